@@ -53,6 +53,16 @@ void install(std::unique_ptr<Machine> m) { slot() = std::move(m); }
 
 bool installed() { return slot() != nullptr; }
 
+namespace {
+std::string& data_dir() {
+  static std::string d;
+  return d;
+}
+}  // namespace
+
+void set_data_directory(std::string dir) { data_dir() = std::move(dir); }
+const std::string& data_directory() { return data_dir(); }
+
 void exit_process(int exit_code) {
   if (slot()) slot()->shutdown(exit_code);
   std::fflush(stdout);

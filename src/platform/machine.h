@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -134,6 +135,11 @@ Machine& machine();
 // Installs a machine (replacing and destroying any earlier one).
 void install(std::unique_ptr<Machine> m);
 bool installed();
+
+// The folder the data files of the disc are read from (the launcher's --disc); empty
+// means the current directory. Files the program writes stay in the current directory.
+void set_data_directory(std::string dir);
+const std::string& data_directory();
 
 // Ends the process with the exit code after the machine's shutdown.
 [[noreturn]] void exit_process(int exit_code);
