@@ -1,0 +1,56 @@
+// Helpers for fixed-width, space-padded text fields and terminated texts.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+// n less the field's trailing spaces; 0 for an all-space field.
+int16_t util_trimmed_length(const char* field, int n);
+
+// Copies the field less its trailing spaces and terminates it (output: n + 1 bytes).
+void util_copy_trimmed(const char* field, int n, char* output);
+
+// Copies a terminated text less its leading spaces; a text of spaces only is copied
+// unchanged.
+void util_strip_leading(const char* text, char* output);
+
+// Position of the first c among the first n characters of set, or -1.
+int16_t util_char_index(const char* set, int n, char c);
+
+// 1 if all n characters are digits, 2 if digits and at least one space, else 0.
+int16_t util_check_digits(const char* field, int n);
+// The same with letters A-Z, a-z and digits as the accepted characters.
+int16_t util_check_alnum(const char* field, int n);
+
+// Fills the field with pad, then copies the line less its trailing newline, at most
+// width characters. A line without a newline (the end of a file) keeps all of its text.
+void util_line_to_field(const char* line, char* field, int width, char pad);
+
+// Copies the width characters of the field, then a newline and the terminator
+// (output: width + 2 bytes).
+void util_field_to_line(const char* field, int width, char* output);
+
+// Word-wraps the field (its first length characters, trailing spaces dropped) into
+// lines of at most width characters. Line number i is written, terminated, at
+// lines + i * line_size; line_size must be at least width + 1. At most max_lines lines
+// are written; any further text is dropped. The number written goes to *line_count.
+void util_wrap_fixed(const char* field, int length, int width, char* lines, size_t line_size, int max_lines,
+                     int16_t* line_count);
+
+// The same into an array of line buffers, sized by the array.
+template <size_t Rows, size_t Cols>
+void util_wrap_fixed(const char* field, int length, int width, char (&lines)[Rows][Cols], int16_t* line_count) {
+  static_assert(Cols >= 2 && Rows >= 1);
+  if (width > static_cast<int>(Cols) - 1) width = static_cast<int>(Cols) - 1;
+  util_wrap_fixed(field, length, width, &lines[0][0], Cols, static_cast<int>(Rows), line_count);
+}
+
+// Frees the block *p holds, if any, and clears the pointer. Blocks come from calloc.
+template <typename T>
+void util_free(T** p) {
+  if (p && *p) {
+    std::free(const_cast<void*>(static_cast<const void*>(*p)));
+    *p = nullptr;
+  }
+}
