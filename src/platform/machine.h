@@ -55,6 +55,10 @@ class Display {
   std::array<std::array<uint8_t, 3>, 256> colour_table_{};
 };
 
+// The Ins key's code and the Insert lock it toggles in the shift flags.
+constexpr int kInsKey = 1082;
+constexpr uint8_t kInsertLockBit = 0x80;
+
 // The keyboard as the console delivered it: bytes, an extended key being a 0 byte
 // followed by its PC scan code; and the BIOS shift/lock flag byte.
 class Keyboard {

@@ -9,10 +9,9 @@ void HeadlessDisplay::wait_retrace() {
   if (on_retrace) on_retrace();
 }
 
-bool HeadlessKeyboard::key_waiting() {
-  if (queue.empty() && refill) refill();
-  return !queue.empty();
-}
+// Only a wait for a key asks the script for more: what is "waiting" is what was typed
+// ahead, so a flush of type-ahead cannot swallow the keys still to come.
+bool HeadlessKeyboard::key_waiting() { return !queue.empty(); }
 
 uint8_t HeadlessKeyboard::read_byte() {
   if (queue.empty() && refill) refill();
@@ -26,6 +25,7 @@ uint8_t HeadlessKeyboard::read_byte() {
 }
 
 void HeadlessKeyboard::push_key(int key_code) {
+  if (key_code == kInsKey) flags ^= kInsertLockBit;
   if (key_code >= 1000) {
     queue.push_back(0);
     queue.push_back(static_cast<uint8_t>(key_code - 1000));

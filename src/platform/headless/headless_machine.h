@@ -31,13 +31,15 @@ class HeadlessKeyboard : public Keyboard {
   uint8_t shift_flags() override { return flags; }
   void set_shift_flags(uint8_t f) override { flags = f; }
 
-  // Queues a key code as the console would deliver it (>= 1000: extended key).
+  // Queues a key code as the console would deliver it (>= 1000: extended key). Ins
+  // toggles the Insert lock as it is pressed, as the PC keyboard does.
   void push_key(int key_code);
   void push_text(std::string_view cp437_text);
 
   std::deque<uint8_t> queue;
   uint8_t flags = 0;
-  // Asked for more bytes when the queue is empty (a key script); may push keys.
+  // Asked for more bytes when the program waits for a key and the queue is empty (a
+  // key script); may push keys. key_waiting() does not ask.
   std::function<void()> refill;
   // Called when a key is wanted and none will come; must not return.
   std::function<void()> on_exhausted;

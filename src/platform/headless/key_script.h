@@ -6,8 +6,8 @@
 //   snapshot search-form    writes search-form.png into the snapshot folder
 //   code:1082               any key code (below 256 a character, 1000 + scan code)
 //
-// Steps are separated by white space and may share a line. Inside quotes \" and \\
-// stand for " and \. Key names: F1..F10, ENTER, CTRL+ENTER, ESC, TAB, SHIFT+TAB,
+// Steps are separated by white space and may share a line. Inside quotes, \" and \\ are
+// a quote and a backslash. Key names: F1..F10, ENTER, CTRL+ENTER, ESC, TAB, SHIFT+TAB,
 // BACKSPACE, CTRL+BACKSPACE, SPACE, HOME, END, UP, DOWN, LEFT, RIGHT, PGUP, PGDN, INS,
 // DEL, CTRL+HOME, CTRL+END, CTRL+LEFT, CTRL+RIGHT, ALT+A..ALT+Z. Typed text with a
 // character CP437 lacks, an unknown name or a bad snapshot name is an error naming the

@@ -1,0 +1,26 @@
+// Snapshots of the display: page 0 as a 640x480 indexed PNG whose 16 palette entries
+// are the colours the indexes show now (Display::shown_rgb).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace platform {
+
+// Writes the snapshot; false (with a reason in *error) when the file cannot be written.
+bool write_snapshot_png(const Display& display, const std::string& path, std::string* error = nullptr);
+
+// Any PNG as 8-bit RGB, row by row (for comparing what different backends showed).
+struct RgbImage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;  // width * height * 3
+};
+bool read_png_rgb(const std::string& path, RgbImage& out, std::string* error = nullptr);
+
+// The display as it shows now, as RGB.
+RgbImage display_rgb(const Display& display);
+
+}  // namespace platform
