@@ -1,0 +1,3 @@
+#include "shell/app.h"
+
+int16_t ScreenState = 0;
