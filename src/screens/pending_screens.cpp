@@ -1,0 +1,13 @@
+// Screens not built yet. Each does the least a screen may do: it sends the user back to
+// the main menu, so the state machine keeps running while they are written.
+#include "screens/screens.h"
+#include "shell/app.h"
+
+void screen_search() { ScreenState = 1; }
+void screen_selection_list() { ScreenState = 1; }
+void screen_book_details() { ScreenState = 1; }
+void screen_order_form() { ScreenState = 1; }
+void screen_customer() { ScreenState = 1; }
+void screen_views_menu() { ScreenState = 1; }
+void screen_questionnaire() { ScreenState = 1; }
+void screen_comments() { ScreenState = 1; }
