@@ -1,0 +1,87 @@
+#include "platform/printer/device_printer.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/printer/file_printer.h"
+
+namespace platform {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+SteadyClock::time_point deadline_after(double seconds) {
+  return SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds));
+}
+
+int millis_until(SteadyClock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+}  // namespace
+
+DevicePrinter::DevicePrinter(std::string path, double timeout_seconds)
+    : path_(std::move(path)), timeout_(timeout_seconds) {
+  // A reader that goes away must give a status, not end the process.
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+DevicePrinter::~DevicePrinter() { close_device(); }
+
+void DevicePrinter::close_device() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+uint8_t DevicePrinter::open_device() {
+  // Non-blocking, so that neither the open nor a write can hang: a FIFO with no
+  // reader refuses the open (ENXIO) until one comes, as a printer that does not answer.
+  auto deadline = deadline_after(timeout_);
+  for (;;) {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd_ >= 0) return kPrinterReady;
+    int e = errno;
+    if (e == EINTR) continue;
+    struct stat st;
+    bool fifo = ::stat(path_.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+    if (e != ENXIO || !fifo) return printer_status_of_errno(e);
+    if (SteadyClock::now() >= deadline) return kPrinterTimeout | kPrinterSelected;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+uint8_t DevicePrinter::send(uint8_t byte) {
+  if (fd_ < 0) {
+    uint8_t status = open_device();
+    if (fd_ < 0) return status;
+  }
+  auto deadline = deadline_after(timeout_);
+  for (;;) {
+    ssize_t n = ::write(fd_, &byte, 1);
+    if (n == 1) return kPrinterReady;
+    int e = n < 0 ? errno : EIO;
+    if (e == EINTR) continue;
+    if (e == EAGAIN || e == EWOULDBLOCK) {
+      int wait = millis_until(deadline);
+      if (wait == 0) e = ETIMEDOUT;
+      else {
+        pollfd p{fd_, POLLOUT, 0};
+        ::poll(&p, 1, wait);
+        continue;
+      }
+    }
+    // The next report opens the device afresh.
+    close_device();
+    return printer_status_of_errno(e);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+// The printout as a file: the bytes are appended as they are sent, in the program's
+// CP437 exactly as a printer of its time would get them, so a file holds what the
+// paper would have (CR LF line ends, a form feed after each report). The file is
+// opened at the first byte, so a run that prints nothing leaves no file.
+#pragma once
+
+#include <string>
+
+#include "platform/machine.h"
+
+namespace platform {
+
+class FilePrinter : public Printer {
+ public:
+  explicit FilePrinter(std::string path) : path_(std::move(path)) {}
+  ~FilePrinter() override;
+  uint8_t send(uint8_t byte) override;
+  void end_report() override;
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+// The BIOS status of a failed open or write: a disk that is full or failing is an I/O
+// error, a path that leads nowhere is a printer not selected.
+uint8_t printer_status_of_errno(int error_number);
+
+}  // namespace platform
