@@ -1,0 +1,11 @@
+// Reading the lines of the small text files of this folder.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+// Reads one line into buffer (size bytes, terminated): its line end (LF, or CR LF as a
+// PC writes it) is removed, and characters beyond size - 1 are read and dropped, so an
+// over-long line never spills into the next one. False at the end of the file when no
+// character was read.
+bool settings_read_line(std::FILE* file, char* buffer, size_t size);
