@@ -1,0 +1,55 @@
+#include "gfx/driver.h"
+#include "gfx/font.h"
+#include "platform/machine.h"
+#include "settings/customer_file.h"
+#include "settings/settings.h"
+#include "shell/app.h"
+#include "shell/data_path.h"
+#include "shell/fatal_error.h"
+#include "text/literal_table.h"
+#include "util/timing.h"
+
+namespace {
+
+// In the order of the slots.
+constexpr const char* kFontFiles[FONT_SLOT_COUNT] = {"HELVB.28P",  "HELVB.22P", "DIALOG.16P",
+                                                     "DIALOG.13P", "TIMES.73P", "8X14.14N"};
+constexpr int16_t kInOrdinaryMemory = 1;
+constexpr uint8_t kOnDemand = 0;
+
+}  // namespace
+
+void app_startup(int argc, char** argv) {
+  app_set_data_prefix(argc > 0 && argv ? argv[0] : nullptr);
+
+  // The fatal-error report cannot be used yet: its texts live in this table.
+  if (lit_open(app_data_path("LITERALS.LIT"), &Literals, kOnDemand) != LIT_OK) {
+    platform::machine().console().write("Can't read literals file\n");
+    platform::exit_process(1);
+  }
+
+  int16_t status = 0;
+  gfx_set_mode(platform::kGraphicsMode, 0, &status);
+
+  for (int slot = 0; slot < FONT_SLOT_COUNT; ++slot) {
+    status = 0;
+    FontSlots[slot] = gfx_font_load(app_data_path(kFontFiles[slot]), kInOrdinaryMemory, &status);
+    if (status != 0) app_fatal_error(1500, "  Filename is [%s]\n", kFontFiles[slot]);
+  }
+
+  TickCalibration = util_calibrate_ticks();
+
+  // help_load_text("TEXT.TXT") goes here once text/help_text.h exists.
+  settings_load_subjects();
+  settings_load_params();
+  custfile_load();
+  // db_open_files() and db_load_index_directory() go here once the catalogue exists.
+  // The shared Yes/No key bar is filled in here once the toolkit's KeyBar exists.
+}
+
+void app_shutdown() {
+  // db_free_index_memory() and db_close_files() go here once the catalogue exists.
+  lit_close(&Literals);
+  int16_t status = 0;
+  gfx_set_mode(3, -1, &status);
+}

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+#include "screens/screens.h"
+#include "shell/app.h"
+#include "shell/data_path.h"
+#include "shell_test_support.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using shelltest::exactly;
+
+// Screens that note which state ran and then do what the test set up.
+std::vector<int> ran;
+int16_t next_state = -100;  // -100: leave ScreenState alone
+template <int N>
+void fake_screen() {
+  ran.push_back(N);
+  if (next_state != -100) ScreenState = next_state;
+}
+
+class StateMachine : public testing::Test {
+ protected:
+  ScreenFunction saved[SCREEN_STATE_COUNT];
+  void SetUp() override {
+    std::copy(AppScreens, AppScreens + SCREEN_STATE_COUNT, saved);
+    ScreenFunction fakes[SCREEN_STATE_COUNT] = {fake_screen<0>, fake_screen<1>, fake_screen<2>, fake_screen<3>,
+                                                fake_screen<4>, fake_screen<5>, fake_screen<6>, fake_screen<7>,
+                                                fake_screen<8>, fake_screen<9>, fake_screen<10>};
+    std::copy(fakes, fakes + SCREEN_STATE_COUNT, AppScreens);
+    ran.clear();
+    next_state = -100;
+  }
+  void TearDown() override { std::copy(saved, saved + SCREEN_STATE_COUNT, AppScreens); }
+};
+
+TEST_F(StateMachine, EachStateRunsItsScreen) {
+  for (int16_t s = 0; s <= 10; ++s) {
+    ScreenState = s;
+    app_run_state();
+  }
+  EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+TEST_F(StateMachine, StatesOutsideTheTableGiveTheMainMenu) {
+  for (int16_t s : {11, 255, -1, -32768, 32767}) {
+    ran.clear();
+    ScreenState = s;
+    app_run_state();
+    EXPECT_EQ(ran, std::vector<int>{1}) << s;
+  }
+}
+
+TEST_F(StateMachine, AnUnchangedStateRunsTheSameScreenAgain) {
+  ScreenState = 4;
+  app_run_state();
+  app_run_state();
+  next_state = 200;
+  app_run_state();
+  app_run_state();
+  EXPECT_EQ(ran, (std::vector<int>{4, 4, 4, 1}));
+}
+
+TEST(StateTable, StatesNameTheirScreens) {
+  const ScreenFunction expected[SCREEN_STATE_COUNT] = {
+      screen_logo,         screen_main_menu,  screen_search,   screen_selection_list, screen_book_details,
+      screen_order_form,   screen_customer,   screen_views_menu, screen_questionnaire, screen_comments,
+      app_exit_screen};
+  for (int s = 0; s < SCREEN_STATE_COUNT; ++s) EXPECT_EQ(AppScreens[s], expected[s]) << s;
+}
+
+class AppMain : public testing::Test {
+ protected:
+  testsupport::TempDir dir;
+  void TearDown() override { platform::set_data_directory(""); }
+  // In the dying child: a machine that reports at exit, the current directory and the
+  // disc folder being this test's (empty) folder.
+  void run(bool vga, bool list_files = false) {
+    auto& m = shelltest::machine_reporting_at_exit(dir.path(), list_files);
+    m.headless_display().vga = vga;
+    std::filesystem::current_path(dir.path());
+    platform::set_data_directory(dir.path().string());
+    std::string program = "./shelfdex";
+    char* argv[] = {program.data(), nullptr};
+    app_main(1, argv);
+  }
+};
+
+TEST_F(AppMain, WithoutVgaRefusesInTextModeAndExitsWithZero) {
+  const std::string stars = "    " + std::string(71, '*') + "\n";
+  EXPECT_EXIT(run(false), testing::ExitedWithCode(0),
+              exactly("\n" + stars + std::string(34, ' ') + "S O R R Y !\n\n" + std::string(22, ' ') +
+                      "Your PC does not have a VGA adapter,\n" + std::string(21, ' ') +
+                      "so Velkenbrook Shelfdex cannot be run.\n\n" + stars + "[mode 3]"));
+}
+
+TEST_F(AppMain, WithoutVgaTouchesNoFile) {
+  // The refusal comes before start-up: not even the customer file is created.
+  EXPECT_EXIT(run(false, true), testing::ExitedWithCode(0), "S O R R Y.*\\[mode 3\\]\n\\[files:\\]$");
+}
+
+TEST_F(AppMain, WithoutTheLiteralTableStopsAfterTheBannerInTextMode) {
+  EXPECT_EXIT(run(true), testing::ExitedWithCode(1),
+              exactly("\nVelkenbrook Shelfdex, Version 1.10 22/06/1994\n"
+                      "Can't read literals file\n"
+                      "[mode 3]"));
+}
+
+}  // namespace
