@@ -80,8 +80,9 @@ class AppMain : public testing::Test {
   void TearDown() override { platform::set_data_directory(""); }
   // In the dying child: a machine that reports at exit, the current directory and the
   // disc folder being this test's (empty) folder.
-  void run(bool vga, bool list_files = false) {
-    auto& m = shelltest::machine_reporting_at_exit(dir.path(), list_files);
+  void run(bool vga, shelltest::AtExit report = {}) {
+    report.folder = dir.path();
+    auto& m = shelltest::machine_reporting_at_exit(report);
     m.headless_display().vga = vga;
     std::filesystem::current_path(dir.path());
     platform::set_data_directory(dir.path().string());
@@ -101,14 +102,16 @@ TEST_F(AppMain, WithoutVgaRefusesInTextModeAndExitsWithZero) {
 
 TEST_F(AppMain, WithoutVgaTouchesNoFile) {
   // The refusal comes before start-up: not even the customer file is created.
-  EXPECT_EXIT(run(false, true), testing::ExitedWithCode(0), "S O R R Y.*\\[mode 3\\]\n\\[files:\\]$");
+  EXPECT_EXIT(run(false, {.folder = {}, .list_files = true}), testing::ExitedWithCode(0), "S O R R Y.*\\[mode 3\\]\n\\[files:\\]$");
 }
 
 TEST_F(AppMain, WithoutTheLiteralTableStopsAfterTheBannerInTextMode) {
-  EXPECT_EXIT(run(true), testing::ExitedWithCode(1),
+  // The clock starts at tick 0; the banner's pause of one second is 18 tick changes and
+  // comes before the literal table is looked for, which ends the run at once.
+  EXPECT_EXIT(run(true, {.folder = {}, .list_files = false, .ticks = true}), testing::ExitedWithCode(1),
               exactly("\nVelkenbrook Shelfdex, Version 1.10 22/06/1994\n"
                       "Can't read literals file\n"
-                      "[mode 3]"));
+                      "[mode 3]\n[ticks 18]"));
 }
 
 }  // namespace

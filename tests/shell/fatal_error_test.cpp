@@ -26,7 +26,7 @@ class FatalError : public testing::Test {
   void TearDown() override { lit_close(&Literals); }
   // Run in the dying child: graphics mode first, so the report has to leave it.
   void in_graphics() {
-    auto& m = shelltest::machine_reporting_at_exit(dir.path());
+    auto& m = shelltest::machine_reporting_at_exit({.folder = dir.path()});
     m.display().set_video_mode(platform::kGraphicsMode);
   }
 };

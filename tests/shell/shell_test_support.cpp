@@ -10,15 +10,16 @@
 
 namespace shelltest {
 
-platform::HeadlessMachine& machine_reporting_at_exit(const std::filesystem::path& remove_at_exit, bool list_files) {
+platform::HeadlessMachine& machine_reporting_at_exit(const AtExit& report) {
   auto& m = platform::install_headless();
   m.captured_console().echo = false;
-  m.on_shutdown = [&m, remove_at_exit, list_files](int) {
+  m.on_shutdown = [&m, report](int) {
     std::string text = m.captured_console().text;
     text += "[mode " + std::to_string(m.display().video_mode()) + "]";
-    if (list_files) {
+    if (report.ticks) text += "\n[ticks " + std::to_string(m.virtual_clock().ticks()) + "]";
+    if (report.list_files) {
       std::set<std::string> names;
-      for (const auto& entry : std::filesystem::directory_iterator(remove_at_exit))
+      for (const auto& entry : std::filesystem::directory_iterator(report.folder))
         names.insert(entry.path().filename().string());
       text += "\n[files:";
       for (const auto& n : names) text += " " + n;
@@ -27,7 +28,7 @@ platform::HeadlessMachine& machine_reporting_at_exit(const std::filesystem::path
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
     std::error_code ec;
-    if (!remove_at_exit.empty()) std::filesystem::remove_all(remove_at_exit, ec);
+    if (!report.folder.empty()) std::filesystem::remove_all(report.folder, ec);
   };
   return m;
 }

@@ -10,13 +10,19 @@
 
 namespace shelltest {
 
-// Installs a fresh headless machine whose console text, followed by a line
-// "[mode N]" with the video mode at exit, is written to stderr when the process ends,
-// where EXPECT_EXIT looks. With list_files, a line "[files: NAME ...]" follows with what
-// remove_at_exit holds then. remove_at_exit is deleted at the end (the child's own temp
-// folder: a death test's child runs the test body again and makes its own).
-platform::HeadlessMachine& machine_reporting_at_exit(const std::filesystem::path& remove_at_exit = {},
-                                                     bool list_files = false);
+// What a dying child reports besides its console text.
+struct AtExit {
+  // Deleted at exit: the child's own temp folder (a death test's child runs the test body
+  // again and makes its own).
+  std::filesystem::path folder;
+  bool list_files = false;  // "\n[files: NAME ...]": what the folder holds at exit
+  bool ticks = false;       // "\n[ticks N]": the tick count at exit
+};
+
+// Installs a fresh headless machine whose console text, followed by "[mode N]" with the
+// video mode at exit and what AtExit asks for, is written to stderr when the process
+// ends, where EXPECT_EXIT looks.
+platform::HeadlessMachine& machine_reporting_at_exit(const AtExit& report = {});
 
 // A regular expression that matches exactly this text.
 std::string exactly(std::string_view text);

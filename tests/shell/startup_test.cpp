@@ -27,7 +27,7 @@ class Startup : public testing::Test {
     for (const char* font : {"HELVB.28P", "HELVB.22P", "DIALOG.16P"}) dir.write(prefix + font, tiny_font());
   }
   [[noreturn]] void start(const std::string& program_path) {
-    shelltest::machine_reporting_at_exit(dir.path());
+    shelltest::machine_reporting_at_exit({.folder = dir.path()});
     std::filesystem::current_path(dir.path());
     platform::set_data_directory(dir.path().string());
     std::string program = program_path;
