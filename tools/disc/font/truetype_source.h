@@ -1,0 +1,26 @@
+// Scalable fonts (TrueType, OpenType) through FreeType as a source of proportional
+// glyphs, rendered in monochrome.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "made_font.h"
+
+namespace fonttool {
+
+struct TrueTypeResult {
+  std::string family;             // "Liberation Sans Bold"
+  int pixel_size = 0;             // the size rendered at
+  int ascent = 0, descent = 0;    // of the font at that size, in rows
+  int baseline = 0;               // row of the baseline in the cell
+  std::vector<int> cut_codes;     // glyphs with ink outside the cell, which is cut
+  std::vector<int> failed_codes;  // glyphs FreeType could not render (drawn as nothing)
+};
+
+// Renders the 256 codes height rows high, at pixel_size or (0) the largest size whose
+// ascent plus descent fit the height, every glyph on a common baseline.
+bool truetype_to_font(const std::string& path, int height, int pixel_size, MadeFont& out, TrueTypeResult& result,
+                      std::string& error);
+
+}  // namespace fonttool
