@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "shell/data_path.h"
 #include "shell_test_support.h"
 #include "support/temp_dir.h"
+#include "text/literal_table.h"
 
 namespace {
 
@@ -112,6 +114,32 @@ TEST_F(AppMain, WithoutTheLiteralTableStopsAfterTheBannerInTextMode) {
               exactly("\nVelkenbrook Shelfdex, Version 1.10 22/06/1994\n"
                       "Can't read literals file\n"
                       "[mode 3]\n[ticks 18]"));
+}
+
+}  // namespace
+
+namespace {
+
+class ExitState : public testing::Test {
+ protected:
+  testsupport::TempDir dir;
+  void in_graphics_with_literals() {
+    auto& m = shelltest::machine_reporting_at_exit({.folder = dir.path()});
+    auto report = std::move(m.on_shutdown);
+    m.on_shutdown = [report](int code) {
+      std::fputs(Literals.header ? "[literals open]" : "[literals closed]", stderr);
+      report(code);
+    };
+    shelltest::write_literals(dir / "LITERALS.LIT", "5000 1 Printing is complete.\n");
+    ASSERT_EQ(lit_open((dir / "LITERALS.LIT").c_str(), &Literals, 0), LIT_OK);
+    m.display().set_video_mode(platform::kGraphicsMode);
+  }
+};
+
+TEST_F(ExitState, ShutsDownToTextModeAndExitsWithZero) {
+  ScreenState = 10;
+  EXPECT_EXIT((in_graphics_with_literals(), app_run_state()), testing::ExitedWithCode(0),
+              exactly("[literals closed][mode 3]"));
 }
 
 }  // namespace
