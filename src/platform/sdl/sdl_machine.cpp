@@ -1,0 +1,202 @@
+#include "platform/sdl/sdl_machine.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/sdl/sdl_window.h"
+#include "platform/stdout_console.h"
+
+namespace platform {
+
+namespace {
+
+class SdlDisplay : public Display {
+ public:
+  SdlWindow* window = nullptr;
+  Uint64 last_retrace = 0;
+  bool has_vga() override { return window->video_available(); }
+  void set_video_mode(uint8_t mode) override {
+    mode_ = mode;
+    window->show(mode != kTextMode);
+  }
+  void wait_retrace() override {
+    // The next 60 Hz frame; the window shows what changed meanwhile.
+    Uint64 now = SDL_GetTicks64();
+    Uint64 next = last_retrace + 16;
+    if (now < next) window->wait(static_cast<int>(next - now));
+    last_retrace = SDL_GetTicks64();
+    window->pump();
+    window->present(true);
+  }
+};
+
+class SdlKeyboard : public Keyboard {
+ public:
+  SdlWindow* window = nullptr;
+  bool key_waiting() override {
+    window->pump();
+    window->present();
+    return !window->keys().empty();
+  }
+  uint8_t read_byte() override {
+    if (!window->video_available()) return read_stdin();
+    while (window->keys().empty()) window->wait(16);
+    uint8_t b = window->keys().front();
+    window->keys().pop_front();
+    return b;
+  }
+  uint8_t shift_flags() override {
+    SDL_Keymod m = SDL_GetModState();
+    uint8_t f = window->lock_flags & (0x10 | kInsertLockBit);
+    if (m & KMOD_RSHIFT) f |= 0x01;
+    if (m & KMOD_LSHIFT) f |= 0x02;
+    if (m & KMOD_CTRL) f |= 0x04;
+    if (m & KMOD_ALT) f |= 0x08;
+    if (m & KMOD_NUM) f |= 0x20;
+    if (m & KMOD_CAPS) f |= 0x40;
+    return f;
+  }
+  void set_shift_flags(uint8_t flags) override { window->lock_flags = flags & 0xF0; }
+
+ private:
+  // Without a window the terminal is the keyboard; its end ends the program.
+  static uint8_t read_stdin() {
+    int c = std::getchar();
+    if (c == EOF) exit_process(0);
+    return static_cast<uint8_t>(c);
+  }
+};
+
+class SteadyClock : public Clock {
+ public:
+  SdlWindow* window = nullptr;
+  uint32_t ticks() override {
+    // A loop that only reads the ticks still keeps the window alive.
+    Uint64 now = SDL_GetTicks64();
+    if (now - last_pump_ >= 10) {
+      last_pump_ = now;
+      window->pump();
+      window->present();
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    return static_cast<uint32_t>(seconds * kTicksPerSecond);
+  }
+  void idle() override {
+    window->pump();
+    window->present();
+    SDL_Delay(1);
+  }
+  void sleep(double seconds) override {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(seconds));
+    for (;;) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+      if (left <= 0) break;
+      window->wait(static_cast<int>(left < 16 ? left : 16));
+    }
+  }
+  Date today() override {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+  }
+
+ private:
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  Uint64 last_pump_ = 0;
+};
+
+// A square wave on the sound device; without one the tones are silent.
+class SquareWaveSpeaker : public Speaker {
+ public:
+  SquareWaveSpeaker() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec want{}, have{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = &SquareWaveSpeaker::fill;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return;
+    }
+    rate_ = have.freq;
+    SDL_PauseAudioDevice(device_, 0);
+  }
+  ~SquareWaveSpeaker() override { close(); }
+  void close() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device_ = 0;
+  }
+  void tone_on(double hertz) override { hertz_ = hertz; }
+  void tone_off() override { hertz_ = 0.0; }
+
+ private:
+  static void fill(void* self_ptr, Uint8* stream, int len) {
+    auto* self = static_cast<SquareWaveSpeaker*>(self_ptr);
+    auto* out = reinterpret_cast<Sint16*>(stream);
+    double hz = self->hertz_;
+    for (int i = 0; i < len / 2; ++i) {
+      if (hz <= 0.0) {
+        out[i] = 0;
+        continue;
+      }
+      self->phase_ += hz / self->rate_;
+      if (self->phase_ >= 1.0) self->phase_ -= static_cast<int>(self->phase_);
+      out[i] = self->phase_ < 0.5 ? 3000 : -3000;
+    }
+  }
+  SDL_AudioDeviceID device_ = 0;
+  int rate_ = 44100;
+  double phase_ = 0.0;
+  std::atomic<double> hertz_{0.0};
+};
+
+class SdlMachine : public Machine {
+ public:
+  SdlMachine(const SdlOptions& o, std::unique_ptr<Printer> printer)
+      : window_(display_, o.scale, o.fullscreen), printer_(std::move(printer)) {
+    display_.window = &window_;
+    keyboard_.window = &window_;
+    clock_.window = &window_;
+  }
+  Display& display() override { return display_; }
+  Keyboard& keyboard() override { return keyboard_; }
+  Clock& clock() override { return clock_; }
+  Speaker& speaker() override { return speaker_; }
+  Printer& printer() override { return *printer_; }
+  Console& console() override { return console_; }
+  void shutdown(int) override {
+    speaker_.close();
+    window_.show(false);
+  }
+
+ private:
+  SdlDisplay display_;
+  SdlWindow window_;
+  SdlKeyboard keyboard_;
+  SteadyClock clock_;
+  SquareWaveSpeaker speaker_;
+  std::unique_ptr<Printer> printer_;
+  StdoutConsole console_;
+};
+
+}  // namespace
+
+std::unique_ptr<Machine> make_sdl_machine(const SdlOptions& options, std::unique_ptr<Printer> printer) {
+  SDL_SetMainReady();
+  SDL_Init(SDL_INIT_EVENTS);
+  return std::make_unique<SdlMachine>(options, std::move(printer));
+}
+
+}  // namespace platform

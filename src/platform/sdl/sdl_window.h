@@ -1,0 +1,49 @@
+// The window that shows page 0, and the event pump every wait of the program runs.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace platform {
+
+class SdlWindow {
+ public:
+  SdlWindow(Display& display, int scale, bool fullscreen);
+  ~SdlWindow();
+
+  bool video_available() const { return video_; }
+  void show(bool graphics);  // graphics mode: the window is shown; text mode: hidden
+  // Shows what changed since the last frame (at most once per frame time unless forced).
+  void present(bool force = false);
+  // Handles waiting events: keys into the queue, window close ends the program.
+  void pump();
+  // Waits up to the given time for an event, keeping the window alive.
+  void wait(int milliseconds);
+
+  std::deque<uint8_t>& keys() { return keys_; }
+  uint8_t lock_flags = 0;  // Scroll/Num/Caps/Insert lock bits the program set or Ins toggled
+
+ private:
+  bool create();
+  void handle(const SDL_Event& e);
+  void toggle_fullscreen();
+  Display& display_;
+  int scale_;
+  bool fullscreen_;
+  bool video_ = false;
+  bool shown_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::vector<uint8_t> last_pixels_;
+  std::array<std::array<uint8_t, 3>, 16> last_colours_{};
+  Uint64 last_present_ = 0;
+  std::deque<uint8_t> keys_;
+};
+
+}  // namespace platform
