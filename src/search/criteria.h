@@ -1,0 +1,39 @@
+// The search criteria record the search screen fills and the outcome of a search.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr int SEARCH_AUTHOR_FIELDS = 3;
+constexpr int SEARCH_AUTHOR_WIDTH = 15;
+constexpr int SEARCH_TITLE_WIDTH = 47;
+constexpr int SEARCH_SERIES_WIDTH = 47;
+
+// 155 CP437 characters, every field space-padded, no terminators; texts upper case.
+struct SearchCriteria {
+  char isbn[10];
+  char title[SEARCH_TITLE_WIDTH];
+  char author[SEARCH_AUTHOR_FIELDS][SEARCH_AUTHOR_WIDTH];  // a surname, optionally ending in *
+  char since_year[2];                                     // books of 19yy or later
+  char subject[4];
+  char series[SEARCH_SERIES_WIDTH];
+};
+static_assert(sizeof(SearchCriteria) == 155);
+static_assert(offsetof(SearchCriteria, title) == 10);
+static_assert(offsetof(SearchCriteria, author) == 57);
+static_assert(offsetof(SearchCriteria, since_year) == 102);
+static_assert(offsetof(SearchCriteria, subject) == 104);
+static_assert(offsetof(SearchCriteria, series) == 108);
+
+// The program's one criteria record; the main menu blanks it, the search screen fills it.
+extern SearchCriteria Criteria;
+
+// Sets every field of the record to spaces.
+void search_clear_criteria(SearchCriteria* criteria);
+
+using SearchOutcome = int16_t;
+constexpr SearchOutcome SEARCH_FOUND = 0;
+constexpr SearchOutcome SEARCH_NOTHING_FOUND = 1;
+constexpr SearchOutcome SEARCH_NO_CRITERION = 2;
+constexpr SearchOutcome SEARCH_BAD_ISBN = 3;
+constexpr SearchOutcome SEARCH_BAD_YEAR = 4;

@@ -1,0 +1,117 @@
+#include "search/keywords.h"
+
+#include <cstring>
+
+const char* const STOP_WORDS[STOP_WORD_COUNT] = {
+    "A",    "AM",   "AN",   "AND",  "ARE",  "AS",    "AT",    "BE",   "BY",    "CAN",  "DO",    "DOES",
+    "EACH", "ELSE", "FOR",  "FROM", "GO",   "HAS",   "HAVE",  "HERE", "HOW",   "I",    "IF",    "IN",
+    "IS",   "IT",   "ITS",  "NO",   "NOT",  "OF",    "ON",    "OR",   "THAT",  "THE",  "THEN",  "THERE",
+    "THIS", "THOSE", "TO",  "WAS",  "WE",   "WERE",  "WHAT",  "WHICH", "WHO",  "WHY",  "WILL",  "WITH"};
+
+const char* const SURNAME_PREFIXES[SURNAME_PREFIX_COUNT] = {
+    "AL", "BEN", "DE",     "DE LA",   "DI",      "DU",     "EL",     "ET",     "LA",  "LE",
+    "SAN", "ST", "VAN",    "VAN DE",  "VAN DEN", "VAN DER", "VANDEN", "VANDER", "VON"};
+
+namespace {
+
+bool is_alnum(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// A * counts as the wildcard only before a space; the work areas are space-filled past
+// the field, so the end of the field reads as a space.
+bool is_wildcard(const char* p, bool allowed) { return allowed && p[0] == '*' && p[1] == ' '; }
+
+bool in_table(const char* text, const char* const* table, int n) {
+  for (int i = 0; i < n; ++i)
+    if (std::strcmp(text, table[i]) == 0) return true;
+  return false;
+}
+
+// Appends the word starting at p (letters, digits and the joiners, the full stop only
+// when with_stop) to key; returns the position after it.
+const char* take_name_word(const char* p, bool with_stop, bool wildcard, char* key, int* len) {
+  for (;;) {
+    unsigned char c = static_cast<unsigned char>(*p);
+    if (is_alnum(c) || c == '-' || c == '\'' || c == '&' || (with_stop && c == '.')) {
+      key[(*len)++] = *p++;
+      continue;
+    }
+    if (is_wildcard(p, wildcard)) key[(*len)++] = *p++;
+    return p;
+  }
+}
+
+}  // namespace
+
+int16_t search_surname_key(const char* field, int width, char* key, uint8_t allow_wildcard) {
+  if (width > SURNAME_FIELD_MAX) width = SURNAME_FIELD_MAX;
+  if (width < 0) width = 0;
+  char work[256];
+  std::memset(work, ' ', sizeof work);
+  std::memcpy(work, field, static_cast<size_t>(width));
+  const char* end = work + width;
+  const char* p = work;
+  while (p < end && !is_alnum(static_cast<unsigned char>(*p))) ++p;
+  if (p == end) return 0;
+
+  bool wildcard = allow_wildcard != 0;
+  int len = 0;
+  p = take_name_word(p, true, wildcard, key, &len);
+  key[len] = '\0';
+  // A prefix joins the next word, and a two-word prefix (VAN DER) the one after that.
+  for (int joined = 0; joined < 2 && search_is_surname_prefix(key); ++joined) {
+    if (p < work + sizeof work - 1) ++p;  // the one separator, whatever it is
+    key[len++] = ' ';
+    p = take_name_word(p, false, wildcard, key, &len);
+    key[len] = '\0';
+  }
+  return 1;
+}
+
+void search_split_words(const char* field, int width, char** words, int16_t* word_count, int16_t max_words,
+                        char* pool, int16_t* pool_used, int16_t pool_size, int16_t allow_wildcard) {
+  *word_count = 0;
+  *pool_used = 0;
+  if (width > SPLIT_FIELD_MAX) width = SPLIT_FIELD_MAX;
+  if (width <= 0) return;
+  char work[1024 + 1];
+  std::memset(work, ' ', sizeof work);
+  std::memcpy(work, field, static_cast<size_t>(width));
+  const char* end = work + width;
+  const char* p = work;
+  char word[1024 + 1];
+  for (;;) {
+    while (p < end && !is_alnum(static_cast<unsigned char>(*p))) ++p;
+    if (p >= end) return;
+    int len = 0;
+    for (;;) {
+      unsigned char c = static_cast<unsigned char>(*p);
+      if (is_alnum(c) || (c == '.' && len > 0 && is_digit(static_cast<unsigned char>(p[-1])) &&
+                          is_digit(static_cast<unsigned char>(p[1])))) {
+        word[len++] = *p++;
+        continue;
+      }
+      if (is_wildcard(p, allow_wildcard != 0)) word[len++] = *p++;
+      break;
+    }
+    word[len] = '\0';
+    if (!search_add_word(word, words, word_count, max_words, pool, pool_used, pool_size)) return;
+  }
+}
+
+int16_t search_add_word(const char* word, char** words, int16_t* word_count, int16_t max_words, char* pool,
+                        int16_t* pool_used, int16_t pool_size) {
+  size_t len = std::strlen(word);
+  if (*word_count >= max_words) return 0;
+  if (static_cast<size_t>(*pool_used) + len + 1 > static_cast<size_t>(pool_size)) return 0;
+  char* place = pool + *pool_used;
+  std::memcpy(place, word, len + 1);
+  words[*word_count] = place;
+  *pool_used = static_cast<int16_t>(*pool_used + len + 1);
+  ++*word_count;
+  return 1;
+}
+
+int16_t search_is_surname_prefix(const char* text) { return in_table(text, SURNAME_PREFIXES, SURNAME_PREFIX_COUNT); }
+int16_t search_is_stop_word(const char* word) { return in_table(word, STOP_WORDS, STOP_WORD_COUNT); }
+int16_t search_is_series_noise(const char* word) { return std::strcmp(word, SERIES_NOISE_WORD) == 0; }

@@ -1,0 +1,43 @@
+// Keys from free text: the surname key of an author field and the word list of a title
+// or series. The disc builder makes the index keys with the same routines.
+#pragma once
+
+#include <cstdint>
+
+constexpr int STOP_WORD_COUNT = 48;
+constexpr int SURNAME_PREFIX_COUNT = 19;
+extern const char* const STOP_WORDS[STOP_WORD_COUNT];
+extern const char* const SURNAME_PREFIXES[SURNAME_PREFIX_COUNT];
+constexpr const char* SERIES_NOISE_WORD = "SERIES";
+
+// What a search splits each title and series field into.
+constexpr int16_t SEARCH_MAX_WORDS = 50;
+constexpr int16_t SEARCH_WORD_POOL = 500;
+
+// At most this much of a field is looked at; key buffers need SURNAME_KEY_BYTES.
+constexpr int SURNAME_FIELD_MAX = 255;
+constexpr int SURNAME_KEY_BYTES = SURNAME_FIELD_MAX + 2;
+constexpr int SPLIT_FIELD_MAX = 1023;
+
+// Makes the surname key of an author field (width characters): the first word, joined
+// to the following one or two words when it is a surname prefix (VAN DER BERG). A
+// trailing * before a space is kept when allow_wildcard is set. Returns 1 with the
+// terminated key in key, 0 when the field holds no letter or digit. key must hold
+// min(width, SURNAME_FIELD_MAX) + 2 bytes.
+int16_t search_surname_key(const char* field, int width, char* key, uint8_t allow_wildcard);
+
+// Splits a field into words of letters and digits (a full stop between two digits stays
+// in the word; a trailing * is kept when allow_wildcard is set), adding each with
+// search_add_word; once the list or pool is full the rest is dropped.
+void search_split_words(const char* field, int width, char** words, int16_t* word_count, int16_t max_words,
+                        char* pool, int16_t* pool_used, int16_t pool_size, int16_t allow_wildcard);
+
+// Copies word with its terminator into the pool and appends its address to the list.
+// Returns 0, changing nothing, when the list or the pool is full.
+int16_t search_add_word(const char* word, char** words, int16_t* word_count, int16_t max_words, char* pool,
+                        int16_t* pool_used, int16_t pool_size);
+
+// Exact, case-sensitive table lookups: 1 when the text is in the table.
+int16_t search_is_surname_prefix(const char* text);
+int16_t search_is_stop_word(const char* word);
+int16_t search_is_series_noise(const char* word);
