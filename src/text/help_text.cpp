@@ -1,0 +1,114 @@
+#include "text/help_text.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "shell/data_path.h"
+#include "shell/fatal_error.h"
+
+HelpText Help;
+
+namespace {
+
+constexpr ErrorNumber kCannotOpen = 1091;
+constexpr ErrorNumber kNoMemory = 1000;
+constexpr ErrorNumber kPoolFull = 1092;
+constexpr ErrorNumber kTooManyPages = 1093;
+constexpr ErrorNumber kTooManyLines = 1094;
+constexpr ErrorNumber kNoSuchPage = 1095;
+
+// One line without its line end (LF or CR LF); characters past HELP_MAX_LINE are
+// dropped. False at the end of the file.
+bool read_line(std::FILE* file, char (&line)[HELP_MAX_LINE + 1], size_t* length) {
+  size_t n = 0;
+  bool any = false;
+  int c;
+  while ((c = std::fgetc(file)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    if (n < HELP_MAX_LINE) line[n++] = static_cast<char>(c);
+  }
+  if (n > 0 && line[n - 1] == '\r') --n;
+  line[n] = '\0';
+  *length = n;
+  return any;
+}
+
+char* store(const char* line, size_t length) {
+  if (Help.pool_used + length + 1 > HELP_POOL_SIZE) app_fatal_error(kPoolFull);
+  char* at = Help.pool + Help.pool_used;
+  std::memcpy(at, line, length + 1);
+  Help.pool_used = static_cast<uint16_t>(Help.pool_used + length + 1);
+  return at;
+}
+
+bool same_id(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    char x = *a >= 'a' && *a <= 'z' ? static_cast<char>(*a - 32) : *a;
+    char y = *b >= 'a' && *b <= 'z' ? static_cast<char>(*b - 32) : *b;
+    if (x != y) return false;
+    if (x == '\0') return true;
+  }
+}
+
+}  // namespace
+
+void help_load_text(const char* file_name) {
+  std::FILE* file = std::fopen(app_data_path(file_name), "rb");
+  if (!file) app_fatal_error(kCannotOpen);
+  std::free(Help.pool);
+  Help = HelpText{};
+  Help.pool = static_cast<char*>(std::calloc(HELP_POOL_SIZE, 1));
+  if (!Help.pool) app_fatal_error(kNoMemory);
+
+  char line[HELP_MAX_LINE + 1];
+  size_t length = 0;
+  while (read_line(file, line, &length)) {
+    char* id = store(line, length);
+    if (Help.page_count >= HELP_MAX_PAGES) app_fatal_error(kTooManyPages);
+    uint16_t page = Help.page_count;
+    if (!read_line(file, line, &length)) break;  // an id with no title adds no page
+    Help.page_ids[page] = id;
+    Help.page_titles[page] = store(line, length);
+    Help.first_body_line[page] = Help.body_line_total;
+    Help.body_line_count[page] = 0;
+    while (read_line(file, line, &length) && std::strncmp(line, "$$$$", 4) != 0) {
+      char* body = store(line, length);
+      if (Help.body_line_total >= HELP_MAX_BODY_LINES) app_fatal_error(kTooManyLines);
+      Help.body_lines[Help.body_line_total++] = body;
+      ++Help.body_line_count[page];
+    }
+    ++Help.page_count;
+  }
+  std::fclose(file);
+}
+
+namespace {
+
+int find_page(PageId id) {
+  if (!id) return -1;
+  for (int i = 0; i < Help.page_count; ++i)
+    if (same_id(Help.page_ids[i], id)) return i;
+  return -1;
+}
+
+}  // namespace
+
+void help_page_title(PageId id, const char** title) {
+  int page = find_page(id);
+  *title = page < 0 ? nullptr : Help.page_titles[page];
+}
+
+void help_page_lines(PageId id, int16_t* first, int16_t* count) {
+  int page = find_page(id);
+  *first = page < 0 ? -1 : static_cast<int16_t>(Help.first_body_line[page]);
+  *count = page < 0 ? 0 : static_cast<int16_t>(Help.body_line_count[page]);
+}
+
+// Shared by the drawing routines: the page's index, or the fatal report.
+int help_require_page(PageId id) {
+  int page = find_page(id);
+  if (page < 0) app_fatal_error(kNoSuchPage, "  Page id is [%s]\n", id ? id : "");
+  return page;
+}
