@@ -1,0 +1,152 @@
+#include "catalogue_writer.h"
+
+#include <cstring>
+#include <set>
+
+#include "book_fields.h"
+#include "cp437.h"
+#include "disc_folder.h"
+#include "index_files.h"
+#include "index_keys.h"
+
+namespace {
+
+constexpr std::size_t BOOKS_MAX = 65536;  // a BookNo is 16 bits
+
+std::string with_commas(std::size_t n) {
+  std::string s = std::to_string(n);
+  for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3) s.insert(static_cast<std::size_t>(i), ",");
+  return s;
+}
+
+std::string subject_file(const std::vector<CatalogueSubject>& subjects, BuildReport& report) {
+  std::string out;
+  for (const auto& s : subjects) {
+    std::string line = s.code;
+    line.resize(4, ' ');
+    std::string name = s.name;
+    for (char& c : name)
+      if (c == '\n' || c == '\r') c = ' ';
+    if (name.empty()) {
+      report.warn(BuildWarning::Other, "subject '" + cp437_to_utf8(line) + "' has no name; shown as its code");
+      name = line;
+    }
+    out += line + name + "\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+const char* build_warning_name(BuildWarning kind) {
+  switch (kind) {
+    case BuildWarning::FieldCut: return "field cut";
+    case BuildWarning::YearOutOfRange: return "year out of range";
+    case BuildWarning::BadNumber: return "bad number";
+    case BuildWarning::CheckDigit: return "bad check digit";
+    case BuildWarning::DuplicateIsbn: return "duplicate ISBN";
+    case BuildWarning::UnknownSubject: return "unknown subject";
+    case BuildWarning::TooManyAuthors: return "too many authors";
+    case BuildWarning::SkippedRecord: return "record skipped";
+    case BuildWarning::Encoding: return "encoding";
+    case BuildWarning::Other: return "other";
+  }
+  return "?";
+}
+
+void BuildReport::warn(BuildWarning kind, std::string message) {
+  warnings[static_cast<std::size_t>(kind)].push_back(std::move(message));
+}
+
+std::size_t BuildReport::warning_total() const {
+  std::size_t n = 0;
+  for (const auto& w : warnings) n += w.size();
+  return n;
+}
+
+bool build_write_catalogue(const std::filesystem::path& dir, const std::vector<CatalogueBook>& books,
+                           const std::vector<CatalogueSubject>& subjects, BuildReport& report,
+                           const CatalogueWriteOptions& options) {
+  report.books_written = 0;
+  if (books.size() > BOOKS_MAX) {
+    report.error = "the catalogue has " + with_commas(books.size()) + " books, more than the 65,536 a disc can hold";
+    return false;
+  }
+
+  std::set<std::string> codes;
+  std::vector<SubjectBlock> blocks;
+  for (const auto& s : subjects) {
+    std::string code = s.code;
+    code.resize(4, ' ');
+    if (s.code.size() != 4)
+      report.warn(BuildWarning::Other, "subject code '" + cp437_to_utf8(s.code) + "' is not 4 characters; used as '" + cp437_to_utf8(code) + "'");
+    if (!codes.insert(code).second) {
+      report.warn(BuildWarning::Other, "subject code '" + cp437_to_utf8(code) + "' listed twice; the second is not indexed");
+      continue;
+    }
+    blocks.push_back({code, {}});
+  }
+
+  std::string book_dat(books.size() * RECORD_SIZE, ' ');
+  std::string synopsis_dat;
+  KeywordIndex surnames("SURNAME.IND"), titles("TITLE.IND"), series("SERIES.IND");
+  std::array<std::vector<std::pair<std::string, std::uint16_t>>, 10> isbns;
+  std::set<std::string> isbns_seen;
+
+  for (std::size_t n = 0; n < books.size(); ++n) {
+    char* rec = &book_dat[n * RECORD_SIZE];
+    const auto book_no = static_cast<std::uint16_t>(n);
+    std::string synopsis = fill_book_record(books[n], n, codes, report, rec);
+    if (synopsis.empty()) {
+      put_number(rec, F_SYNOPSIS_OFFSET, 0);
+      put_number(rec, F_SYNOPSIS_LENGTH, 0);
+    } else {
+      put_number(rec, F_SYNOPSIS_OFFSET, synopsis_dat.size());
+      put_number(rec, F_SYNOPSIS_LENGTH, synopsis.size() + 2);
+      synopsis_dat += synopsis;
+      synopsis_dat += "\r\n";  // the two bytes the length counts and the reader drops
+    }
+    if (synopsis_dat.size() > 0xFFFFFFFFull) {
+      report.error = "SYNOPSIS.DAT would pass the 4 GB a synopsis offset can reach";
+      return false;
+    }
+
+    BookKeys keys = book_index_keys(rec);
+    std::string label = book_label(books[n], n);
+    auto add_all = [&](KeywordIndex& index, const std::vector<std::string>& list) {
+      for (const auto& key : list)
+        if (!index.add(key, book_no))
+          report.warn(BuildWarning::Other, label + ": key '" + cp437_to_utf8(key) + "' has no bucket; not in " + index.file_name());
+    };
+    add_all(surnames, keys.surnames);
+    add_all(titles, keys.title_words);
+    add_all(series, keys.series_words);
+
+    std::string subject(rec + F_SUBJECT.offset, 4);
+    for (auto& b : blocks)
+      if (b.code == subject) b.books.push_back(book_no);
+
+    std::string isbn(rec + F_ISBN.offset, 10);
+    char ninth = isbn[8];
+    if (ninth >= '0' && ninth <= '9') {
+      if (!isbns_seen.insert(isbn).second)
+        report.warn(BuildWarning::DuplicateIsbn, label + ": ISBN already given to an earlier book; "
+                                                         "a search by ISBN finds the earlier one");
+      isbns[ninth - '0'].push_back({isbn, book_no});
+    }
+  }
+
+  IndexFiles index;
+  if (!build_index_files(surnames, titles, series, blocks, isbns, options.data_version, index, report)) return false;
+
+  std::map<std::string, std::string> files = {
+      {"BOOK.DAT", std::move(book_dat)},   {"SYNOPSIS.DAT", std::move(synopsis_dat)},
+      {"SURNAME.IND", index.surname},     {"TITLE.IND", index.title},
+      {"SERIES.IND", index.series},       {"SUBJECT.IND", index.subject},
+      {"ISBN.IND", index.isbn},           {"AZ09.IND", index.directory},
+      {"SUBJECT.DAT", subject_file(subjects, report)},
+  };
+  if (!disc_folder_replace(dir, files, report.error)) return false;
+  report.books_written = books.size();
+  return true;
+}

@@ -1,0 +1,204 @@
+#include "cp437.h"
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+// The characters CP437 shows for bytes 0x80 to 0xFF.
+constexpr char32_t HIGH_HALF[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
+    0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
+    0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
+    0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
+    0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514,
+    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
+    0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C,
+    0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
+    0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+// Base letters of U+00C0..U+00FF for those CP437 lacks ("" where CP437 has the letter).
+constexpr const char* LATIN1_LETTERS[64] = {
+    "A", "A", "A", "A", "",  "",  "",  "",  "E", "",  "E", "E", "I", "I", "I", "I",
+    "D", "",  "O", "O", "O", "O", "",  "x", "O", "U", "U", "U", "",  "Y", "TH", "",
+    "",  "",  "",  "a", "",  "",  "",  "",  "",  "",  "",  "",  "",  "",  "",  "",
+    "d", "",  "",  "",  "",  "o", "",  "",  "o", "",  "",  "",  "",  "y", "th", "",
+};
+
+// Base letters of U+0100..U+017F (Latin Extended-A).
+constexpr const char* LATIN_EXT_A[128] = {
+    "A", "a", "A", "a", "A",  "a",  "C", "c", "C",  "c",  "C", "c", "C", "c", "D", "d",  // 0100
+    "D", "d", "E", "e", "E",  "e",  "E", "e", "E",  "e",  "E", "e", "G", "g", "G", "g",  // 0110
+    "G", "g", "G", "g", "H",  "h",  "H", "h", "I",  "i",  "I", "i", "I", "i", "I", "i",  // 0120
+    "I", "i", "IJ", "ij", "J", "j", "K", "k", "k",  "L",  "l", "L", "l", "L", "l", "L",  // 0130
+    "l", "L", "l", "N", "n",  "N",  "n", "N", "n",  "'n", "N", "n", "O", "o", "O", "o",  // 0140
+    "O", "o", "OE", "oe", "R", "r", "R", "r", "R",  "r",  "S", "s", "S", "s", "S", "s",  // 0150
+    "S", "s", "T", "t", "T",  "t",  "T", "t", "U",  "u",  "U", "u", "U", "u", "U", "u",  // 0160
+    "U", "u", "U", "u", "W",  "w",  "Y", "y", "Y",  "Z",  "z", "Z", "z", "Z", "z", "s",  // 0170
+};
+
+struct Translit {
+  char32_t code;
+  const char* text;
+};
+
+// Signs without a CP437 form that have a plain-text one.
+constexpr Translit SIGNS[] = {
+    {0x00A0, " "},   {0x00A4, "?"},  {0x00A6, "|"},    {0x00A7, "S."},  {0x00A8, ""},    {0x00A9, "(C)"},
+    {0x00AD, ""},    {0x00AE, "(R)"}, {0x00AF, "-"},   {0x00B3, "3"},   {0x00B4, "'"},   {0x00B6, "P"},
+    {0x00B8, ""},    {0x00B9, "1"},  {0x00BE, "3/4"},  {0x02B9, "'"},   {0x02BB, "'"},   {0x02BC, "'"},
+    {0x02C6, "^"},   {0x02DC, "~"},  {0x03BC, "\xE6"}, {0x03B2, "\xE1"}, {0x2010, "-"},  {0x2011, "-"},
+    {0x2012, "-"},   {0x2013, "-"},  {0x2014, "-"},    {0x2015, "-"},   {0x2018, "'"},   {0x2019, "'"},
+    {0x201A, "'"},   {0x201B, "'"},  {0x201C, "\""},   {0x201D, "\""},  {0x201E, "\""},  {0x201F, "\""},
+    {0x2022, "\xF9"}, {0x2026, "..."}, {0x2032, "'"},  {0x2033, "\""},  {0x2039, "<"},   {0x203A, ">"},
+    {0x2044, "/"},   {0x20AC, "EUR"}, {0x2116, "No"},  {0x2122, "TM"},  {0x2212, "-"},   {0x200B, ""},
+    {0x200C, ""},    {0x200D, ""},   {0x200E, ""},     {0x200F, ""},    {0x2060, ""},    {0xFEFF, ""},
+    {0x202F, " "},   {0x205F, " "},  {0x3000, " "},
+};
+
+void note_loss(Cp437Loss* loss, char32_t c) {
+  if (!loss) return;
+  ++loss->unmapped;
+  if (loss->examples.size() < 5 && loss->examples.find(c) == std::u32string::npos) loss->examples.push_back(c);
+}
+
+}  // namespace
+
+std::vector<char32_t> utf8_decode(const std::string& s, std::size_t* bad) {
+  std::vector<char32_t> out;
+  out.reserve(s.size());
+  std::size_t i = 0, n = s.size();
+  auto fail = [&] {
+    out.push_back(0xFFFD);
+    if (bad) ++*bad;
+    ++i;
+  };
+  while (i < n) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    int extra;
+    char32_t c;
+    if (b < 0x80) {
+      out.push_back(b);
+      ++i;
+      continue;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      extra = 1, c = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      extra = 2, c = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      extra = 3, c = b & 0x07;
+    } else {
+      fail();
+      continue;
+    }
+    if (i + extra >= n) {
+      fail();
+      continue;
+    }
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      unsigned char t = static_cast<unsigned char>(s[i + k]);
+      if ((t & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
+      c = (c << 6) | (t & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are malformed.
+    if (ok && ((extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF)) ||
+               (c >= 0xD800 && c <= 0xDFFF)))
+      ok = false;
+    if (!ok) {
+      fail();
+      continue;
+    }
+    out.push_back(c);
+    i += extra + 1;
+  }
+  return out;
+}
+
+std::string utf8_encode(const std::vector<char32_t>& text) {
+  std::string out;
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::vector<char32_t> latin1_decode(const std::string& bytes) {
+  std::vector<char32_t> out;
+  out.reserve(bytes.size());
+  for (char b : bytes) out.push_back(static_cast<unsigned char>(b));
+  return out;
+}
+
+std::string cp437_from_code_point(char32_t c, Cp437Loss* loss) {
+  if (c < 0x80) return std::string(1, static_cast<char>(c));
+  for (const auto& t : SIGNS)
+    if (t.code == c) return t.text;
+  for (int i = 0; i < 128; ++i)
+    if (HIGH_HALF[i] == c) return std::string(1, static_cast<char>(0x80 + i));
+  if (c >= 0xC0 && c <= 0xFF && LATIN1_LETTERS[c - 0xC0][0]) return LATIN1_LETTERS[c - 0xC0];
+  if (c >= 0x100 && c <= 0x17F) return LATIN_EXT_A[c - 0x100];
+  if (c >= 0x300 && c <= 0x36F) return "";  // combining accents: the base letter came first
+  if (c >= 0x2000 && c <= 0x200A) return " ";
+  note_loss(loss, c);
+  return "?";
+}
+
+std::string cp437_from_unicode(const std::vector<char32_t>& text, Cp437Loss* loss) {
+  std::string out;
+  out.reserve(text.size());
+  bool in_controls = false;
+  for (char32_t c : text) {
+    if (c < 0x20 || c == 0x7F) {
+      if (!in_controls) out += ' ';
+      in_controls = true;
+      continue;
+    }
+    in_controls = false;
+    out += cp437_from_code_point(c, loss);
+  }
+  return out;
+}
+
+std::string cp437_from_utf8(const std::string& utf8, Cp437Loss* loss, std::size_t* bad) {
+  return cp437_from_unicode(utf8_decode(utf8, bad), loss);
+}
+
+char32_t cp437_to_code_point(unsigned char byte) { return byte < 0x80 ? byte : HIGH_HALF[byte - 0x80]; }
+
+std::string cp437_to_utf8(const std::string& cp437) {
+  std::vector<char32_t> cps;
+  cps.reserve(cp437.size());
+  for (char b : cp437) cps.push_back(cp437_to_code_point(static_cast<unsigned char>(b)));
+  return utf8_encode(cps);
+}
+
+char32_t unicode_upper(char32_t c) {
+  if (c >= 'a' && c <= 'z') return c - 0x20;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+  if (c == 0xFF) return 0x178;
+  if (c == 0x131) return 'I';
+  if (c == 0x17F) return 'S';
+  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c & ~char32_t{1};
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1) ? c : c - 1;
+  return c;
+}

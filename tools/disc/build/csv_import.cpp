@@ -1,0 +1,116 @@
+#include "csv_import.h"
+
+#include "cp437.h"
+#include "csv_reader.h"
+#include "import_common.h"
+
+const char* const CATALOGUE_CSV_COLUMNS[16] = {"isbn",     "title",     "authors", "edition",  "cover",
+                                               "price_gbp", "price_dem", "price_usd", "month",  "year",
+                                               "subject",  "pages",     "illustrations", "series", "level",
+                                               "synopsis"};
+
+namespace {
+
+bool blank_row(const CsvRow& row) { return row.fields.size() == 1 && import_trim(row.fields[0]).empty(); }
+
+void report_problems(const std::vector<CsvProblem>& problems, const std::string& name, BuildReport& report) {
+  for (const auto& p : problems)
+    report.warn(BuildWarning::Other, name + " line " + std::to_string(p.line) + ": " + p.message);
+}
+
+std::string header_text(const std::vector<std::string>& fields) {
+  std::string s;
+  for (const auto& f : fields) s += (s.empty() ? "" : ",") + f;
+  return s;
+}
+
+}  // namespace
+
+bool import_catalogue_csv(const std::string& text, const std::string& name, std::vector<CatalogueBook>& books,
+                          BuildReport& report) {
+  std::vector<CsvProblem> problems;
+  std::vector<CsvRow> rows = csv_parse(text, problems);
+  report_problems(problems, name, report);
+  if (rows.empty()) {
+    report.error = name + " is empty; its first row must be the header";
+    return false;
+  }
+  const auto& header = rows[0].fields;
+  bool header_ok = header.size() == 16;
+  for (std::size_t i = 0; header_ok && i < 16; ++i) header_ok = import_trim(header[i]) == CATALOGUE_CSV_COLUMNS[i];
+  if (!header_ok) {
+    report.error = name + ": the header is '" + header_text(header) + "', not the 16 columns " +
+                   header_text(std::vector<std::string>(CATALOGUE_CSV_COLUMNS, CATALOGUE_CSV_COLUMNS + 16));
+    return false;
+  }
+
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    const CsvRow& row = rows[r];
+    if (blank_row(row)) continue;
+    ++report.records_read;
+    std::string label = name + " line " + std::to_string(row.line);
+    if (row.fields.size() != 16) {
+      import_skip(report, label, "it has " + std::to_string(row.fields.size()) + " fields, not 16");
+      continue;
+    }
+    const auto& f = row.fields;
+    CatalogueBook b;
+    if (!import_isbn(f[0], label, report, b.isbn)) continue;
+    b.source = label;
+    label = label + " (ISBN " + b.isbn + ")";
+    b.title = import_utf8(import_trim(f[1]), label, "title", report);
+    std::string authors = f[2];
+    std::size_t start = 0;
+    while (start <= authors.size()) {
+      std::size_t end = authors.find(';', start);
+      if (end == std::string::npos) end = authors.size();
+      std::string one = import_trim(authors.substr(start, end - start));
+      if (!one.empty()) b.authors.push_back(import_utf8(one, label, "author", report));
+      start = end + 1;
+    }
+    b.edition = import_trim(f[3]);
+    b.cover = import_utf8(import_trim(f[4]), label, "cover", report);
+    b.price_gbp = import_trim(f[5]);
+    b.price_dem = import_trim(f[6]);
+    b.price_usd = import_trim(f[7]);
+    b.month = import_trim(f[8]);
+    b.year = import_trim(f[9]);
+    b.subject = import_utf8(f[10], label, "subject", report);  // spaces are part of a code
+    b.pages = import_trim(f[11]);
+    b.illustrations = import_utf8(import_trim(f[12]), label, "illustrations", report);
+    b.series = import_utf8(import_trim(f[13]), label, "series", report);
+    b.level = import_utf8(import_trim(f[14]), label, "level", report);
+    b.synopsis = import_utf8(import_trim(f[15]), label, "synopsis", report);
+    books.push_back(std::move(b));
+  }
+  return true;
+}
+
+bool import_subjects_csv(const std::string& text, const std::string& name, std::vector<CatalogueSubject>& subjects,
+                         BuildReport& report) {
+  std::vector<CsvProblem> problems;
+  std::vector<CsvRow> rows = csv_parse(text, problems);
+  report_problems(problems, name, report);
+  if (rows.empty() || rows[0].fields.size() != 2 || import_trim(rows[0].fields[0]) != "code" ||
+      import_trim(rows[0].fields[1]) != "name") {
+    report.error = name + ": the first row must be the header code,name";
+    return false;
+  }
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    const CsvRow& row = rows[r];
+    if (blank_row(row)) continue;
+    std::string label = name + " line " + std::to_string(row.line);
+    if (row.fields.size() != 2) {
+      report.warn(BuildWarning::Other, label + ": a subject row has " + std::to_string(row.fields.size()) +
+                                           " fields, not 2; left out");
+      continue;
+    }
+    std::string code = import_utf8(row.fields[0], label, "subject code", report);
+    if (code.size() != 4) {
+      report.warn(BuildWarning::Other, label + ": subject code '" + row.fields[0] + "' is not exactly 4 characters; left out");
+      continue;
+    }
+    subjects.push_back({code, import_utf8(import_trim(row.fields[1]), label, "subject name", report)});
+  }
+  return true;
+}

@@ -1,0 +1,27 @@
+// The catalogue CSV (the builder's own form, described in the README), its subjects CSV,
+// and the goodbooks-10k CSV.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "catalogue_writer.h"
+
+// The 16 columns of the catalogue CSV, in order.
+extern const char* const CATALOGUE_CSV_COLUMNS[16];
+
+// Each reads the whole text of a file; name is used in messages. Records go to books
+// (and report.records_read / records_skipped); false with report.error when the file
+// cannot be read as that form at all (a wrong header, say).
+bool import_catalogue_csv(const std::string& text, const std::string& name, std::vector<CatalogueBook>& books,
+                          BuildReport& report);
+bool import_subjects_csv(const std::string& text, const std::string& name, std::vector<CatalogueSubject>& subjects,
+                         BuildReport& report);
+
+// The goodbooks CSV has no subjects: every book gets GOODBOOKS_SUBJECT, which subjects
+// receives with its name.
+constexpr const char* GOODBOOKS_SUBJECT_CODE = "NONE";
+constexpr const char* GOODBOOKS_SUBJECT_NAME = "No subject given";
+bool is_goodbooks_csv(const std::string& text);
+bool import_goodbooks_csv(const std::string& text, const std::string& name, std::vector<CatalogueBook>& books,
+                          std::vector<CatalogueSubject>& subjects, BuildReport& report);

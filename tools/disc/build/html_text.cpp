@@ -1,0 +1,142 @@
+#include "html_text.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "cp437.h"
+
+namespace {
+
+struct Entity {
+  const char* name;
+  char32_t code;
+};
+
+constexpr Entity ENTITIES[] = {
+    {"amp", '&'},      {"lt", '<'},        {"gt", '>'},       {"quot", '"'},     {"apos", '\''},
+    {"nbsp", 0xA0},    {"ndash", 0x2013},  {"mdash", 0x2014}, {"lsquo", 0x2018}, {"rsquo", 0x2019},
+    {"ldquo", 0x201C}, {"rdquo", 0x201D},  {"sbquo", 0x201A}, {"bdquo", 0x201E}, {"hellip", 0x2026},
+    {"bull", 0x2022},  {"middot", 0xB7},   {"copy", 0xA9},    {"reg", 0xAE},     {"trade", 0x2122},
+    {"deg", 0xB0},     {"plusmn", 0xB1},   {"times", 0xD7},   {"divide", 0xF7},  {"pound", 0xA3},
+    {"euro", 0x20AC},  {"yen", 0xA5},      {"cent", 0xA2},    {"sect", 0xA7},    {"para", 0xB6},
+    {"laquo", 0xAB},   {"raquo", 0xBB},    {"iexcl", 0xA1},   {"iquest", 0xBF},  {"shy", 0xAD},
+    {"acute", 0xB4},   {"OElig", 0x152},   {"oelig", 0x153},  {"Scaron", 0x160}, {"scaron", 0x161},
+    {"Yuml", 0x178},   {"Zcaron", 0x17D},  {"zcaron", 0x17E}, {"thinsp", 0x2009}, {"ensp", 0x2002},
+    {"emsp", 0x2003},  {"prime", 0x2032},  {"frac12", 0xBD},  {"frac14", 0xBC},  {"frac34", 0xBE},
+    {"ordf", 0xAA},    {"ordm", 0xBA},     {"micro", 0xB5},   {"szlig", 0xDF},
+};
+
+// Names of the Latin-1 letters U+00C0..U+00FF in order (the two signs among them included).
+constexpr const char* LATIN1_NAMES[64] = {
+    "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil", "Egrave", "Eacute", "Ecirc",
+    "Euml",   "Igrave", "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde",
+    "Ouml",   "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",  "szlig",  "agrave",
+    "aacute", "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",
+    "igrave", "iacute", "icirc",  "iuml",   "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",
+    "divide", "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
+};
+
+bool lookup(const std::string& name, char32_t& code) {
+  for (const auto& e : ENTITIES)
+    if (name == e.name) return code = e.code, true;
+  for (int i = 0; i < 64; ++i)
+    if (name == LATIN1_NAMES[i]) return code = static_cast<char32_t>(0xC0 + i), true;
+  return false;
+}
+
+// Decodes the reference starting at text[i] ('&'); returns its length, 0 if it is none.
+std::size_t decode_at(const std::string& text, std::size_t i, std::string& out) {
+  std::size_t semi = text.find(';', i);
+  if (semi == std::string::npos || semi - i > 12 || semi == i + 1) return 0;
+  std::string name = text.substr(i + 1, semi - i - 1);
+  char32_t code = 0;
+  if (name[0] == '#') {
+    bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
+    std::string digits = name.substr(hex ? 2 : 1);
+    if (digits.empty()) return 0;
+    for (char c : digits)
+      if (!(hex ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c)))) return 0;
+    unsigned long v = std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10);
+    if (v == 0 || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
+    code = static_cast<char32_t>(v);
+  } else if (!lookup(name, code)) {
+    return 0;
+  }
+  out += utf8_encode({code});
+  return semi - i + 1;
+}
+
+bool is_block_tag(const std::string& tag) {
+  static const char* const BLOCKS[] = {"p", "br", "div", "li", "ul", "ol", "tr", "td", "h1", "h2", "h3",
+                                       "h4", "h5", "h6", "blockquote", "dd", "dt", "hr", "table"};
+  std::string name;
+  for (char c : tag) {
+    if (c == '/' && name.empty()) continue;
+    if (!std::isalnum(static_cast<unsigned char>(c))) break;
+    name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  for (const char* b : BLOCKS)
+    if (name == b) return true;
+  return false;
+}
+
+std::string fold_spaces(const std::string& s) {
+  std::string out;
+  bool space = false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    bool is_space = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    // a no-break space (C2 A0) folds too
+    if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xA0) is_space = true, ++i;
+    if (is_space) {
+      space = true;
+      continue;
+    }
+    if (space && !out.empty()) out += ' ';
+    space = false;
+    out += static_cast<char>(c);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string html_decode_entities(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == '&') {
+      std::size_t n = decode_at(text, i, out);
+      if (n) {
+        i += n;
+        continue;
+      }
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+std::string html_to_text(const std::string& html) {
+  std::string plain;
+  for (std::size_t i = 0; i < html.size();) {
+    char c = html[i];
+    if (c == '<') {
+      // a tag: "<" followed by a letter, "/" or "!"; anything else is a lone less-than sign
+      char next = i + 1 < html.size() ? html[i + 1] : ' ';
+      if (std::isalpha(static_cast<unsigned char>(next)) || next == '/' || next == '!') {
+        std::size_t end = html.compare(i, 4, "<!--") == 0 ? html.find("-->", i) : html.find('>', i);
+        if (end != std::string::npos) {
+          std::string tag = html.substr(i + 1, end - i - 1);
+          if (is_block_tag(tag)) plain += ' ';
+          i = end + (html.compare(i, 4, "<!--") == 0 ? 3 : 1);
+          continue;
+        }
+      }
+    }
+    plain += c;
+    ++i;
+  }
+  return fold_spaces(html_decode_entities(plain));
+}

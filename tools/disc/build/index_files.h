@@ -1,0 +1,50 @@
+// The five index files and their directory AZ09.IND, built in memory from the records.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "catalogue_writer.h"
+
+using BookList = std::vector<std::uint16_t>;
+
+#include "catalogue/index_layout.h"
+
+// One keyword index (surname, title or series): 36 buckets of keys with their books,
+// keys in byte order within a bucket, books in BookNo order, each book once per key.
+class KeywordIndex {
+ public:
+  explicit KeywordIndex(std::string file_name) : file_(std::move(file_name)) {}
+  // False when the key has no bucket.
+  bool add(const std::string& key, std::uint16_t book);
+  const std::string& file_name() const { return file_; }
+  const std::map<std::string, BookList>& bucket(int i) const { return buckets_[i]; }
+
+ private:
+  std::string file_;
+  std::array<std::map<std::string, BookList>, 36> buckets_;
+};
+
+struct IndexPlace {
+  std::uint32_t offset = 0;
+  std::uint16_t size = 0;
+};
+
+struct SubjectBlock {
+  std::string code;  // 4 characters
+  BookList books;
+};
+
+struct IndexFiles {
+  std::string surname, title, series, subject, isbn, directory;  // file bytes
+};
+
+// Lays out the files. False with report.error naming the bucket when one would pass
+// 65,535 bytes.
+bool build_index_files(const KeywordIndex& surnames, const KeywordIndex& titles, const KeywordIndex& series,
+                       const std::vector<SubjectBlock>& subjects,
+                       const std::array<std::vector<std::pair<std::string, std::uint16_t>>, 10>& isbns,
+                       const std::string& data_version, IndexFiles& out, BuildReport& report);

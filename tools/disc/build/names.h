@@ -1,0 +1,23 @@
+// Personal names into the record's form: the surname in upper case, with its prefix
+// words (VAN DER BERG), then the initials of the other names: "VAN DER BERG J.R.".
+#pragma once
+
+#include <string>
+#include <vector>
+
+using UText = std::vector<char32_t>;
+
+// A name written given names first, "Ursula K. Le Guin": the last word is the surname,
+// with the prefix words before it (van, de, la, le, ...), and suffixes such as Jr. are
+// dropped. A name already inverted, "Le Guin, Ursula K.", is taken as key, names.
+UText name_surname_first(const UText& full_name);
+
+// A name in parts: the key names (surname) and the names before them.
+UText name_from_parts(const UText& key_names, const UText& names_before_key);
+
+// Initials of given names: "Jean-Paul K." gives "J.P.K.".
+UText name_initials(const UText& names);
+
+UText utext_upper(const UText& text);
+UText utext_trim(const UText& text);
+UText utext_from_ascii(const char* text);

@@ -1,0 +1,351 @@
+// ONIX for Books, 2.1 and 3.0: one Product is one record. In 2.1 the descriptive
+// elements sit in the Product itself, in 3.0 in its blocks (DescriptiveDetail,
+// CollateralDetail, PublishingDetail, ProductSupply); the reader looks in both places.
+#include "onix_import.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <pugixml.hpp>
+#include <set>
+
+#include "cp437.h"
+#include "feed_encoding.h"
+#include "html_text.h"
+#include "import_common.h"
+#include "isbn.h"
+#include "onix_subjects.h"
+#include "onix_tags.h"
+
+namespace {
+
+constexpr double DEM_PER_EUR = 1.95583;  // the fixed conversion rate of 1999
+
+// Product form (code list 150) as the record's cover code.
+std::string cover_of(const std::string& form) {
+  static const std::map<std::string, std::string> FORMS = {
+      {"BA", "BOOK"},  {"BB", "HBK"},   {"BC", "PBK"},   {"BD", "LOOSE"}, {"BE", "SPIRAL"}, {"BF", "PAMPH"},
+      {"BG", "LEATH"}, {"BH", "BOARD"}, {"BI", "RAG"},   {"BJ", "BATH"},  {"AA", "AUDIO"},  {"AB", "CASS"},
+      {"AC", "CDAUD"}, {"AJ", "AUDIO"}, {"AN", "AUDIO"}, {"DA", "DISK"},  {"DB", "CDROM"},  {"DI", "DVD"},
+      {"EA", "EBOOK"}, {"EB", "EBOOK"}, {"EC", "EBOOK"}, {"ED", "EBOOK"}, {"DG", "EBOOK"},  {"VI", "VIDEO"},
+      {"SA", "SET"},   {"PB", "CAL"},   {"PC", "CARDS"}, {"CA", "MAP"},   {"ZE", "GAME"},   {"ZJ", "PUZZLE"},
+  };
+  auto it = FORMS.find(form);
+  return it != FORMS.end() ? it->second : form;
+}
+
+// Audience (code list 28) as the record's level.
+std::string level_of(const std::string& code) {
+  static const char* const LEVELS[] = {"",
+                                       "General/trade",
+                                       "Children/juvenile",
+                                       "Young adult",
+                                       "Primary and secondary education",
+                                       "College/higher education",
+                                       "Professional and scholarly",
+                                       "English language teaching",
+                                       "Adult education",
+                                       "Second language teaching"};
+  int n = std::atoi(code.c_str());
+  return n >= 1 && n <= 9 ? LEVELS[n] : "";
+}
+
+std::size_t line_of(const std::string& text, std::ptrdiff_t offset) {
+  std::size_t end = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)), text.size());
+  return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<long>(end), '\n'));
+}
+
+class ProductReader {
+ public:
+  ProductReader(pugi::xml_node product, std::string label, std::string default_currency, BuildReport& report)
+      : p_(product), label_(std::move(label)), default_currency_(std::move(default_currency)), report_(report) {
+    pugi::xml_node dd = onix_child(p_, "DescriptiveDetail");
+    d_ = dd ? dd : p_;
+  }
+
+  // False (counted as skipped) when the product cannot become a book.
+  bool read(CatalogueBook& b, std::vector<CatalogueSubject>& subjects, std::set<std::string>& subject_codes) {
+    if (onix_text(p_, "NotificationType") == "05") {
+      import_skip(report_, label_, "a deletion notice, not a product to list");
+      return false;
+    }
+    if (!isbn(b.isbn)) return false;
+    b.source = label_;
+    label_ += " (ISBN " + b.isbn + ")";
+    b.title = text(title(), "title");
+    b.series = text(series(), "series");
+    for (const auto& name : contributors()) b.authors.push_back(import_text(name, label_, "author", report_));
+    b.edition = onix_text(d_, "EditionNumber");
+    b.cover = text(cover_of(onix_text(d_, "ProductForm")), "cover");
+    pages(b.pages);
+    b.illustrations = text(illustrations(), "illustrations");
+    b.level = text(level_of(audience()), "level");
+    b.synopsis = text(description(), "synopsis");
+    date(b.year, b.month);
+    prices(b);
+    const SubjectCode& s = subject();
+    b.subject = s.code;
+    if (subject_codes.insert(s.code).second) subjects.push_back({s.code, s.name});
+    return true;
+  }
+
+ private:
+  std::string text(const std::string& utf8, const char* field) {
+    return import_text(utf8_decode(html_to_text(utf8)), label_, field, report_);
+  }
+
+  bool isbn(std::string& isbn10) {
+    // ISBN-10 first, then ISBN-13, then a GTIN-13 (which is an ISBN-13 when it begins 978/979).
+    std::vector<std::string> found;
+    auto take = [&](const char* type) {
+      for (const auto& id : onix_children(p_, "ProductIdentifier"))
+        if (onix_text(id, "ProductIDType") == type) found.push_back(onix_text(id, "IDValue"));
+    };
+    take("02");
+    if (auto v = onix_text(p_, "ISBN"); !v.empty()) found.push_back(v);
+    take("15");
+    take("03");
+    if (auto v = onix_text(p_, "EAN13"); !v.empty()) found.push_back(v);
+    const std::string* bad_check = nullptr;
+    const std::string* has_979 = nullptr;
+    for (const auto& v : found) {
+      IsbnResult r = isbn_normalise(v);
+      if (r.status == IsbnStatus::Ok) return isbn10 = r.isbn10, true;
+      if (r.status == IsbnStatus::BadCheck && !bad_check) bad_check = &v;
+      if (r.status == IsbnStatus::Prefix979 && !has_979) has_979 = &v;
+    }
+    if (bad_check) return import_isbn(*bad_check, label_, report_, isbn10);
+    if (has_979) return import_isbn(*has_979, label_, report_, isbn10);
+    if (!found.empty()) return import_isbn(found.front(), label_, report_, isbn10);
+    import_skip(report_, label_, "no ISBN among its product identifiers");
+    return false;
+  }
+
+  static std::string title_of_element(const pugi::xml_node& t) {
+    std::string s = onix_text(t, "TitleText");
+    if (s.empty()) {
+      std::string prefix = onix_text(t, "TitlePrefix"), rest = onix_text(t, "TitleWithoutPrefix");
+      s = prefix.empty() ? rest : prefix + " " + rest;
+    }
+    return s;
+  }
+
+  static pugi::xml_node pick(const std::vector<pugi::xml_node>& nodes, const char* field, const char* value) {
+    for (const auto& n : nodes)
+      if (onix_text(n, field) == value) return n;
+    return nodes.empty() ? pugi::xml_node() : nodes.front();
+  }
+
+  std::string title() {
+    std::string main, sub;
+    if (auto details = onix_children(d_, "TitleDetail"); !details.empty()) {
+      pugi::xml_node element = pick(onix_children(pick(details, "TitleType", "01"), "TitleElement"), "TitleElementLevel", "01");
+      main = title_of_element(element);
+      sub = onix_text(element, "Subtitle");
+    } else if (auto titles = onix_children(p_, "Title"); !titles.empty()) {
+      pugi::xml_node t = pick(titles, "TitleType", "01");
+      main = title_of_element(t);
+      sub = onix_text(t, "Subtitle");
+    } else {
+      main = onix_text(p_, "DistinctiveTitle");
+      sub = onix_text(p_, "Subtitle");
+    }
+    return sub.empty() ? main : main + ": " + sub;
+  }
+
+  std::string series() {
+    for (const auto& c : onix_children(d_, "Collection"))
+      for (const auto& td : onix_children(c, "TitleDetail")) {
+        std::string s = title_of_element(pick(onix_children(td, "TitleElement"), "TitleElementLevel", "02"));
+        if (!s.empty()) return s;
+      }
+    for (const auto& td : onix_children(d_, "TitleDetail"))
+      for (const auto& te : onix_children(td, "TitleElement"))
+        if (onix_text(te, "TitleElementLevel") == "02") return title_of_element(te);
+    for (const auto& s : onix_children(p_, "Series")) {
+      std::string t = onix_text(s, "TitleOfSeries");
+      if (t.empty()) t = title_of_element(onix_child(s, "Title"));
+      if (!t.empty()) return t;
+    }
+    return "";
+  }
+
+  std::vector<UText> contributors() {
+    std::vector<pugi::xml_node> list = onix_children(d_, "Contributor");
+    std::stable_sort(list.begin(), list.end(), [](const pugi::xml_node& a, const pugi::xml_node& b) {
+      return std::atoi(onix_text(a, "SequenceNumber").c_str()) < std::atoi(onix_text(b, "SequenceNumber").c_str());
+    });
+    std::vector<UText> names;
+    for (const auto& c : list) {
+      auto u = [&](const char* f) { return utf8_decode(html_decode_entities(onix_text(c, f))); };
+      UText name;
+      if (!onix_text(c, "KeyNames").empty()) {
+        UText key = u("KeyNames"), prefix = u("PrefixToKey");
+        if (!prefix.empty()) prefix.push_back(' '), key.insert(key.begin(), prefix.begin(), prefix.end());
+        name = name_from_parts(key, u("NamesBeforeKey"));
+      } else if (UText inv = u("PersonNameInverted"); !inv.empty()) {
+        if (std::find(inv.begin(), inv.end(), U',') != inv.end()) {
+          name = name_surname_first(inv);
+        } else {  // "Morton Kate": the first word is the surname
+          auto space = std::find(inv.begin(), inv.end(), U' ');
+          name = name_from_parts(UText(inv.begin(), space), UText(space, inv.end()));
+        }
+      } else if (UText full = u("PersonName"); !full.empty()) {
+        name = name_surname_first(full);
+      } else if (UText corp = u("CorporateName"); !corp.empty()) {
+        name = utext_upper(utext_trim(corp));
+      }
+      if (!name.empty()) names.push_back(name);
+    }
+    return names;
+  }
+
+  void pages(std::string& out) {
+    out = onix_text(p_, "NumberOfPages");
+    if (!out.empty()) return;
+    std::vector<pugi::xml_node> extents = onix_children(d_, "Extent");
+    for (const char* type : {"00", "08", "11", "10", "07", "05"})
+      for (const auto& e : extents)
+        if (onix_text(e, "ExtentType") == type && onix_text(e, "ExtentUnit") == "03") {
+          out = onix_text(e, "ExtentValue");
+          return;
+        }
+  }
+
+  std::string illustrations() {
+    std::string note = onix_text(d_, "IllustrationsNote");
+    if (note.empty()) note = onix_text(p_, "IllustrationsNote");
+    if (!note.empty()) return note;
+    std::string n = onix_text(p_, "NumberOfIllustrations");
+    if (n.empty())
+      for (const auto& a : onix_children(d_, "AncillaryContent"))
+        if (!(n = onix_text(a, "Number")).empty()) break;
+    return n.empty() ? "" : n + " illustrations";
+  }
+
+  std::string audience() {
+    for (const auto& a : onix_children(d_, "Audience"))
+      if (onix_text(a, "AudienceCodeType") == "01") return onix_text(a, "AudienceCodeValue");
+    return onix_text(d_, "AudienceCode");
+  }
+
+  std::string description() {
+    if (pugi::xml_node cd = onix_child(p_, "CollateralDetail")) {
+      std::vector<pugi::xml_node> texts = onix_children(cd, "TextContent");
+      for (const char* type : {"03", "02"})
+        for (const auto& t : texts)
+          if (onix_text(t, "TextType") == type) return onix_text(t, "Text");
+    }
+    std::vector<pugi::xml_node> others = onix_children(p_, "OtherText");
+    for (const char* type : {"01", "03", "02"})
+      for (const auto& t : others)
+        if (onix_text(t, "TextTypeCode") == type) return onix_text(t, "Text");
+    return "";
+  }
+
+  void date(std::string& year, std::string& month) {
+    std::string d = onix_text(p_, "PublicationDate");
+    if (d.empty())
+      if (pugi::xml_node pd = onix_child(p_, "PublishingDetail")) {
+        std::vector<pugi::xml_node> dates = onix_children(pd, "PublishingDate");
+        pugi::xml_node chosen = pick(dates, "PublishingDateRole", "01");
+        d = onix_text(chosen, "Date");
+      }
+    if (d.empty()) return;
+    bool digits = d.size() >= 4 && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits) {
+      year = d;  // the writer reports what it cannot read as a year
+      return;
+    }
+    year = d.substr(0, 4);
+    if (d.size() >= 6 && d.compare(4, 2, "00") != 0) month = d.substr(4, 2);
+  }
+
+  void prices(CatalogueBook& b) {
+    double eur = -1;
+    for (const auto& price : onix_descendants(p_, "Price")) {
+      std::string amount = onix_text(price, "PriceAmount");
+      if (amount.empty()) continue;
+      std::string currency = onix_text(price, "CurrencyCode");
+      if (currency.empty()) currency = default_currency_;
+      if (currency == "GBP" && b.price_gbp.empty()) b.price_gbp = amount;
+      else if (currency == "USD" && b.price_usd.empty()) b.price_usd = amount;
+      else if (currency == "DEM" && b.price_dem.empty()) b.price_dem = amount;
+      else if (currency == "EUR" && eur < 0) eur = std::strtod(amount.c_str(), nullptr);
+    }
+    if (b.price_dem.empty() && eur > 0) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%.2f", eur * DEM_PER_EUR);
+      b.price_dem = buf;
+    }
+  }
+
+  const SubjectCode& subject() {
+    struct Candidate {
+      std::string scheme, code;
+    };
+    std::vector<Candidate> main, other;
+    if (auto v = onix_text(p_, "BICMainSubject"); !v.empty()) main.push_back({"12", v});
+    if (auto v = onix_text(p_, "BASICMainSubject"); !v.empty()) main.push_back({"10", v});
+    for (const auto& m : onix_children(p_, "MainSubject"))
+      main.push_back({onix_text(m, "MainSubjectSchemeIdentifier"), onix_text(m, "SubjectCode")});
+    for (const auto& s : onix_children(d_, "Subject"))
+      (onix_child(s, "MainSubject") ? main : other)
+          .push_back({onix_text(s, "SubjectSchemeIdentifier"), onix_text(s, "SubjectCode")});
+    for (const auto* list : {&main, &other})
+      for (const auto& c : *list)
+        if (const SubjectCode* s = onix_subject(c.scheme, c.code)) return *s;
+    return main.empty() && other.empty() ? SUBJECT_NONE : SUBJECT_OTHER;
+  }
+
+  pugi::xml_node p_, d_;
+  std::string label_, default_currency_;
+  BuildReport& report_;
+};
+
+}  // namespace
+
+bool import_onix(const std::string& bytes, const std::string& name, std::vector<CatalogueBook>& books,
+                 std::vector<CatalogueSubject>& subjects, BuildReport& report) {
+  FeedText feed = feed_to_utf8(bytes);
+  for (const auto& p : feed.problems) report.warn(BuildWarning::Encoding, name + ": " + p);
+  if (!feed.ok) {
+    report.error = name + ": " + feed.problems.back();
+    return false;
+  }
+  pugi::xml_document doc;
+  pugi::xml_parse_result parsed =
+      doc.load_buffer(feed.utf8.data(), feed.utf8.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!parsed) {
+    report.error = name + " line " + std::to_string(line_of(feed.utf8, parsed.offset)) + ": not well-formed XML (" +
+                   parsed.description() + ")";
+    return false;
+  }
+  pugi::xml_node root = doc.document_element();
+  std::vector<pugi::xml_node> products;
+  if (onix_name(root) == "Product") products.push_back(root);
+  else products = onix_children(root, "Product");
+  if (products.empty()) {
+    report.error = name + ": no Product in it (its root element is " + std::string(root ? root.name() : "missing") +
+                   "); not an ONIX message";
+    return false;
+  }
+  std::string currency = onix_text(onix_child(root, "Header"), "DefaultCurrencyCode");
+
+  std::set<std::string> codes;
+  for (const auto& s : subjects) codes.insert(s.code);
+  std::size_t n = 0;
+  for (const auto& product : products) {
+    ++n;
+    ++report.records_read;
+    std::string label = name + " product " + std::to_string(n);
+    std::string ref = onix_text(product, "RecordReference");
+    if (!ref.empty()) label += " (record " + ref + ")";
+    CatalogueBook b;
+    if (ProductReader(product, label, currency, report).read(b, subjects, codes)) books.push_back(std::move(b));
+    if (n % 5000 == 0) std::fprintf(stderr, "  %s: %zu products read\n", name.c_str(), n);
+  }
+  return true;
+}

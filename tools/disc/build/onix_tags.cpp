@@ -1,0 +1,108 @@
+#include "onix_tags.h"
+
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+// Short tags of the elements the builder reads.
+constexpr const char* SHORT_TAGS[][2] = {
+    {"onixmessage", "ONIXMessage"}, {"product", "Product"},
+    {"header", "Header"},
+    {"a001", "RecordReference"},      {"a002", "NotificationType"},
+    {"productidentifier", "ProductIdentifier"}, {"b221", "ProductIDType"}, {"b244", "IDValue"},
+    {"b004", "ISBN"},                 {"b005", "EAN13"},
+    {"descriptivedetail", "DescriptiveDetail"}, {"b012", "ProductForm"}, {"b333", "ProductFormDetail"},
+    {"title", "Title"},               {"titledetail", "TitleDetail"},   {"titleelement", "TitleElement"},
+    {"b202", "TitleType"},            {"x409", "TitleElementLevel"},    {"b203", "TitleText"},
+    {"b030", "TitlePrefix"},          {"b031", "TitleWithoutPrefix"},   {"b029", "Subtitle"},
+    {"b028", "DistinctiveTitle"},
+    {"contributor", "Contributor"},   {"b034", "SequenceNumber"},       {"b035", "ContributorRole"},
+    {"b036", "PersonName"},           {"b037", "PersonNameInverted"},   {"b039", "NamesBeforeKey"},
+    {"b247", "PrefixToKey"},          {"b040", "KeyNames"},             {"b041", "NamesAfterKey"},
+    {"b047", "CorporateName"},        {"x443", "CorporateNameInverted"},
+    {"b057", "EditionNumber"},        {"b061", "NumberOfPages"},
+    {"extent", "Extent"},             {"b218", "ExtentType"},           {"b219", "ExtentValue"},
+    {"b220", "ExtentUnit"},           {"b062", "IllustrationsNote"},    {"b125", "NumberOfIllustrations"},
+    {"ancillarycontent", "AncillaryContent"}, {"x423", "AncillaryContentType"}, {"b257", "Number"},
+    {"b064", "BICMainSubject"},       {"b065", "BASICMainSubject"},
+    {"mainsubject", "MainSubject"},   {"b191", "MainSubjectSchemeIdentifier"},
+    {"subject", "Subject"},           {"x425", "MainSubject"},          {"b067", "SubjectSchemeIdentifier"},
+    {"b069", "SubjectCode"},          {"b070", "SubjectHeadingText"},
+    {"series", "Series"},             {"b018", "TitleOfSeries"},        {"collection", "Collection"},
+    {"x329", "CollectionType"},
+    {"audience", "Audience"},         {"b073", "AudienceCode"},         {"b204", "AudienceCodeType"},
+    {"b206", "AudienceCodeValue"},
+    {"othertext", "OtherText"},       {"d102", "TextTypeCode"},         {"d104", "Text"},
+    {"collateraldetail", "CollateralDetail"}, {"textcontent", "TextContent"}, {"x426", "TextType"},
+    {"b003", "PublicationDate"},      {"publishingdetail", "PublishingDetail"},
+    {"publishingdate", "PublishingDate"}, {"x448", "PublishingDateRole"}, {"b306", "Date"},
+    {"supplydetail", "SupplyDetail"}, {"price", "Price"},               {"j148", "PriceTypeCode"},
+    {"x462", "PriceType"},            {"j151", "PriceAmount"},          {"j152", "CurrencyCode"},
+    {"m186", "DefaultCurrencyCode"},  {"x310", "DefaultCurrencyCode"},
+};
+
+const std::unordered_map<std::string, std::string>& short_tags() {
+  static const std::unordered_map<std::string, std::string> map = [] {
+    std::unordered_map<std::string, std::string> m;
+    for (const auto& p : SHORT_TAGS) m[p[0]] = p[1];
+    return m;
+  }();
+  return map;
+}
+
+}  // namespace
+
+std::string onix_name(const pugi::xml_node& node) {
+  const char* n = node.name();
+  if (const char* colon = std::strrchr(n, ':')) n = colon + 1;
+  auto it = short_tags().find(n);
+  return it == short_tags().end() ? n : it->second;
+}
+
+pugi::xml_node onix_child(const pugi::xml_node& parent, const char* reference_name) {
+  for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element && onix_name(c) == reference_name) return c;
+  return {};
+}
+
+std::vector<pugi::xml_node> onix_children(const pugi::xml_node& parent, const char* reference_name) {
+  std::vector<pugi::xml_node> out;
+  for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element && onix_name(c) == reference_name) out.push_back(c);
+  return out;
+}
+
+std::vector<pugi::xml_node> onix_descendants(const pugi::xml_node& parent, const char* reference_name) {
+  std::vector<pugi::xml_node> out;
+  for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    if (onix_name(c) == reference_name) out.push_back(c);
+    auto below = onix_descendants(c, reference_name);
+    out.insert(out.end(), below.begin(), below.end());
+  }
+  return out;
+}
+
+std::string onix_node_text(const pugi::xml_node& node) {
+  std::string s;
+  for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+      s += c.value();
+    } else if (c.type() == pugi::node_element) {
+      // markup inside a text (XHTML descriptions): keep block breaks as spaces
+      s += ' ';
+      s += onix_node_text(c);
+      s += ' ';
+    }
+  }
+  std::size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos) return "";
+  std::size_t b = s.find_last_not_of(" \t\r\n");
+  return s.substr(a, b - a + 1);
+}
+
+std::string onix_text(const pugi::xml_node& parent, const char* reference_name) {
+  pugi::xml_node c = onix_child(parent, reference_name);
+  return c ? onix_node_text(c) : "";
+}
