@@ -1,7 +1,78 @@
-// The launcher (placeholder until the backends are in).
+// The launcher: reads its own options, installs a machine (a window, or headless on
+// virtual time) and runs the program, which sees only its own path.
 #include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
 
-int main() {
-  std::fputs("shelfdex: the launcher is not built yet\n", stderr);
-  return 2;
+#include "platform/headless/headless_machine.h"
+#include "platform/headless/scripted_run.h"
+#include "platform/launcher_options.h"
+#include "platform/sdl/sdl_machine.h"
+#include "shell/app.h"
+
+namespace {
+
+platform::Date real_today() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+// Installs a headless machine; false (after a message) when the key script is bad.
+bool install_headless_run(const platform::LauncherOptions& o) {
+  std::vector<platform::ScriptStep> steps;
+  if (!o.keys_file.empty()) {
+    std::ifstream in(o.keys_file, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "shelfdex: cannot read the key script %s\n", o.keys_file.c_str());
+      return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto parsed = platform::parse_key_script(text.str());
+    if (!parsed.ok()) {
+      std::fprintf(stderr, "shelfdex: %s: %s\n", o.keys_file.c_str(), parsed.error.c_str());
+      return false;
+    }
+    steps = std::move(parsed.steps);
+  }
+  auto& m = platform::install_headless();
+  m.virtual_clock().date = o.date ? *o.date : real_today();
+  if (o.printer_given) m.set_printer(platform::make_printer(o.printer));
+  platform::attach_key_script(m, std::move(steps), o.snapshot_dir);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string program = argc > 0 ? argv[0] : "shelfdex";
+  auto parsed = platform::parse_launcher_options(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "shelfdex: %s\n%s", parsed.error.c_str(), platform::launcher_usage(program).c_str());
+    return platform::kExitUsage;
+  }
+  const platform::LauncherOptions& o = parsed.options;
+  if (o.help) {
+    std::fputs(platform::launcher_usage(program).c_str(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::printf("Velkenbrook Shelfdex, Version %s\n", APP_VERSION);
+    return 0;
+  }
+  if (o.headless) {
+    if (!install_headless_run(o)) return platform::kExitUsage;
+  } else {
+    platform::install(platform::make_sdl_machine({o.scale, o.fullscreen}, platform::make_printer(o.printer)));
+  }
+  platform::set_data_directory(o.disc_dir);
+  // The program sees its own path only, as it was started.
+  char* program_argv[] = {argv[0], nullptr};
+  app_main(1, program_argv);
 }

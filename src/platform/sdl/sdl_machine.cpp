@@ -111,10 +111,26 @@ class SteadyClock : public Clock {
   Uint64 last_pump_ = 0;
 };
 
-// A square wave on the sound device; without one the tones are silent.
+// A square wave on the sound device, opened at the first tone; without one the tones
+// are silent.
 class SquareWaveSpeaker : public Speaker {
  public:
-  SquareWaveSpeaker() {
+  ~SquareWaveSpeaker() override { close(); }
+  void close() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device_ = 0;
+  }
+  void tone_on(double hertz) override {
+    if (!tried_) open();
+    hertz_ = hertz;
+  }
+  void tone_off() override { hertz_ = 0.0; }
+
+ private:
+  void open() {
+    tried_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{}, have{};
     want.freq = 44100;
@@ -131,17 +147,6 @@ class SquareWaveSpeaker : public Speaker {
     rate_ = have.freq;
     SDL_PauseAudioDevice(device_, 0);
   }
-  ~SquareWaveSpeaker() override { close(); }
-  void close() {
-    if (device_ == 0) return;
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    device_ = 0;
-  }
-  void tone_on(double hertz) override { hertz_ = hertz; }
-  void tone_off() override { hertz_ = 0.0; }
-
- private:
   static void fill(void* self_ptr, Uint8* stream, int len) {
     auto* self = static_cast<SquareWaveSpeaker*>(self_ptr);
     auto* out = reinterpret_cast<Sint16*>(stream);
@@ -156,6 +161,7 @@ class SquareWaveSpeaker : public Speaker {
       out[i] = self->phase_ < 0.5 ? 3000 : -3000;
     }
   }
+  bool tried_ = false;
   SDL_AudioDeviceID device_ = 0;
   int rate_ = 44100;
   double phase_ = 0.0;
