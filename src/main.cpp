@@ -1,7 +1,6 @@
 // The launcher: reads its own options, installs a machine (a window, or headless on
 // virtual time) and runs the program, which sees only its own path.
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -15,13 +14,6 @@
 #include "shell/app.h"
 
 namespace {
-
-platform::Date real_today() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
-}
 
 // Installs a headless machine; false (after a message) when the key script is bad.
 bool install_headless_run(const platform::LauncherOptions& o) {
@@ -42,7 +34,7 @@ bool install_headless_run(const platform::LauncherOptions& o) {
     steps = std::move(parsed.steps);
   }
   auto& m = platform::install_headless();
-  m.virtual_clock().date = o.date ? *o.date : real_today();
+  m.virtual_clock().date = o.date ? *o.date : platform::local_today();
   if (o.printer_given) m.set_printer(platform::make_printer(o.printer));
   platform::attach_key_script(m, std::move(steps), o.snapshot_dir);
   return true;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace platform {
 
@@ -39,6 +40,13 @@ std::array<uint8_t, 3> Display::shown_rgb(int index) const {
   const auto& c = colour_table_[palette_[index & 15]];
   return {static_cast<uint8_t>(c[0] * 255 / 63), static_cast<uint8_t>(c[1] * 255 / 63),
           static_cast<uint8_t>(c[2] * 255 / 63)};
+}
+
+Date local_today() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 
 Machine& machine() {

@@ -79,6 +79,9 @@ struct Date {
   int year, month, day;
 };
 
+// The host's local date.
+Date local_today();
+
 class Clock {
  public:
   virtual ~Clock() = default;

@@ -5,7 +5,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 
 #include "platform/sdl/sdl_window.h"
 #include "platform/stdout_console.h"
@@ -99,12 +98,7 @@ class SteadyClock : public Clock {
       window->wait(static_cast<int>(left < 16 ? left : 16));
     }
   }
-  Date today() override {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
-  }
+  Date today() override { return local_today(); }
 
  private:
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
