@@ -39,6 +39,17 @@ constexpr const char* LATIN_EXT_A[128] = {
     "U", "u", "U", "u", "W",  "w",  "Y", "y", "Y",  "Z",  "z", "Z", "z", "Z", "z", "s",  // 0170
 };
 
+// Base letters of U+0180..U+024F (Latin Extended-B) and U+1E00..U+1EFF (Latin Extended
+// Additional, Vietnamese among them); '?' where a character has none.
+constexpr const char LATIN_EXT_B[] =
+    "????????????????????????????????Oo?????????????Uu????????????????????????????AaIiOoUuUuUuUuUu?AaAa????GgKkOoOo"
+    "??j???Gg??NnAa????AaAaEeEeIiIiOoOoRrRrUuUuSsTt??Hh??????AaEeOoOoOoOoYy????????????????????????????";
+constexpr const char LATIN_EXT_ADDITIONAL[] =
+    "AaBbBbBbCcDdDdDdDdDdEeEeEeEeEeFfGgHhHhHhHhHhIiIiKkKkKkLlLlLlLlMmMmMmNnNnNnNnOoOoOoOoPpPpRrRrRrRrSsSsSsSsSsTtTt"
+    "TtTtUuUuUuUuUuVvVvWwWwWwWwWwXxXxYyZzZzZzhtwy??????AaAaAaAaAaAaAaAaAaAaAaAaEeEeEeEeEeEeEeEeIiIiOoOoOoOoOoOoOoOo"
+    "OoOoOoOoUuUuUuUuUuUuUuYyYyYyYy??????";
+static_assert(sizeof LATIN_EXT_B == 0xD0 + 1 && sizeof LATIN_EXT_ADDITIONAL == 0x100 + 1);
+
 struct Translit {
   char32_t code;
   const char* text;
@@ -157,6 +168,9 @@ std::string cp437_from_code_point(char32_t c, Cp437Loss* loss) {
     if (HIGH_HALF[i] == c) return std::string(1, static_cast<char>(0x80 + i));
   if (c >= 0xC0 && c <= 0xFF && LATIN1_LETTERS[c - 0xC0][0]) return LATIN1_LETTERS[c - 0xC0];
   if (c >= 0x100 && c <= 0x17F) return LATIN_EXT_A[c - 0x100];
+  if (c >= 0x180 && c <= 0x24F && LATIN_EXT_B[c - 0x180] != '?') return std::string(1, LATIN_EXT_B[c - 0x180]);
+  if (c >= 0x1E00 && c <= 0x1EFF && LATIN_EXT_ADDITIONAL[c - 0x1E00] != '?')
+    return std::string(1, LATIN_EXT_ADDITIONAL[c - 0x1E00]);
   if (c >= 0x300 && c <= 0x36F) return "";  // combining accents: the base letter came first
   if (c >= 0x2000 && c <= 0x200A) return " ";
   note_loss(loss, c);

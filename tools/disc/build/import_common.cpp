@@ -1,5 +1,7 @@
 #include "import_common.h"
 
+#include <cstdio>
+
 #include "cp437.h"
 #include "isbn.h"
 
@@ -14,7 +16,13 @@ std::string import_text(const UText& text, const std::string& label, const char*
   Cp437Loss loss;
   std::string out = cp437_from_unicode(text, &loss);
   if (loss.unmapped) {
-    std::string shown = utf8_encode(std::vector<char32_t>(loss.examples.begin(), loss.examples.end()));
+    std::string shown;
+    for (char32_t c : loss.examples) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+      shown += (shown.empty() ? "" : ", ") + std::string(code);
+      if (c >= 0xA0) shown += " " + utf8_encode({c});  // C1 controls would not show
+    }
     report.warn(BuildWarning::Encoding, label + ": " + std::to_string(loss.unmapped) + " character(s) of the " + field +
                                             " have no CP437 form (" + shown + "), written as ?");
   }

@@ -57,6 +57,28 @@ std::size_t line_of(const std::string& text, std::ptrdiff_t offset) {
   return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<long>(end), '\n'));
 }
 
+// The name of one contributor in the record's form, from whichever parts the feed gives:
+// key names with the names before them, the inverted name, the name in display order,
+// key names alone, a corporate name.
+UText contributor_name(UText key, const UText& prefix, const UText& before, const UText& inverted, const UText& full,
+                       const UText& corporate) {
+  if (!prefix.empty()) {
+    UText joined = prefix;
+    joined.push_back(' ');
+    joined.insert(joined.end(), key.begin(), key.end());
+    key = joined;
+  }
+  if (!key.empty() && !before.empty()) return name_from_parts(key, before);
+  if (!inverted.empty()) {
+    if (std::find(inverted.begin(), inverted.end(), U',') != inverted.end()) return name_surname_first(inverted);
+    auto space = std::find(inverted.begin(), inverted.end(), U' ');  // "Morton Kate": the surname first
+    return name_from_parts(UText(inverted.begin(), space), UText(space, inverted.end()));
+  }
+  if (!full.empty()) return name_surname_first(full);
+  if (!key.empty()) return name_from_parts(key, {});
+  return utext_upper(utext_trim(corporate));
+}
+
 class ProductReader {
  public:
   ProductReader(pugi::xml_node product, std::string label, std::string default_currency, BuildReport& report)
@@ -99,9 +121,18 @@ class ProductReader {
   bool isbn(std::string& isbn10) {
     // ISBN-10 first, then ISBN-13, then a GTIN-13 (which is an ISBN-13 when it begins 978/979).
     std::vector<std::string> found;
+    std::string other_ids;
     auto take = [&](const char* type) {
-      for (const auto& id : onix_children(p_, "ProductIdentifier"))
-        if (onix_text(id, "ProductIDType") == type) found.push_back(onix_text(id, "IDValue"));
+      for (const auto& id : onix_children(p_, "ProductIdentifier")) {
+        if (onix_text(id, "ProductIDType") != type) continue;
+        std::string v = onix_text(id, "IDValue");
+        // a GTIN-13 is an ISBN only in the 978 and 979 ranges
+        if (std::string(type) == "03" && v.compare(0, 3, "978") != 0 && v.compare(0, 3, "979") != 0) {
+          other_ids += (other_ids.empty() ? "" : ", ") + v;
+          continue;
+        }
+        found.push_back(v);
+      }
     };
     take("02");
     if (auto v = onix_text(p_, "ISBN"); !v.empty()) found.push_back(v);
@@ -119,7 +150,9 @@ class ProductReader {
     if (bad_check) return import_isbn(*bad_check, label_, report_, isbn10);
     if (has_979) return import_isbn(*has_979, label_, report_, isbn10);
     if (!found.empty()) return import_isbn(found.front(), label_, report_, isbn10);
-    import_skip(report_, label_, "no ISBN among its product identifiers");
+    import_skip(report_, label_,
+                other_ids.empty() ? "no ISBN among its product identifiers"
+                                  : "no ISBN among its product identifiers (GTIN-13 " + other_ids + ")");
     return false;
   }
 
@@ -180,23 +213,8 @@ class ProductReader {
     std::vector<UText> names;
     for (const auto& c : list) {
       auto u = [&](const char* f) { return utf8_decode(html_decode_entities(onix_text(c, f))); };
-      UText name;
-      if (!onix_text(c, "KeyNames").empty()) {
-        UText key = u("KeyNames"), prefix = u("PrefixToKey");
-        if (!prefix.empty()) prefix.push_back(' '), key.insert(key.begin(), prefix.begin(), prefix.end());
-        name = name_from_parts(key, u("NamesBeforeKey"));
-      } else if (UText inv = u("PersonNameInverted"); !inv.empty()) {
-        if (std::find(inv.begin(), inv.end(), U',') != inv.end()) {
-          name = name_surname_first(inv);
-        } else {  // "Morton Kate": the first word is the surname
-          auto space = std::find(inv.begin(), inv.end(), U' ');
-          name = name_from_parts(UText(inv.begin(), space), UText(space, inv.end()));
-        }
-      } else if (UText full = u("PersonName"); !full.empty()) {
-        name = name_surname_first(full);
-      } else if (UText corp = u("CorporateName"); !corp.empty()) {
-        name = utext_upper(utext_trim(corp));
-      }
+      UText name = contributor_name(u("KeyNames"), u("PrefixToKey"), u("NamesBeforeKey"), u("PersonNameInverted"),
+                                    u("PersonName"), u("CorporateName"));
       if (!name.empty()) names.push_back(name);
     }
     return names;

@@ -1,5 +1,6 @@
 #include "onix_subjects.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -86,13 +87,19 @@ const SubjectCode* onix_subject(const std::string& scheme, const std::string& co
   for (char c : code_in)
     if (c != ' ') code += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (code.empty()) return nullptr;
-  if (scheme == "93") return by_letter(code[0], false);
-  if (scheme == "12") return by_letter(code[0], true);
-  if (scheme == "10") {
+  // A BISAC code (three letters, six digits) is taken as one whatever scheme it is filed
+  // under: feeds put them in the BIC main subject.
+  bool bisac_shape = code.size() == 9 && std::all_of(code.begin(), code.begin() + 3, [](char c) { return c >= 'A' && c <= 'Z'; }) &&
+                     std::all_of(code.begin() + 3, code.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (bisac_shape || scheme == "10") {
     for (const auto& b : BISAC)
       if (code.compare(0, 3, b.prefix) == 0) return b.code;
     return nullptr;
   }
+  // Thema and BIC subject codes are letters; qualifiers begin with a digit.
+  if ((scheme == "93" || scheme == "12") && !(code[0] >= 'A' && code[0] <= 'Z')) return nullptr;
+  if (scheme == "93") return by_letter(code[0], false);
+  if (scheme == "12") return by_letter(code[0], true);
   if (scheme == "01") return by_dewey(code);
   return nullptr;
 }
