@@ -15,13 +15,15 @@ void call(int16_t opcode, void* a1, void* a2, void* a3, void* a4, int16_t* statu
   gfx_driver_call(&opcode, a1, a2, a3, a4, status_or_scratch(status));
 }
 
-int16_t dispatch(int16_t op, void* a1, void* a2, [[maybe_unused]] void* a3, [[maybe_unused]] void* a4) {
+int16_t dispatch(int16_t op, void* a1, void* a2, void* a3, void* a4) {
   switch (op) {
     case SET_MODE: return gfx_op_set_mode(a1, a2);
     case SET_AREA: return gfx_op_set_area(a1, a2);
     case GET_AREA: return gfx_op_get_area(a1, a2);
     case SET_PALETTE: return gfx_op_set_palette(a1);
     case GET_PALETTE: return gfx_op_get_palette(a1);
+    case LOAD_IMAGE: return gfx_op_load_image(a1, a2, a3, a4);
+    case SAVE_IMAGE: return gfx_op_save_image(a1, a2, a3, a4);
     case FILL_AREA: return gfx_op_fill_area(a1);
     default: return GFX_BAD_OPCODE;
   }
