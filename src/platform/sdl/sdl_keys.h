@@ -14,8 +14,9 @@ struct SdlKeyResult {
   bool toggle_insert_lock = false; // Ins: the lock SDL does not show
 };
 
-// held_mods: the modifiers held when the event is handled (SDL_GetModState()); text
-// typed while Ctrl or Alt is held is dropped (AltGr, reported as MODE, is not Alt).
+// held_mods: the modifiers held when a text event was typed (those of the key event
+// before it); text typed while Ctrl or Alt is held is dropped (AltGr, reported as MODE,
+// is not Alt).
 SdlKeyResult map_sdl_key_event(const SDL_Event& event, Uint16 held_mods);
 
 }  // namespace platform

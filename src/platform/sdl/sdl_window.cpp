@@ -121,9 +121,13 @@ void SdlWindow::handle(const SDL_Event& e) {
         last_pixels_.clear();  // shown afresh at the next present
       }
       return;
+    case SDL_KEYUP:
+      held_mods_ = e.key.keysym.mod;
+      return;
     case SDL_KEYDOWN:
     case SDL_TEXTINPUT: {
-      SdlKeyResult r = map_sdl_key_event(e, static_cast<Uint16>(SDL_GetModState()));
+      if (e.type == SDL_KEYDOWN) held_mods_ = e.key.keysym.mod;
+      SdlKeyResult r = map_sdl_key_event(e, held_mods_);
       if (r.toggle_fullscreen) toggle_fullscreen();
       if (r.toggle_insert_lock) lock_flags ^= kInsertLockBit;
       for (int code : r.key_codes) {

@@ -43,6 +43,9 @@ class SdlWindow {
   std::vector<uint8_t> last_pixels_;
   std::array<std::array<uint8_t, 3>, 16> last_colours_{};
   Uint64 last_present_ = 0;
+  // Modifiers as the key events tell them, so that text is judged by the keys held
+  // when it was typed, not when it is handled.
+  Uint16 held_mods_ = 0;
   std::deque<uint8_t> keys_;
 };
 

@@ -1,0 +1,151 @@
+#include "xvfb_session.h"
+
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace testsupport {
+
+namespace {
+
+// ImageMagick's own tools by their full paths: a stand-in of the same name may come first.
+constexpr const char* kTools[] = {"/usr/bin/Xvfb", "/usr/bin/xdotool", "/usr/bin/xdpyinfo", "/usr/bin/import",
+                                  "/usr/bin/convert"};
+
+void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace
+
+std::string XvfbSession::missing_tools() {
+  std::string missing;
+  for (const char* t : kTools)
+    if (access(t, X_OK) != 0) missing += std::string(missing.empty() ? "" : ", ") + t;
+  return missing;
+}
+
+XvfbSession::XvfbSession() {
+  // A display number of our own: the first whose lock file is free.
+  for (int n = 90 + getpid() % 100; n < 400; ++n) {
+    std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+    if (access(lock.c_str(), F_OK) == 0) continue;
+    display_ = ":" + std::to_string(n);
+    pid_ = fork();
+    if (pid_ == 0) {
+      std::freopen("/dev/null", "w", stdout);
+      std::freopen("/dev/null", "w", stderr);
+      execl(kTools[0], kTools[0], display_.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    for (int i = 0; i < 100; ++i) {
+      if (run("/usr/bin/xdpyinfo >/dev/null 2>&1") == 0) return;
+      if (waitpid(pid_, nullptr, WNOHANG) == pid_) break;  // the number was taken after all
+      pause_ms(20);
+    }
+    if (waitpid(pid_, nullptr, WNOHANG) == 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    pid_ = -1;
+  }
+}
+
+XvfbSession::~XvfbSession() {
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+int XvfbSession::run(const std::string& command, std::string* output) const {
+  std::string full = "DISPLAY=" + display_ + " " + command;
+  FILE* p = popen(full.c_str(), "r");
+  if (!p) return -1;
+  std::string out;
+  char buf[256];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  int status = pclose(p);
+  if (output) *output = out;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+unsigned long XvfbSession::find_window(const std::string& name, double timeout_seconds) const {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_seconds);
+  do {
+    std::string out;
+    if (run("/usr/bin/xdotool search --onlyvisible --name '" + name + "' 2>/dev/null", &out) == 0 && !out.empty())
+      return std::strtoul(out.c_str(), nullptr, 10);
+    pause_ms(50);
+  } while (std::chrono::steady_clock::now() < end);
+  return 0;
+}
+
+bool XvfbSession::focus(unsigned long window) const {
+  // With no window manager windowactivate fails; focusing is what it takes.
+  return run("/usr/bin/xdotool windowfocus --sync " + std::to_string(window) + " 2>/dev/null") == 0;
+}
+
+bool XvfbSession::key(const std::vector<std::string>& keysyms) const {
+  // To the focused window, through XTEST: real key events, as a keyboard makes them.
+  std::string cmd = "/usr/bin/xdotool key";
+  for (const auto& k : keysyms) cmd += " '" + k + "'";
+  return run(cmd + " 2>/dev/null") == 0;
+}
+
+bool XvfbSession::screenshot(unsigned long window, int scale, const std::string& png_path,
+                             platform::RgbImage& out) const {
+  std::string raw = png_path + ".window.png";
+  if (run("/usr/bin/import -window " + std::to_string(window) + " png:'" + raw + "' 2>/dev/null") != 0) return false;
+  // Every scale-th pixel from the first: the scaling was nearest-pixel, so this undoes it.
+  std::string shrink = "/usr/bin/convert '" + raw + "' -filter point -sample " + std::to_string(100.0 / scale) +
+                       "% -type TrueColor png24:'" + png_path + "' 2>/dev/null";
+  if (run(shrink) != 0) return false;
+  std::remove(raw.c_str());
+  return platform::read_png_rgb(png_path, out);
+}
+
+bool XvfbSession::map_keysyms(const std::vector<std::string>& names) const {
+  Display* d = XOpenDisplay(display_.c_str());
+  if (!d) return false;
+  int lo = 0, hi = 0, per = 0;
+  XDisplayKeycodes(d, &lo, &hi);
+  KeySym* map = XGetKeyboardMapping(d, static_cast<KeyCode>(lo), hi - lo + 1, &per);
+  size_t next = 0;
+  for (int code = hi; code >= lo && next < names.size(); --code) {
+    bool spare = true;
+    for (int k = 0; k < per; ++k) spare = spare && map[(code - lo) * per + k] == NoSymbol;
+    if (!spare) continue;
+    KeySym sym = XStringToKeysym(names[next++].c_str());
+    KeySym syms[2] = {sym, sym};
+    XChangeKeyboardMapping(d, code, 2, syms, 1);
+  }
+  XFree(map);
+  XSync(d, False);
+  XCloseDisplay(d);
+  return next == names.size();
+}
+
+bool XvfbSession::request_close(unsigned long window) const {
+  Display* d = XOpenDisplay(display_.c_str());
+  if (!d) return false;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  Status s = XSendEvent(d, window, False, NoEventMask, &e);
+  XFlush(d);
+  XCloseDisplay(d);
+  return s != 0;
+}
+
+}  // namespace testsupport

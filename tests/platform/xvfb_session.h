@@ -1,0 +1,47 @@
+// A private X server for tests of the real window: Xvfb as a child of the test, real
+// key events through xdotool, screenshots through ImageMagick.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/snapshot.h"
+
+namespace testsupport {
+
+class XvfbSession {
+ public:
+  // Why the tools are missing, or empty when Xvfb, xdotool, xdpyinfo, import and
+  // convert are all there.
+  static std::string missing_tools();
+
+  XvfbSession();  // starts the server; started() says whether it answers
+  ~XvfbSession();  // ends it by its PID
+  XvfbSession(const XvfbSession&) = delete;
+  XvfbSession& operator=(const XvfbSession&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  const std::string& display() const { return display_; }
+
+  // Runs a command with DISPLAY set to this server; its exit status and output.
+  int run(const std::string& command, std::string* output = nullptr) const;
+  // The id of the first mapped window with this name, polling up to the time-out; 0 when none.
+  unsigned long find_window(const std::string& name, double timeout_seconds) const;
+  bool focus(unsigned long window) const;
+  // Puts keysyms the default keymap lacks (sterling, eacute) on spare key codes, so that
+  // the key and the text it types are there for good.
+  bool map_keysyms(const std::vector<std::string>& names) const;
+  bool key(const std::vector<std::string>& keysyms) const;
+  // The window's contents, shrunk by an integer factor back to 640x480 pixel for pixel.
+  bool screenshot(unsigned long window, int scale, const std::string& png_path, platform::RgbImage& out) const;
+  // Asks the window to close, as a window manager's close button does.
+  bool request_close(unsigned long window) const;
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+}  // namespace testsupport
