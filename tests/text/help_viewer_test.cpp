@@ -30,35 +30,36 @@ class ViewerTest : public HelpTest {
     while (px(kTextX, kTextY + n * kLine) == 0) ++n;
     return n;
   }
-  bool paging_hint_shown() { return px(300, 455) == 15 || px(300, 452) == 15; }
+  // Between the page number and "Esc to exit".
+  bool paging_hint_shown() { return row(260, 455, 240).find('F') != std::string::npos; }
 };
 
 TEST_F(ViewerTest, PageUpOnTheFirstAndPageDownOnTheLastDoNothing) {
   load(run_of_four());
-  keys({KEY_PGUP, KEY_PGDN, KEY_ESC});
+  keys_on_demand({KEY_PGUP, KEY_PGDN, KEY_ESC});
   help_view_pages(kPanel, "9000", "9000");
   EXPECT_EQ(lines_shown(), 2);  // PgUp stayed on page 1, PgDn went to page 2
 
-  keys({KEY_PGDN, KEY_PGDN, KEY_PGDN, KEY_PGDN, KEY_PGDN, KEY_ESC});
+  keys_on_demand({KEY_PGDN, KEY_PGDN, KEY_PGDN, KEY_PGDN, KEY_PGDN, KEY_ESC});
   help_view_pages(kPanel, "9000", "9000");
   EXPECT_EQ(lines_shown(), 4);  // the run ends at 9003: 9005 is never reached
   EXPECT_TRUE(paging_hint_shown());
 
-  keys({KEY_PGDN, KEY_PGDN, KEY_PGDN, KEY_PGDN, KEY_PGUP, 'x', KEY_F1, KEY_ESC});
+  keys_on_demand({KEY_PGDN, KEY_PGDN, KEY_PGDN, KEY_PGDN, KEY_PGUP, 'x', KEY_F1, KEY_ESC});
   help_view_pages(kPanel, "9000", "9000");
   EXPECT_EQ(lines_shown(), 3);
 }
 
 TEST_F(ViewerTest, StartsAtTheStartingPage) {
   load(run_of_four());
-  keys({KEY_ESC});
+  keys_on_demand({KEY_ESC});
   help_view_pages(kPanel, "9000", "9002");
   EXPECT_EQ(lines_shown(), 3);
 }
 
 TEST_F(ViewerTest, OnePageRunHasNoPagingHint) {
   load(run_of_four());
-  keys({KEY_PGDN, KEY_ESC});
+  keys_on_demand({KEY_PGDN, KEY_ESC});
   help_view_pages(kPanel, "8000", "8000");
   EXPECT_EQ(lines_shown(), 1);
   EXPECT_FALSE(paging_hint_shown());
@@ -83,17 +84,17 @@ std::string words(int n) {
 TEST_F(ViewerTest, LongTextPagesByFifteenLines) {
   const Panel synopsis = {{112, 85, 597, 475}, "Synopsis", 12};
   std::string text = words(45);
-  keys({KEY_PGDN, KEY_PGDN, KEY_PGDN, KEY_ESC});
+  keys_on_demand({KEY_PGDN, KEY_PGDN, KEY_PGDN, KEY_ESC});
   EXPECT_EQ(help_view_text(synopsis, text.c_str(), static_cast<int16_t>(text.size())), 0);
   EXPECT_EQ(lines_shown(), 15);
 
   text = words(46);
-  keys({KEY_PGDN, KEY_PGDN, KEY_PGDN, KEY_PGDN, KEY_ESC});
+  keys_on_demand({KEY_PGDN, KEY_PGDN, KEY_PGDN, KEY_PGDN, KEY_ESC});
   help_view_text(synopsis, text.c_str(), static_cast<int16_t>(text.size()));
   EXPECT_EQ(lines_shown(), 1);
 
   text = words(3);
-  keys({KEY_ESC});
+  keys_on_demand({KEY_ESC});
   help_view_text(synopsis, text.c_str(), static_cast<int16_t>(text.size()));
   EXPECT_EQ(lines_shown(), 3);
   EXPECT_FALSE(paging_hint_shown());
