@@ -75,6 +75,8 @@ uint8_t DevicePrinter::send(uint8_t byte) {
       else {
         pollfd p{fd_, POLLOUT, 0};
         ::poll(&p, 1, wait);
+        // Some printer drivers answer "writable" at once and refuse again: no busy spin.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
         continue;
       }
     }
