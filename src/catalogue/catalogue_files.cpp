@@ -1,0 +1,66 @@
+#include "catalogue/catalogue_files.h"
+
+#include "shell/data_path.h"
+#include "shell/fatal_error.h"
+#include "util/numbers.h"
+
+std::FILE* BookFile = nullptr;
+std::FILE* SynopsisFile = nullptr;
+std::FILE* SurnameIndexFile = nullptr;
+std::FILE* TitleIndexFile = nullptr;
+std::FILE* SeriesIndexFile = nullptr;
+std::FILE* SubjectIndexFile = nullptr;
+std::FILE* IsbnIndexFile = nullptr;
+
+namespace {
+
+struct CatalogueFile {
+  std::FILE** handle;
+  const char* name;
+  ErrorNumber open_error;
+};
+
+// In the order they are opened.
+const CatalogueFile kFiles[] = {
+    {&BookFile, "BOOK.DAT", 1021},         {&SynopsisFile, "SYNOPSIS.DAT", 1201},
+    {&SurnameIndexFile, "SURNAME.IND", 1031}, {&TitleIndexFile, "TITLE.IND", 1041},
+    {&SeriesIndexFile, "SERIES.IND", 1051},   {&SubjectIndexFile, "SUBJECT.IND", 1061},
+    {&IsbnIndexFile, "ISBN.IND", 1071},
+};
+
+}  // namespace
+
+void db_open_files() {
+  for (const auto& f : kFiles) {
+    *f.handle = std::fopen(app_data_path(f.name), "rb");
+    if (!*f.handle) app_fatal_error(f.open_error);
+  }
+}
+
+void db_close_files() {
+  for (const auto& f : kFiles) {
+    if (*f.handle) std::fclose(*f.handle);
+    *f.handle = nullptr;
+  }
+}
+
+int16_t db_read_book(BookNo book, BookRecord* destination) {
+  if (!BookFile || std::fseek(BookFile, static_cast<long>(db_book_offset(book)), SEEK_SET) != 0)
+    app_fatal_error(1022);
+  if (std::fread(destination, BOOK_RECORD_SIZE, 1, BookFile) != 1) app_fatal_error(1023);
+  return 1;
+}
+
+int16_t db_read_synopsis(uint32_t offset, uint16_t length, char* destination) {
+  if (!SynopsisFile || std::fseek(SynopsisFile, static_cast<long>(offset), SEEK_SET) != 0) app_fatal_error(1202);
+  if (std::fread(destination, 1, length, SynopsisFile) != length) app_fatal_error(1203);
+  return 1;
+}
+
+uint32_t db_synopsis_offset(const BookRecord& record) {
+  return static_cast<uint32_t>(util_atol_n(record.synopsis_offset, sizeof record.synopsis_offset));
+}
+
+uint16_t db_synopsis_length(const BookRecord& record) {
+  return static_cast<uint16_t>(util_atoi_n(record.synopsis_length, sizeof record.synopsis_length));
+}

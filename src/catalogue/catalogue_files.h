@@ -1,0 +1,35 @@
+// The seven catalogue files, opened once at start-up, and the reading of book records
+// and synopses. Every failure ends the process through app_fatal_error.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "catalogue/book_record.h"
+
+// The open catalogue files; null while closed.
+extern std::FILE* BookFile;
+extern std::FILE* SynopsisFile;
+extern std::FILE* SurnameIndexFile;
+extern std::FILE* TitleIndexFile;
+extern std::FILE* SeriesIndexFile;
+extern std::FILE* SubjectIndexFile;
+extern std::FILE* IsbnIndexFile;
+
+// Opens BOOK.DAT, SYNOPSIS.DAT, SURNAME.IND, TITLE.IND, SERIES.IND, SUBJECT.IND and
+// ISBN.IND in that order, each through app_data_path, in binary read mode.
+void db_open_files();
+// Closes whichever of the seven are open.
+void db_close_files();
+
+// Reads record `book` of BOOK.DAT into destination. Returns 1. A record past the end of
+// the file is a failed read (1023).
+int16_t db_read_book(BookNo book, BookRecord* destination);
+
+// Copies length bytes of SYNOPSIS.DAT from offset into destination, unterminated.
+// Returns 1; a short read is a failure (1203).
+int16_t db_read_synopsis(uint32_t offset, uint16_t length, char* destination);
+
+// Where a record's synopsis lies: the 10-character offset and 5-character length fields.
+uint32_t db_synopsis_offset(const BookRecord& record);
+uint16_t db_synopsis_length(const BookRecord& record);

@@ -1,0 +1,71 @@
+// The index directory read from AZ09.IND at start-up, and the reading and bounded
+// scanning of one bucket of an index file.
+#pragma once
+
+#include <cstdint>
+
+#include "catalogue/index_layout.h"
+
+struct IndexBucket {
+  uint32_t offset;
+  uint16_t size;  // 0 = empty bucket
+};
+
+struct IndexDirectory {
+  IndexBucket surname[KEYWORD_BUCKET_COUNT];
+  IndexBucket title[KEYWORD_BUCKET_COUNT];
+  IndexBucket series[KEYWORD_BUCKET_COUNT];
+  uint16_t subject_count;
+  char (*subject_codes)[4];  // subject_count entries each, allocated
+  uint32_t* subject_offsets;
+  uint16_t* subject_sizes;
+  IndexBucket isbn[ISBN_BUCKET_COUNT];
+};
+
+extern IndexDirectory IndexDir;
+
+// Reads AZ09.IND into IndexDir and checks its data version against the program's.
+void db_load_index_directory();
+
+// Frees the search's result and working lists, the lookup blocks and the subject
+// arrays, clearing each pointer; a second call does nothing.
+void db_free_index_memory();
+
+// Set by the search module when it first holds lists, so that db_free_index_memory can
+// free them without the catalogue knowing the search.
+extern void (*db_release_search_lists)();
+
+// The five index files, and the lookup block each has while a bucket is scanned.
+enum IndexKind : int { INDEX_SURNAME, INDEX_TITLE, INDEX_SERIES, INDEX_SUBJECT, INDEX_ISBN, INDEX_KIND_COUNT };
+extern unsigned char* IndexBlocks[INDEX_KIND_COUNT];
+
+// Reads the bucket of the kind's index file into its lookup block (freeing one left
+// set) and returns the block, or null without touching the file when the size is 0.
+// Allocation failure is fatal 1000; seek and read failures the kind's own numbers.
+const unsigned char* db_read_index_block(IndexKind kind, IndexBucket bucket);
+// Frees the kind's lookup block.
+void db_free_index_block(IndexKind kind);
+
+// The subject directory entry of a 4-character code, or -1.
+int db_find_subject(const char* code);
+
+// One entry of a keyword bucket. books points at count little-endian BookNos.
+struct KeywordEntry {
+  const char* key;  // terminated inside the block
+  uint16_t key_length;
+  uint16_t count;
+  const unsigned char* books;
+};
+
+enum class BucketScan { Entry, End, Broken };
+
+// Steps through a keyword bucket from *position: Entry fills entry and moves on; End at
+// the end of the bucket; Broken when the entry at *position has no terminator or its
+// books run past the bucket. Nothing outside block[0, size) is read.
+BucketScan db_next_keyword_entry(const unsigned char* block, uint16_t size, uint16_t* position,
+                                 KeywordEntry* entry);
+
+inline BookNo db_book_at(const unsigned char* books, uint16_t i) { return db_get_u16(books + 2 * i); }
+
+// Books of a subject block: the stored count, cut to what the block holds.
+uint16_t db_subject_block_count(const unsigned char* block, uint16_t size);

@@ -1,0 +1,33 @@
+// The search module's two lists: the result of the search so far and the books of the
+// key being looked up. Both start empty with null blocks.
+#pragma once
+
+#include <cstdint>
+
+#include "catalogue/book_record.h"
+
+struct ResultList {
+  BookNo* books;    // one heap block, or null
+  uint16_t count;
+  uint8_t started;  // a key has contributed; until then the list is not yet restricted
+};
+
+struct WorkingList {
+  BookNo* books;
+  uint16_t count;
+};
+
+extern ResultList SearchResult;
+extern WorkingList SearchWork;
+
+void search_result_clear();
+void search_work_clear();
+// Replaces the result by a copy of the n books and marks it started (also when n is 0).
+void search_result_set(const BookNo* list, uint16_t n);
+void search_work_set(const BookNo* list, uint16_t n);
+// Appends to the working list, in their order, the books of list that the working list
+// did not hold before the call.
+void search_work_union(const BookNo* list, uint16_t n);
+void search_result_take_work();
+// Keeps, in order, the result's books that the working list holds; none when it is empty.
+void search_result_intersect_work();

@@ -1,0 +1,119 @@
+#include "search/search.h"
+
+#include <cstring>
+
+#include "catalogue/catalogue_files.h"
+#include "search/keywords.h"
+#include "search/lookups.h"
+#include "search/result_lists.h"
+
+namespace {
+
+bool blank(const char* field, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (field[i] != ' ') return false;
+  return true;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_alnum(char c) { return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+SearchOutcome validate(const SearchCriteria& c) {
+  bool entered = !blank(c.isbn, sizeof c.isbn) || !blank(c.title, sizeof c.title) ||
+                 !blank(c.subject, sizeof c.subject) || !blank(c.series, sizeof c.series);
+  for (const auto& a : c.author) entered = entered || !blank(a, sizeof a);
+  if (!entered) return SEARCH_NO_CRITERION;
+  if (!blank(c.isbn, sizeof c.isbn)) {
+    for (int i = 0; i < 9; ++i)
+      if (!is_digit(c.isbn[i])) return SEARCH_BAD_ISBN;
+    if (!is_alnum(c.isbn[9])) return SEARCH_BAD_ISBN;
+  }
+  if (!blank(c.since_year, sizeof c.since_year) && !is_digit(c.since_year[0])) return SEARCH_BAD_YEAR;
+  return SEARCH_FOUND;
+}
+
+// Joins the working list into the result; false when nothing is left.
+bool combine() {
+  if (SearchResult.started)
+    search_result_intersect_work();
+  else
+    search_result_take_work();
+  return SearchResult.count > 0;
+}
+
+// Looks up each significant word of a title or series field; false when the result
+// became empty.
+bool look_up_words(const char* field, int width, void (*lookup)(const char*), bool skip_series_noise) {
+  char* words[SEARCH_MAX_WORDS];
+  char pool[SEARCH_WORD_POOL];
+  int16_t count = 0, used = 0;
+  search_split_words(field, width, words, &count, SEARCH_MAX_WORDS, pool, &used, SEARCH_WORD_POOL, 1);
+  for (int16_t i = 0; i < count; ++i) {
+    if (search_is_stop_word(words[i])) continue;
+    if (skip_series_noise && search_is_series_noise(words[i])) continue;
+    lookup(words[i]);
+    if (!combine()) return false;
+  }
+  return true;
+}
+
+bool look_up_criteria(const SearchCriteria& c) {
+  for (const auto& a : c.author) {
+    char key[SURNAME_KEY_BYTES];
+    if (!search_surname_key(a, sizeof a, key, 1)) continue;
+    search_surname(key);
+    if (!combine()) return false;
+  }
+  if (!look_up_words(c.title, sizeof c.title, search_title_word, false)) return false;
+  if (!look_up_words(c.series, sizeof c.series, search_series_word, true)) return false;
+  if (!blank(c.subject, sizeof c.subject)) {
+    search_subject(c.subject);
+    if (!combine()) return false;
+  }
+  return true;
+}
+
+// Removes the books published before the year; books with no year ("00") stay.
+void filter_by_year(const char* since) {
+  uint16_t i = 0;
+  while (i < SearchResult.count) {
+    BookRecord record;
+    db_read_book(SearchResult.books[i], &record);
+    bool keep = std::memcmp(record.year, "00", 2) == 0 ||
+                std::memcmp(record.year, since, 2) >= 0;  // unsigned bytes, one by one
+    if (keep) {
+      ++i;
+    } else {
+      std::memmove(SearchResult.books + i, SearchResult.books + i + 1,
+                   (SearchResult.count - i - 1) * sizeof(BookNo));
+      --SearchResult.count;
+    }
+  }
+}
+
+}  // namespace
+
+void search_run(const SearchCriteria* criteria, BookNo** list, uint16_t* count, SearchOutcome* outcome) {
+  search_result_clear();
+  *count = 0;
+  *outcome = validate(*criteria);
+  if (*outcome != SEARCH_FOUND) return;
+
+  if (!blank(criteria->isbn, sizeof criteria->isbn)) {
+    search_isbn(criteria->isbn);
+    search_result_take_work();
+  } else {
+    if (!look_up_criteria(*criteria)) {
+      *outcome = SEARCH_NOTHING_FOUND;
+      return;
+    }
+    if (!blank(criteria->since_year, sizeof criteria->since_year)) filter_by_year(criteria->since_year);
+  }
+  search_work_clear();
+  if (SearchResult.count == 0) {
+    *outcome = SEARCH_NOTHING_FOUND;
+    return;
+  }
+  *list = SearchResult.books;
+  *count = SearchResult.count;
+}

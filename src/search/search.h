@@ -1,0 +1,13 @@
+// One search: validation of the criteria record, the lookups of every criterion joined
+// by AND, and the year filter.
+#pragma once
+
+#include <cstdint>
+
+#include "catalogue/book_record.h"
+#include "search/criteria.h"
+
+// Runs the search of criteria. On SEARCH_FOUND *list and *count describe the result,
+// which stays valid until the next search_run; on any other outcome *count is 0 and
+// *list is not set.
+void search_run(const SearchCriteria* criteria, BookNo** list, uint16_t* count, SearchOutcome* outcome);

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "catalogue/catalogue_files.h"
+#include "catalogue/test_disc.h"
+#include "support/fatal_report.h"
+
+namespace {
+
+using testdisc::Disc;
+
+std::string isbn_of(int n) {
+  char text[11];
+  std::snprintf(text, sizeof text, "%010d", n);
+  return text;
+}
+
+TEST(BookFile, RecordsAreReadByBookNo) {
+  Disc disc(testdisc::five_books());
+  disc.open();
+  const auto books = testdisc::five_books();
+  for (BookNo n = 0; n < books.size(); ++n) {
+    BookRecord r;
+    std::memset(&r, 0, sizeof r);
+    EXPECT_EQ(db_read_book(n, &r), 1);
+    EXPECT_EQ(std::string(r.isbn, 10), books[n].isbn);
+    EXPECT_EQ(std::string(r.title, books[n].title.size()), books[n].title);
+  }
+}
+
+TEST(BookFile, OffsetsPastBookNo133AreThirtyTwoBit) {
+  EXPECT_EQ(db_book_offset(0), 0u);
+  EXPECT_EQ(db_book_offset(133), 65436u);
+  EXPECT_EQ(db_book_offset(134), 65928u);
+  EXPECT_EQ(db_book_offset(200), 98400u);
+  EXPECT_EQ(db_book_offset(65535), 65535u * 492u);
+
+  std::vector<CatalogueBook> books;
+  for (int n = 0; n < 201; ++n) books.push_back(testdisc::book(isbn_of(n), "BOOK " + std::to_string(n), {"AUTHOR"}));
+  Disc disc(books);
+  disc.open();
+  for (BookNo n : {0, 133, 134, 200}) {
+    BookRecord r;
+    db_read_book(n, &r);
+    EXPECT_EQ(std::string(r.isbn, 10), isbn_of(n));
+  }
+}
+
+TEST(BookFile, ABookNoPastTheEndIsFatal1023) {
+  Disc disc(testdisc::five_books());
+  EXPECT_FATAL(
+      {
+        disc.open();
+        BookRecord r;
+        db_read_book(5, &r);
+      },
+      1023);
+}
+
+TEST(SynopsisFile, TheRecordLocatesItsSynopsis) {
+  Disc disc(testdisc::five_books());
+  disc.open();
+  BookRecord r;
+  db_read_book(3, &r);
+  uint16_t length = db_synopsis_length(r);
+  ASSERT_EQ(length, std::strlen("Every command.") + 2);
+  char text[64];
+  std::memset(text, '#', sizeof text);
+  EXPECT_EQ(db_read_synopsis(db_synopsis_offset(r), length, text), 1);
+  EXPECT_EQ(std::string(text, length - 2), "Every command.");
+  EXPECT_EQ(text[length], '#');  // no terminator added
+
+  db_read_book(1, &r);
+  EXPECT_EQ(db_synopsis_length(r), 0);
+}
+
+TEST(SynopsisFile, ASynopsisPastTheEndOfTheFileIsFatal1203) {
+  Disc disc(testdisc::five_books());
+  std::string synopses = disc.read("SYNOPSIS.DAT");
+  disc.write("SYNOPSIS.DAT", synopses.substr(0, synopses.size() - 3));
+  EXPECT_FATAL(
+      {
+        disc.open();
+        BookRecord r;
+        db_read_book(3, &r);
+        char text[64];
+        db_read_synopsis(db_synopsis_offset(r), db_synopsis_length(r), text);
+      },
+      1203);
+}
+
+TEST(CatalogueFiles, EachMissingFileHasItsOwnError) {
+  const struct {
+    const char* file;
+    int error;
+  } cases[] = {{"BOOK.DAT", 1021},    {"SYNOPSIS.DAT", 1201}, {"SURNAME.IND", 1031}, {"TITLE.IND", 1041},
+               {"SERIES.IND", 1051},  {"SUBJECT.IND", 1061},  {"ISBN.IND", 1071},    {"AZ09.IND", 1010}};
+  for (const auto& c : cases) {
+    Disc disc(testdisc::five_books());
+    std::filesystem::remove(disc.file(c.file));
+    EXPECT_EXIT(
+        {
+          testsupport::report_fatal_on_stderr();
+          disc.open();
+        },
+        ::testing::ExitedWithCode(1), "An error has occurred in Shelfdex:\n\n  fatal " + std::to_string(c.error) + "\n")
+        << c.file;
+  }
+}
+
+TEST(CatalogueFiles, CloseTwiceIsHarmless) {
+  Disc disc(testdisc::five_books());
+  disc.open();
+  db_close_files();
+  EXPECT_EQ(BookFile, nullptr);
+  EXPECT_EQ(IsbnIndexFile, nullptr);
+  db_close_files();
+}
+
+}  // namespace
