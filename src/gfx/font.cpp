@@ -103,22 +103,23 @@ uint16_t measure(const FontRecord* font, const uint8_t* text, int len, int16_t s
 
 bool transparent(int16_t colour) { return (colour & 0xFF) == TEXT_TRANSPARENT; }
 
-// Paints one glyph cell. Bits the font's data do not hold are clear.
+// Paints one glyph cell, clipped to the screen. Bits the font's data do not hold are
+// clear.
 void draw_glyph(uint8_t* screen, const FontRecord* font, const uint8_t* data, GlyphRef g, int x, int y,
                 int16_t fg, int16_t bg) {
   const uint64_t row_bytes = (g.width + 7u) / 8u;
   const int height = static_cast<uint8_t>(font->height);
-  for (int r = 0; r < height; ++r) {
-    int sy = y + r;
-    if (sy < 0 || sy >= platform::kScreenHeight) continue;
-    uint64_t row = g.offset + r * row_bytes;
-    for (int p = 0; p < g.width; ++p) {
-      int sx = x + p;
-      if (sx < 0 || sx >= platform::kScreenWidth) continue;
-      uint64_t at = row + p / 8;
-      bool ink = at < font->size && (data[at] & (0x80 >> (p % 8)));
-      int16_t colour = ink ? fg : bg;
-      if (!transparent(colour)) screen[sy * platform::kScreenWidth + sx] = static_cast<uint8_t>(colour & 0x0F);
+  const int p0 = std::max(0, -x), p1 = std::min<int>(g.width, platform::kScreenWidth - x);
+  const int r0 = std::max(0, -y), r1 = std::min(height, platform::kScreenHeight - y);
+  const bool paint_fg = !transparent(fg), paint_bg = !transparent(bg);
+  const auto fg_index = static_cast<uint8_t>(fg & 0x0F), bg_index = static_cast<uint8_t>(bg & 0x0F);
+  for (int r = r0; r < r1; ++r) {
+    const uint64_t row = g.offset + r * row_bytes;
+    uint8_t* out = screen + (y + r) * platform::kScreenWidth;
+    for (int p = p0; p < p1; ++p) {
+      const uint64_t at = row + p / 8;
+      const bool ink = at < font->size && (data[at] & (0x80 >> (p % 8)));
+      if (ink ? paint_fg : paint_bg) out[x + p] = ink ? fg_index : bg_index;
     }
   }
 }

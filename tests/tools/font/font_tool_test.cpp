@@ -219,6 +219,31 @@ TEST_F(FontToolTest, ConsoleFontsByPositionWithReplacements) {
   EXPECT_EQ(glyph(0x9C), std::string("\0\x9C\x9C\0", 4));
 }
 
+TEST_F(FontToolTest, DamagedConsoleFontsAreRefused) {
+  std::string psf2_font = psf2({"A", "B"});
+  auto with_u32 = [&](size_t at, uint32_t v) {
+    std::string b = psf2_font;
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>(v >> (8 * i));
+    return b;
+  };
+  const std::vector<std::pair<const char*, std::string>> damaged = {
+      {"PSF1 cut in its glyphs", psf1().substr(0, 300)},
+      {"PSF1 header only", psf1().substr(0, 4)},
+      {"PSF2 cut in its glyphs", psf2_font.substr(0, 34)},
+      {"PSF2 with a huge glyph count", with_u32(16, 0xFFFFFFF0u)},
+      {"PSF2 header past the end", with_u32(8, 0x7FFFFFF0u)},
+      {"PSF2 glyph size not width x height", with_u32(20, 3)},
+      {"PSF2 of width 0", with_u32(28, 0)},
+  };
+  for (const auto& [name, bytes] : damaged) {
+    dir_.write("bad.psf", bytes);
+    EXPECT_EQ(run_font_tool({(dir_ / "bad.psf").string(), (dir_ / "X.2N").string()}), 1) << name;
+  }
+  // A Unicode table cut short (here inside a UTF-8 sequence) still gives a font.
+  dir_.write("cut.psf", psf2({"A", "\xC2\xA3"}).substr(0, 32 + 4 + 3));
+  EXPECT_EQ(run_font_tool({(dir_ / "cut.psf").string(), (dir_ / "X.2N").string()}), 0);
+}
+
 TEST_F(FontToolTest, CommandLineErrors) {
   dir_.write("cp.psf", psf1());
   dir_.write("junk.ttf", "not a font at all");

@@ -1,0 +1,50 @@
+// The font loader and the text drawing over any bytes: loads them as a font file into
+// ordinary and into expanded memory, measures and draws every code in every
+// justification, and frees the font.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "gfx/ems.h"
+#include "gfx/font.h"
+#include "platform/headless/headless_machine.h"
+
+namespace {
+
+std::string font_path;
+
+void exercise(FontHandle font) {
+  int16_t status;
+  gfx_font_select(font, &status);
+  char all[256];
+  for (int c = 0; c < 256; ++c) all[c] = static_cast<char>(c);
+  gfx_text_width(all, 256, 1, &status);
+  gfx_text_draw(all, 256, 15, -1, 10, 474, 0, TEXT_LEFT, 0, &status);  // 6 rows on screen
+  static const char words[] = "A b\x9C  c\xFF d ";
+  for (int16_t justify = 1; justify < 5; ++justify)
+    gfx_text_draw(words, sizeof words - 1, 1, 2, 630, 470, 2, justify, 100, &status);
+  gfx_font_free(font, &status);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  platform::install_headless();
+  const char* dir = std::getenv("TMPDIR");
+  font_path = std::string(dir ? dir : "/tmp") + "/font_fuzz." + std::to_string(getpid()) + ".bin";
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FILE* f = std::fopen(font_path.c_str(), "wb");
+  if (!f) return 0;
+  std::fwrite(data, 1, size, f);
+  std::fclose(f);
+  for (int16_t in_ordinary : {1, 0}) {
+    int16_t status;
+    if (FontHandle font = gfx_font_load(font_path.c_str(), in_ordinary, &status)) exercise(font);
+  }
+  return 0;
+}
