@@ -1,6 +1,7 @@
 #include "xvfb_session.h"
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+
+#include "platform/cp437.h"
 
 namespace testsupport {
 
@@ -21,6 +24,33 @@ constexpr const char* kTools[] = {"/usr/bin/Xvfb", "/usr/bin/xdotool", "/usr/bin
 void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace
+
+std::string xdotool_key_for(int code) {
+  struct Named {
+    int code;
+    const char* key;
+  };
+  static constexpr Named kNamed[] = {
+      {8, "BackSpace"},     {9, "Tab"},           {10, "ctrl+Return"},  {13, "Return"},
+      {27, "Escape"},       {32, "space"},        {127, "ctrl+BackSpace"}, {1015, "shift+Tab"},
+      {1071, "Home"},       {1072, "Up"},         {1073, "Prior"},      {1075, "Left"},
+      {1077, "Right"},      {1079, "End"},        {1080, "Down"},       {1081, "Next"},
+      {1082, "Insert"},     {1083, "Delete"},     {1115, "ctrl+Left"},  {1116, "ctrl+Right"},
+      {1117, "ctrl+End"},   {1119, "ctrl+Home"},
+  };
+  for (const auto& n : kNamed)
+    if (n.code == code) return n.key;
+  if (code >= 1059 && code <= 1068) return "F" + std::to_string(code - 1058);
+  static constexpr char kRows[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";  // scan codes 0x10..0x32
+  if (code >= 1000 + 0x10 && code <= 1000 + 0x32 && kRows[code - 1000 - 0x10])
+    return std::string("alt+") + kRows[code - 1000 - 0x10];
+  if (code > 32 && code < 256) {
+    char32_t u = platform::cp437_to_unicode(static_cast<uint8_t>(code));
+    KeySym sym = u <= 0xFF ? static_cast<KeySym>(u) : static_cast<KeySym>(0x1000000 + u);
+    if (const char* name = XKeysymToString(sym)) return name;
+  }
+  return "";
+}
 
 std::string XvfbSession::missing_tools() {
   std::string missing;

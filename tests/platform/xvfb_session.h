@@ -11,6 +11,10 @@
 
 namespace testsupport {
 
+// The xdotool key name that types a key code of the program ("F1", "shift+Tab",
+// "alt+u", "sterling"), or empty when there is none.
+std::string xdotool_key_for(int key_code);
+
 class XvfbSession {
  public:
   // Why the tools are missing, or empty when Xvfb, xdotool, xdpyinfo, import and
