@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,30 +61,36 @@ std::string XvfbSession::missing_tools() {
 }
 
 XvfbSession::XvfbSession() {
-  // A display number of our own: the first whose lock file is free.
-  for (int n = 90 + getpid() % 100; n < 400; ++n) {
-    std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-    if (access(lock.c_str(), F_OK) == 0) continue;
-    display_ = ":" + std::to_string(n);
-    pid_ = fork();
-    if (pid_ == 0) {
-      std::freopen("/dev/null", "w", stdout);
-      std::freopen("/dev/null", "w", stderr);
-      execl(kTools[0], kTools[0], display_.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
+  // The server picks a free display number itself and tells it through a pipe, so
+  // that tests running side by side never share one.
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  pid_ = fork();
+  if (pid_ == 0) {
+    close(fds[0]);
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
+    std::string fd = std::to_string(fds[1]);
+    execl(kTools[0], kTools[0], "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string number;
+  pollfd p{fds[0], POLLIN, 0};
+  char c;
+  while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  if (!number.empty()) {
+    display_ = ":" + number;
     for (int i = 0; i < 100; ++i) {
       if (run("/usr/bin/xdpyinfo >/dev/null 2>&1") == 0) return;
-      if (waitpid(pid_, nullptr, WNOHANG) == pid_) break;  // the number was taken after all
       pause_ms(20);
     }
-    if (waitpid(pid_, nullptr, WNOHANG) == 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-    pid_ = -1;
   }
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
 }
 
 XvfbSession::~XvfbSession() {
