@@ -27,7 +27,7 @@ std::string declared_encoding(const std::string& ascii) {
   if (q == std::string::npos || q > end) return "";
   std::size_t q2 = ascii.find(ascii[q], q + 1);
   if (q2 == std::string::npos || q2 > end) return "";
-  return lower(ascii.substr(q + 1, q2 - q - 1));
+  return ascii.substr(q + 1, q2 - q - 1);
 }
 
 std::string from_utf16(const std::string& b, std::size_t start, bool big_endian, std::size_t& bad) {
@@ -99,7 +99,7 @@ FeedText feed_to_utf8(const std::string& bytes) {
     t.utf8 = from_utf16(bytes, start, utf16 == 2, bad);
     t.read_as = utf16 == 1 ? "UTF-16LE" : "UTF-16BE";
     std::string declared = declared_encoding(t.utf8);
-    if (!declared.empty() && declared.rfind("utf-16", 0) != 0)
+    if (!declared.empty() && lower(declared).rfind("utf-16", 0) != 0)
       t.problems.push_back("declares " + declared + " but its bytes are UTF-16; read as UTF-16");
     if (bad) t.problems.push_back(std::to_string(bad) + " malformed UTF-16 unit(s), read as U+FFFD");
     t.utf8 = without_declared_encoding(t.utf8);
@@ -108,16 +108,17 @@ FeedText feed_to_utf8(const std::string& bytes) {
 
   bool bom = starts("\xEF\xBB\xBF", 3);
   std::string body = bom ? bytes.substr(3) : bytes;
-  std::string declared = declared_encoding(body);
+  const std::string declared = declared_encoding(body);
+  const std::string name = lower(declared);
   std::size_t utf8_bad = 0;
   utf8_decode(body, &utf8_bad);
-  bool latin = declared == "iso-8859-1" || declared == "latin1" || declared == "latin-1" || declared == "iso8859-1" ||
-               declared == "iso_8859-1" || declared == "windows-1252" || declared == "cp1252";
-  bool utf8_named = declared.empty() || declared == "utf-8" || declared == "utf8" || declared == "us-ascii" ||
-                    declared == "ascii";
+  bool latin = name == "iso-8859-1" || name == "latin1" || name == "latin-1" || name == "iso8859-1" ||
+               name == "iso_8859-1" || name == "windows-1252" || name == "cp1252";
+  bool utf8_named = name.empty() || name == "utf-8" || name == "utf8" || name == "us-ascii" ||
+                    name == "ascii";
 
   if (bom && !utf8_named) t.problems.push_back("declares " + declared + " but begins with a UTF-8 byte-order mark; read as UTF-8");
-  if (declared.rfind("utf-16", 0) == 0)
+  if (name.rfind("utf-16", 0) == 0)
     t.problems.push_back("declares " + declared + " but its bytes are not UTF-16; read by its bytes");
 
   if (latin && !bom) {
@@ -127,14 +128,14 @@ FeedText feed_to_utf8(const std::string& bytes) {
       t.read_as = "UTF-8";
     } else {
       std::size_t c1 = 0;
-      bool cp1252 = declared == "windows-1252" || declared == "cp1252";
+      bool cp1252 = name == "windows-1252" || name == "cp1252";
       t.utf8 = from_single_byte(body, true, c1);
       t.read_as = cp1252 ? "Windows-1252" : "ISO-8859-1";
       if (c1 && !cp1252)
         t.problems.push_back("declares " + declared + " but has " + std::to_string(c1) +
                              " byte(s) 0x80-0x9F, which are Windows-1252; read as Windows-1252 there");
     }
-  } else if (utf8_named || bom || declared.rfind("utf-16", 0) == 0) {
+  } else if (utf8_named || bom || name.rfind("utf-16", 0) == 0) {
     if (utf8_bad) {
       std::size_t c1 = 0;
       t.utf8 = from_single_byte(body, true, c1);
