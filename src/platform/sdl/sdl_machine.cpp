@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "platform/printer/printer_sinks.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/stdout_console.h"
 
@@ -165,7 +166,8 @@ class SquareWaveSpeaker : public Speaker {
 class SdlMachine : public Machine {
  public:
   SdlMachine(const SdlOptions& o, std::unique_ptr<Printer> printer)
-      : window_(display_, o.scale, o.fullscreen), printer_(std::move(printer)) {
+      : window_(display_, o.scale, o.fullscreen),
+        printer_(printer ? std::move(printer) : make_printer({PrinterDest::kFile, kDefaultPrinterFile})) {
     display_.window = &window_;
     keyboard_.window = &window_;
     clock_.window = &window_;

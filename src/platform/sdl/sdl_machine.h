@@ -16,6 +16,7 @@ struct SdlOptions {
 
 // Never fails: where no display can be seen the machine reports no VGA (has_vga()
 // false) and works as a text console; where no sound device opens the tones are silent.
+// Without a printer the default one (file:PRINTER.TXT) is used.
 std::unique_ptr<Machine> make_sdl_machine(const SdlOptions& options, std::unique_ptr<Printer> printer);
 
 }  // namespace platform
