@@ -1,0 +1,17 @@
+// Every page of the help text file the screens ask for, so that a disc's TEXT.TXT can
+// be checked against them. Help and information documents are runs of consecutive ids
+// that begin with the id listed.
+#pragma once
+
+inline constexpr const char* PAGE_LOGO = "0100";      // heading over the logo and the first menu
+inline constexpr const char* PAGE_MAIN_MENU = "1000";  // the menu's heading and introduction
+inline constexpr const char* PAGE_ORDER_EMPTY = "1001";
+inline constexpr const char* PAGE_EXIT_WITH_ORDER = "1002";
+inline constexpr const char* PAGE_WELCOME = "1003";
+inline constexpr const char* PAGE_MAIN_MENU_HELP = "9000";
+inline constexpr const char* PAGE_INFORMATION = "8000";
+
+inline constexpr const char* SCREEN_PAGE_IDS[] = {
+    PAGE_LOGO,   PAGE_MAIN_MENU,      PAGE_ORDER_EMPTY, PAGE_EXIT_WITH_ORDER,
+    PAGE_WELCOME, PAGE_MAIN_MENU_HELP, PAGE_INFORMATION,
+};

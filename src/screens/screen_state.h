@@ -1,0 +1,54 @@
+// What the screens leave for one another: the order being collected, the position in
+// the selection list, the chosen subject's name, the current page, the shared panels.
+#pragma once
+
+#include <cstdint>
+
+#include "catalogue/book_record.h"
+#include "ui/furniture.h"
+
+struct OrderLine {
+  BookNo book_no;
+  uint16_t quantity;  // 0..99
+  double unit_price;  // in the current currency; filled by the order form
+  double line_value;  // quantity x unit_price; filled by order_recompute
+};
+
+constexpr int ORDER_MAX_LINES = 4;
+
+// Lines 0 .. order_line_count - 1 are in use, in the order added, without gaps. Lives
+// in memory only.
+struct Order {
+  OrderLine lines[ORDER_MAX_LINES];
+  uint16_t order_line_count;
+  double total_value;
+};
+extern Order order;
+
+// total_value and every line_value from the quantities and unit prices.
+void order_recompute();
+
+// Index into the result list of the selected book, and whether the selection list
+// reopens on it.
+extern int16_t list_position;
+extern uint8_t list_position_valid;
+
+constexpr int PAGE_ID_LENGTH = 4;
+constexpr int SUBJECT_NAME_LENGTH = 47;
+
+// The PageId of the current screen; each screen copies its own into it on entry.
+extern char current_page_id[PAGE_ID_LENGTH + 1];
+void screen_set_page(const char* page_id);
+// Display name of the subject chosen on the search screen, space-padded.
+extern char subject_name[SUBJECT_NAME_LENGTH];
+
+// 1 until the main menu has been shown once: the first menu keeps the logo's heading
+// and shows the welcome box.
+extern uint8_t main_menu_first_time;
+
+extern const Panel message_panel;
+extern const Panel choice_panel;
+extern const Panel print_panel;
+extern const Panel help_panel;
+extern const Panel info_panel;
+extern const Panel synopsis_panel;
