@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "catalogue/test_disc.h"
+#include "search/criteria_fixture.h"
+#include "search/result_lists.h"
+#include "search/search.h"
+#include "support/fatal_report.h"
+
+namespace {
+
+using testsearch::Fields;
+using Books = std::vector<BookNo>;
+
+struct SearchRun {
+  SearchOutcome outcome;
+  Books books;
+};
+
+BookNo* const kUnset = reinterpret_cast<BookNo*>(alignof(BookNo) * 4);
+
+SearchRun run(const Fields& f) {
+  SearchCriteria c = testsearch::criteria(f);
+  BookNo* list = kUnset;
+  uint16_t count = 99;
+  SearchOutcome outcome = -1;
+  search_run(&c, &list, &count, &outcome);
+  SearchRun r{outcome, {}};
+  if (outcome == SEARCH_FOUND) {
+    r.books.assign(list, list + count);
+  } else {
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(list, kUnset);
+  }
+  return r;
+}
+
+class FiveBooks : public ::testing::Test {
+ protected:
+  void SetUp() override { disc_.open(); }
+  testdisc::Disc disc_{testdisc::five_books()};
+};
+
+// The five books: 0 WINDOWS PROGRAMMING (SMITH, JONES; 92; COMP; THE COMPUTER SERIES),
+// 1 THE WINDOW (SMITHSON; 89; LAW), 2 PROGRAMMING IN C (JONES, VAN DER BERG; no year;
+// COMP; COMPUTERS TODAY), 3 DOS 3.1 GUIDE (SMITH; 95; COMP; COMPUTER SERIES),
+// 4 ROLLS-ROYCE ENGINES (O'BRIEN; 90; LAW; HISTORY OF THE ENGINE).
+TEST_F(FiveBooks, CriteriaAreJoinedByAndInTheOrderOfTheFirstKey) {
+  const struct {
+    Fields fields;
+    SearchOutcome outcome;
+    Books books;
+  } cases[] = {
+      {{.authors = {"SMITH"}}, SEARCH_FOUND, {0, 3}},
+      {{.authors = {"SMITH", "JONES"}}, SEARCH_FOUND, {0}},
+      {{.authors = {"JONES", "", "SMITH"}}, SEARCH_FOUND, {0}},
+      {{.authors = {"SMITH J R"}}, SEARCH_FOUND, {0, 3}},
+      {{.authors = {"SM*"}}, SEARCH_FOUND, {0, 3, 1}},  // SMITH then SMITHSON, each book once
+      {{.authors = {"SMITH*"}}, SEARCH_FOUND, {0, 3, 1}},
+      {{.authors = {"SMITHSON*"}}, SEARCH_FOUND, {1}},
+      {{.authors = {"SMITHS"}}, SEARCH_NOTHING_FOUND, {}},  // no plural for surnames
+      {{.authors = {"VAN DER BERG"}}, SEARCH_FOUND, {2}},
+      {{.authors = {"VAN DER B*"}}, SEARCH_FOUND, {2}},
+      {{.authors = {"BERG"}}, SEARCH_NOTHING_FOUND, {}},
+      {{.authors = {"O'BRIEN"}}, SEARCH_FOUND, {4}},
+      {{.authors = {"&&&"}}, SEARCH_NOTHING_FOUND, {}},
+      {{.title = "WINDOW", .authors = {"&&&"}}, SEARCH_FOUND, {1, 0}},
+      {{.title = "WINDOW"}, SEARCH_FOUND, {1, 0}},  // WINDOW, then WINDOWS
+      {{.title = "WINDOWS"}, SEARCH_FOUND, {0}},
+      {{.title = "WINDOWS PROGRAMMING"}, SEARCH_FOUND, {0}},
+      {{.title = "PROGRAMMING WINDOW"}, SEARCH_FOUND, {0}},
+      {{.title = "THE"}, SEARCH_NOTHING_FOUND, {}},
+      {{.title = "THE WINDOW"}, SEARCH_FOUND, {1, 0}},
+      {{.title = "PROG*"}, SEARCH_FOUND, {0, 2}},
+      {{.title = "DOS 3.1"}, SEARCH_FOUND, {3}},
+      {{.title = "3"}, SEARCH_NOTHING_FOUND, {}},
+      {{.title = "ROLLS-ROYCE"}, SEARCH_FOUND, {4}},
+      {{.title = "WINDOW", .authors = {"O'BRIEN"}}, SEARCH_NOTHING_FOUND, {}},
+      {{.series = "COMPUTER"}, SEARCH_FOUND, {0, 3}},  // the first of COMPUTER, COMPUTERS only
+      {{.series = "COMPUTERS"}, SEARCH_FOUND, {2}},
+      {{.series = "COMPUTER*"}, SEARCH_FOUND, {0, 3, 2}},
+      {{.series = "THE COMPUTER SERIES"}, SEARCH_FOUND, {0, 3}},
+      {{.series = "SERIES"}, SEARCH_NOTHING_FOUND, {}},
+      {{.series = "ENGINE"}, SEARCH_FOUND, {4}},
+      {{.subject = "COMP"}, SEARCH_FOUND, {0, 2, 3}},
+      {{.subject = "LAW "}, SEARCH_FOUND, {1, 4}},
+      {{.subject = "XXXX"}, SEARCH_NOTHING_FOUND, {}},
+      {{.authors = {"SMITH"}, .subject = "COMP"}, SEARCH_FOUND, {0, 3}},
+      {{.title = "PROGRAMMING", .authors = {"JONES"}, .subject = "COMP", .series = "TODAY"}, SEARCH_FOUND, {2}},
+      {{.subject = "LAW ", .series = "ENGINE"}, SEARCH_FOUND, {4}},
+      {{.title = "ÄRGER"}, SEARCH_NOTHING_FOUND, {}},
+  };
+  for (const auto& c : cases) {
+    SearchRun r = run(c.fields);
+    EXPECT_EQ(r.outcome, c.outcome) << c.fields.title << "|" << c.fields.series << "|" << c.fields.subject;
+    EXPECT_EQ(r.books, c.books) << c.fields.title << "|" << c.fields.series << "|" << c.fields.subject;
+  }
+}
+
+TEST_F(FiveBooks, TheYearFilterKeepsBooksOfThatYearOnAndThoseWithoutOne) {
+  const struct {
+    Fields fields;
+    Books books;
+  } cases[] = {
+      {{.subject = "COMP", .year = "93"}, {2, 3}},      // 92 goes, 00 and 95 stay
+      {{.subject = "COMP", .year = "9 "}, {0, 2, 3}},  // as 90
+      {{.subject = "COMP", .year = "90"}, {0, 2, 3}},
+      {{.subject = "COMP", .year = "96"}, {2}},
+      {{.subject = "LAW ", .year = "90"}, {4}},        // 89 goes
+      {{.subject = "LAW ", .year = "00"}, {1, 4}},
+  };
+  for (const auto& c : cases) {
+    SearchRun r = run(c.fields);
+    EXPECT_EQ(r.outcome, SEARCH_FOUND) << c.fields.year;
+    EXPECT_EQ(r.books, c.books) << c.fields.year;
+  }
+  EXPECT_EQ(run({.subject = "LAW ", .year = "91"}).outcome, SEARCH_NOTHING_FOUND);
+}
+
+TEST_F(FiveBooks, AnIsbnSearchIgnoresEveryOtherField) {
+  EXPECT_EQ(run({.isbn = "0000000039"}).books, Books{2});
+  EXPECT_EQ(run({.isbn = "0000000047", .title = "WINDOW", .year = "99"}).books, Books{3});
+  EXPECT_EQ(run({.isbn = "0000000012"}).outcome, SEARCH_NOTHING_FOUND);  // bucket 1, not in it
+}
+
+TEST_F(FiveBooks, AnEmptyIsbnBucketIsNotRead) {
+  std::fclose(IsbnIndexFile);
+  IsbnIndexFile = nullptr;  // reading would now be fatal
+  EXPECT_EQ(run({.isbn = "0000000090"}).outcome, SEARCH_NOTHING_FOUND);
+}
+
+TEST_F(FiveBooks, ValidationDecidesBeforeAnyLookup) {
+  const struct {
+    Fields fields;
+    SearchOutcome outcome;
+  } cases[] = {
+      {{}, SEARCH_NO_CRITERION},
+      {{.year = "92"}, SEARCH_NO_CRITERION},
+      {{.isbn = "12345"}, SEARCH_BAD_ISBN},
+      {{.isbn = "12345678 9"}, SEARCH_BAD_ISBN},
+      {{.isbn = "123456789-"}, SEARCH_BAD_ISBN},
+      {{.isbn = " 123456789"}, SEARCH_BAD_ISBN},
+      {{.isbn = "12345", .year = "X"}, SEARCH_BAD_ISBN},
+      {{.title = "WINDOW", .year = " 9"}, SEARCH_BAD_YEAR},
+      {{.title = "WINDOW", .year = "X0"}, SEARCH_BAD_YEAR},
+      {{.isbn = "123456789X"}, SEARCH_NOTHING_FOUND},
+      {{.isbn = "123456789x"}, SEARCH_NOTHING_FOUND},
+      {{.isbn = "123456789X", .year = " 9"}, SEARCH_BAD_YEAR},
+      {{.subject = "COMP", .year = "9X"}, SEARCH_FOUND},  // the second character is not examined
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(run(c.fields).outcome, c.outcome) << c.fields.isbn << "|" << c.fields.year;
+}
+
+TEST_F(FiveBooks, ShutDownFreesTheLists) {
+  ASSERT_EQ(run({.title = "WINDOW"}).outcome, SEARCH_FOUND);
+  ASSERT_NE(SearchResult.books, nullptr);
+  db_free_index_memory();
+  EXPECT_EQ(SearchResult.books, nullptr);
+  EXPECT_EQ(SearchResult.count, 0);
+  EXPECT_EQ(SearchWork.books, nullptr);
+  db_free_index_memory();
+}
+
+TEST(BrokenIndex, AnEntryRunningPastItsBucketEndsTheScan) {
+  testdisc::Disc disc(testdisc::five_books());
+  std::string titles = disc.read("TITLE.IND");
+  size_t at = titles.find(std::string("WINDOWS\0", 8));
+  ASSERT_NE(at, std::string::npos);
+  titles[at + 8] = '\xC8';  // 200 books, far past the bucket
+  disc.write("TITLE.IND", titles);
+  disc.open();
+  EXPECT_EQ(run({.title = "WINDOW"}).books, Books{1});
+  EXPECT_EQ(run({.title = "WINDOWS"}).outcome, SEARCH_NOTHING_FOUND);
+}
+
+TEST(BrokenIndex, FailuresDuringASearchAreFatal) {
+  {
+    testdisc::Disc disc(testdisc::five_books());
+    disc.write("TITLE.IND", "");
+    EXPECT_FATAL(
+        {
+          disc.open();
+          run({.title = "WINDOW"});
+        },
+        1043);
+  }
+  {
+    testdisc::Disc disc(testdisc::five_books());
+    disc.write("BOOK.DAT", disc.read("BOOK.DAT").substr(0, 3 * 492));
+    EXPECT_FATAL(
+        {
+          disc.open();
+          run({.subject = "COMP", .year = "90"});  // book 3 is past the cut
+        },
+        1023);
+  }
+}
+
+}  // namespace
