@@ -1,3 +1,5 @@
+#include "catalogue/catalogue_files.h"
+#include "catalogue/index_directory.h"
 #include "gfx/driver.h"
 #include "gfx/font.h"
 #include "platform/machine.h"
@@ -6,7 +8,9 @@
 #include "shell/app.h"
 #include "shell/data_path.h"
 #include "shell/fatal_error.h"
+#include "text/help_text.h"
 #include "text/literal_table.h"
+#include "ui/key_bar.h"
 #include "util/timing.h"
 
 namespace {
@@ -39,16 +43,18 @@ void app_startup(int argc, char** argv) {
 
   TickCalibration = util_calibrate_ticks();
 
-  // help_load_text("TEXT.TXT") goes here once text/help_text.h exists.
+  help_load_text("TEXT.TXT");
   settings_load_subjects();
   settings_load_params();
   custfile_load();
-  // db_open_files() and db_load_index_directory() go here once the catalogue exists.
-  // The shared Yes/No key bar is filled in here once the toolkit's KeyBar exists.
+  db_open_files();
+  db_load_index_directory();  // also checks the data version
+  ui_build_yes_no_bar();
 }
 
 void app_shutdown() {
-  // db_free_index_memory() and db_close_files() go here once the catalogue exists.
+  db_free_index_memory();
+  db_close_files();
   lit_close(&Literals);
   int16_t status = 0;
   gfx_set_mode(3, -1, &status);

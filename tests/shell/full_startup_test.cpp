@@ -1,0 +1,92 @@
+// Start-up on a whole disc made with the disc tools: every step runs with the real
+// libraries, then the exit state ends the run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogue_writer.h"
+#include "platform/machine.h"
+#include "shell/app.h"
+#include "shell_test_support.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using shelltest::exactly;
+
+constexpr const char* kBanner = "\nVelkenbrook Shelfdex, Version 1.10 22/06/1994\n";
+
+std::string tiny_font() { return std::string("\x08\x02", 2) + std::string(512, '\0'); }
+
+void go_to_exit() { ScreenState = 10; }
+
+class FullStartup : public testing::Test {
+ protected:
+  testsupport::TempDir dir;
+  fs::path disc = dir / "disc";
+  fs::path run_dir = dir / "run";
+  void TearDown() override { platform::set_data_directory(""); }
+
+  // A disc whose files all carry the prefix, its catalogue written with this data version.
+  void make_disc(const std::string& prefix, const std::string& data_version = "1.10") {
+    fs::create_directories(run_dir);
+    fs::path built = dir / "built";
+    CatalogueBook book;
+    book.isbn = "0471958697";
+    book.title = "A TEST BOOK";
+    book.authors = {"SMITH J."};
+    book.subject = "COMP";
+    book.price_gbp = "12.95";
+    book.year = "1994";
+    BuildReport report;
+    CatalogueWriteOptions options;
+    options.data_version = data_version;
+    ASSERT_TRUE(build_write_catalogue(built, {book}, {{"COMP", "Computing"}}, report, options)) << report.error;
+    fs::create_directories(disc);
+    for (const auto& entry : fs::directory_iterator(built))
+      fs::copy_file(entry.path(), disc / (prefix + entry.path().filename().string()));
+    const fs::path source = SHELFDEX_SOURCE_DIR;
+    fs::copy_file(source / "data" / "text" / "TEXT.TXT", disc / (prefix + "TEXT.TXT"));
+    fs::copy_file(source / "data" / "catalogue" / "PARAMS.DAT", disc / (prefix + "PARAMS.DAT"));
+    shelltest::write_literals(disc / (prefix + "LITERALS.LIT"),
+                              testsupport::read_file(source / "data" / "literals" / "literals.txt"));
+    for (const char* font : {"HELVB.28P", "HELVB.22P", "DIALOG.16P", "DIALOG.13P", "TIMES.73P", "8X14.14N"})
+      dir.write("disc/" + prefix + font, tiny_font());
+  }
+
+  [[noreturn]] void start(const std::string& program_path) {
+    shelltest::machine_reporting_at_exit({.folder = run_dir, .list_files = true});
+    fs::current_path(run_dir);
+    platform::set_data_directory(disc.string());
+    AppScreens[0] = go_to_exit;
+    std::string program = program_path;
+    char* argv[] = {program.data(), nullptr};
+    app_main(1, argv);
+  }
+};
+
+TEST_F(FullStartup, FromTheDiscRootReadsDataThereAndKeepsTheCustomerFileHere) {
+  // Every read-only file exists only as D:\NAME; the customer file is made in the
+  // current directory, and the exit state leaves in text mode with 0.
+  EXPECT_EXIT((make_disc("D:\\"), start("D:\\SHELFDEX.CDR")), testing::ExitedWithCode(0),
+              exactly(std::string(kBanner) + "[mode 3]\n[files: CUSTOMER.DAT]"));
+}
+
+TEST_F(FullStartup, FromElsewhereReadsTheCurrentDisc) {
+  EXPECT_EXIT((make_disc(""), start("./shelfdex")), testing::ExitedWithCode(0),
+              exactly(std::string(kBanner) + "[mode 3]\n[files: CUSTOMER.DAT]"));
+}
+
+TEST_F(FullStartup, ADataVersionOfAnotherReleaseIsFatal2000) {
+  EXPECT_EXIT((make_disc("", "1.09"), start("./shelfdex")), testing::ExitedWithCode(1),
+              exactly(std::string(kBanner) +
+                      "An error has occurred in Shelfdex:\n\n"
+                      "  The catalogue data does not belong to this version of Shelfdex.\n"
+                      "  Software version = [1.10]  Data file version = [1.09]\n"
+                      "[mode 3]\n[files: CUSTOMER.DAT]"));
+}
+
+}  // namespace
