@@ -24,7 +24,13 @@ int16_t dispatch(int16_t op, void* a1, void* a2, void* a3, void* a4) {
     case GET_PALETTE: return gfx_op_get_palette(a1);
     case LOAD_IMAGE: return gfx_op_load_image(a1, a2, a3, a4);
     case SAVE_IMAGE: return gfx_op_save_image(a1, a2, a3, a4);
+    case COPY_PAGE: return gfx_op_copy_page(a1, a2, a3);
+    case PICK_RECT: return gfx_op_pick_rect(a1);
     case FILL_AREA: return gfx_op_fill_area(a1);
+    case PICK_POINT: return gfx_op_pick_point(a1);
+    case DRAW_LINE: return gfx_op_draw_line(a1, a2);
+    case SET_POINT: return gfx_op_set_point(a1);
+    case RECOLOUR: return gfx_op_recolour(a1, a2, a3);
     default: return GFX_BAD_OPCODE;
   }
 }
@@ -48,7 +54,8 @@ void gfx_driver_call(const int16_t* opcode, void* a1, void* a2, void* a3, void* 
     return;
   }
   if (op != SET_MODE && !gfx_ready()) {
-    *status = static_cast<int16_t>(100 * op + 1);
+    // SET_POINT shares its not-ready code with its range error.
+    *status = op == SET_POINT ? 1201 : static_cast<int16_t>(100 * op + 1);
     return;
   }
   *status = dispatch(op, a1, a2, a3, a4);

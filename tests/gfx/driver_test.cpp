@@ -26,7 +26,7 @@ TEST_F(DriverTest, EveryOpcodeButSetModeIsNotReadyBeforeAModeAndAfterTextMode) {
     std::vector<uint8_t> before(screen(), screen() + 640 * 480);
     for (int16_t op = SET_AREA; op <= RECOLOUR; ++op) {
       ZeroArgs a1, a2, a3, a4;
-      EXPECT_EQ(call(op, &a1, &a2, &a3, &a4), 100 * op + 1) << "opcode " << op << " phase " << phase;
+      EXPECT_EQ(call(op, &a1, &a2, &a3, &a4), op == SET_POINT ? 1201 : 100 * op + 1) << "opcode " << op << " phase " << phase;
     }
     EXPECT_TRUE(std::equal(before.begin(), before.end(), screen()));
   }

@@ -10,7 +10,7 @@
 #include "platform/headless/headless_machine.h"
 
 class GfxTest : public testing::Test {
- protected:
+ public:
   void SetUp() override {
     machine_ = &platform::install_headless();
     gfx_driver_reset();
