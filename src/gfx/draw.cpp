@@ -4,6 +4,25 @@
 
 #include "gfx/driver_state.h"
 
+namespace {
+
+// One pixel per step along the longer axis a (a1 <= a2); the other axis b moves one
+// step whenever the accumulator reaches the longer span, so the line has
+// a2 - a1 + 1 pixels and ends on (a2, b2).
+template <class Plot>
+void walk(int a1, int b1, int a2, int b2, Plot plot) {
+  const int da = a2 - a1, db = std::abs(b2 - b1), step = b2 >= b1 ? 1 : -1;
+  int acc = 0, b = b1;
+  plot(a1, b);
+  for (int a = a1 + 1; a <= a2; ++a) {
+    acc += db + 1;
+    if (acc >= da + 1) b += step, acc -= da + 1;
+    plot(a, b);
+  }
+}
+
+}  // namespace
+
 int16_t gfx_op_recolour(void* a1, void* a2, void* a3) {
   int page = gfx_arg_byte(a1);
   if (!gfx_page_exists(page)) return 1402;
@@ -34,27 +53,12 @@ int16_t gfx_op_draw_line(void* a1, void* a2) {
 
   uint8_t* screen = gfx_page_pixels(0);
   auto plot = [&](int x, int y) { screen[y * platform::kScreenWidth + x] = colour; };
-  const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-  if (dy >= dx) {
+  if (std::abs(y2 - y1) >= std::abs(x2 - x1)) {
     if (y1 > y2) std::swap(x1, x2), std::swap(y1, y2);
-    const int step = x2 >= x1 ? 1 : -1;
-    int acc = 0, x = x1;
-    plot(x, y1);
-    for (int y = y1 + 1; y <= y2; ++y) {
-      acc += dx + 1;
-      if (acc >= dy + 1) x += step, acc -= dy + 1;
-      plot(x, y);
-    }
+    walk(y1, x1, y2, x2, [&](int y, int x) { plot(x, y); });
   } else {
     if (x1 > x2) std::swap(x1, x2), std::swap(y1, y2);
-    const int step = y2 >= y1 ? 1 : -1;
-    int acc = 0, y = y1;
-    plot(x1, y);
-    for (int x = x1 + 1; x <= x2; ++x) {
-      acc += dy + 1;
-      if (acc >= dx + 1) y += step, acc -= dx + 1;
-      plot(x, y);
-    }
+    walk(x1, y1, x2, y2, plot);
   }
   return 0;
 }
