@@ -1,0 +1,83 @@
+// A disc made in the test (page texts, solid-glyph fonts, no images), graphics mode,
+// and keys that are handed out one at a time as the screen waits for them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "gfx/driver.h"
+#include "platform/headless/headless_machine.h"
+#include "screens/screen_state.h"
+#include "shell/app.h"
+#include "support/temp_dir.h"
+#include "support/test_fonts.h"
+#include "text/help_text.h"
+#include "ui/key_bar.h"
+
+// Thrown when a screen wants a key after the last one.
+struct KeysRanOut {};
+
+inline std::string screen_pages() {
+  std::string s;
+  auto page = [&](const char* id, const char* title, std::initializer_list<const char*> body) {
+    s += std::string(id) + "\n" + title + "\n";
+    for (const char* line : body) s += std::string(line) + "\n";
+    s += "$$$$\n";
+  };
+  page("0100", "Shelfdex", {});
+  page("1000", "Main Menu", {"Choose with a function key."});
+  page("1001", "Empty Order", {"There are no books on the order."});
+  page("1002", "Exit", {"Leave with books on the order?"});
+  page("1003", "Welcome", {"Welcome."});
+  page("9000", "Help", {"Menu help, page one."});
+  page("9001", "Help", {"Menu help, page two.", "Second line."});
+  page("8000", "Information", {"About us."});
+  page("8001", "Information", {"More.", "More.", "More."});
+  return s;
+}
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  testsupport::TempDir disc;
+  platform::HeadlessMachine* machine = nullptr;
+  std::deque<int> pending;
+
+  void SetUp() override {
+    machine = &platform::install_headless();
+    platform::set_data_directory(disc.path().string());
+    gfx_set_mode(0x12, 0, nullptr);
+    testsupport::install_test_fonts(disc);
+    disc.write("TEXT.TXT", screen_pages());
+    help_load_text("TEXT.TXT");
+    ui_build_yes_no_bar();
+    order = Order{};
+    main_menu_first_time = 0;
+    ScreenState = -1;
+    auto& kb = machine->headless_keyboard();
+    kb.refill = [this, &kb] {
+      if (pending.empty()) return;
+      kb.push_key(pending.front());
+      pending.pop_front();
+    };
+    kb.on_exhausted = [] { throw KeysRanOut{}; };
+  }
+  void TearDown() override { platform::set_data_directory(""); }
+
+  // Runs the screen with the keys; false when it wanted more keys than given.
+  bool run(void (*screen)(), std::vector<int> keys) {
+    pending.assign(keys.begin(), keys.end());
+    try {
+      screen();
+    } catch (const KeysRanOut&) {
+      return false;
+    }
+    return pending.empty();
+  }
+  void add_order_line(BookNo book, uint16_t quantity) {
+    order.lines[order.order_line_count++] = OrderLine{book, quantity, 0.0, 0.0};
+  }
+  static uint8_t px(int x, int y) { return platform::machine().display().pixel(x, y); }
+};
