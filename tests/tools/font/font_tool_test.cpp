@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "commands.h"
+#include "font/truetype_source.h"
 #include "gfx/font.h"
 #include "platform/cp437.h"
 #include "platform/headless/headless_machine.h"
@@ -261,6 +263,7 @@ TEST_F(FontToolTest, CommandLineErrors) {
       {{cp, (dir_ / "X.14N").string(), "--height", "16"}, 2},       // name and option disagree
       {{cp, (dir_ / "X.2N").string(), "--height"}, 2},
       {{cp, (dir_ / "X.2N").string(), "--size", "12"}, 2},          // console fonts have their size
+      {{cp, (dir_ / "X.2N").string(), "--whole-glyphs"}, 2},
       {{cp, (dir_ / "X.2N").string(), "--replace", "300=a.psf:1"}, 2},
       {{cp, (dir_ / "X.2N").string(), "--replace", "0x41"}, 2},
       {{cp, (dir_ / "X.2N").string(), "--replace", "0x41=" + (dir_ / "none.psf").string() + ":1"}, 1},
@@ -303,6 +306,40 @@ TEST_F(FontToolTest, ScalableFontsFitTheirHeightOnACommonBaseline) {
   EXPECT_GT(lowest_ink_row(small, 'g'), base);
   EXPECT_GT(lowest_ink_row(small, 'p'), base);
   EXPECT_LT(lowest_ink_row(small, 'p'), small->height);
+}
+
+TEST_F(FontToolTest, CodesTheSourceLacksDrawNothing) {
+  // A font without box drawing, blocks, the peseta or the control-code graphics.
+  const fs::path light = "/usr/share/fonts/truetype/dejavu/DejaVuSans-ExtraLight.ttf";
+  if (!fs::exists(light)) GTEST_SKIP() << light << " is not installed (fonts-dejavu-extra)";
+  ASSERT_EQ(run_font_tool({light.string(), (dir_ / "L.16P").string()}), 0);
+  FontHandle font = load(dir_ / "L.16P");
+  ASSERT_NE(font, nullptr);
+  for (uint8_t lacking : {0xC4, 0xDB, 0x01, 0x9E}) {
+    EXPECT_EQ(font->glyphs[lacking].width, 0) << int(lacking);
+    EXPECT_EQ(ink_of(font, lacking), 0) << int(lacking);
+  }
+  EXPECT_GT(ink_of(font, 0x9C), 0);
+}
+
+TEST(TrueTypeFit, WholeGlyphsKeepTheAccentsTheFontsAscentCuts) {
+  // At 13 rows Liberation Sans fits at 11 pixels by its ascent and descent, and the
+  // accents of É and Ñ reach one row higher than its ascent.
+  const fs::path sans = kLiberation / "LiberationSans-Regular.ttf";
+  if (!fs::exists(sans)) GTEST_SKIP() << sans << " is not installed (fonts-liberation2)";
+  auto is_cut = [](const fonttool::TrueTypeResult& r, int code) {
+    return std::find(r.cut_codes.begin(), r.cut_codes.end(), code) != r.cut_codes.end();
+  };
+  fonttool::MadeFont by_metrics, whole;
+  fonttool::TrueTypeResult r1, r2;
+  std::string error;
+  ASSERT_TRUE(fonttool::truetype_to_font(sans.string(), 13, 0, false, by_metrics, r1, error)) << error;
+  ASSERT_TRUE(fonttool::truetype_to_font(sans.string(), 13, 0, true, whole, r2, error)) << error;
+  EXPECT_TRUE(is_cut(r1, 0x90));
+  EXPECT_TRUE(is_cut(r1, 0xA5));
+  EXPECT_LT(r2.pixel_size, r1.pixel_size);
+  EXPECT_LE(r2.ascent + r2.descent, 13);
+  for (int code : r2.cut_codes) EXPECT_TRUE((code >= 0xB0 && code <= 0xDF) || code == 0xF4 || code == 0xF5) << code;
 }
 
 }  // namespace

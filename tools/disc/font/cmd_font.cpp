@@ -20,7 +20,8 @@ namespace {
 
 using namespace fonttool;
 
-constexpr const char* kUsage = "usage: shelfdex-disc font SOURCE OUT [--height N] [--size PX] [--replace CODE=FILE:CODE ...]\n";
+constexpr const char* kUsage =
+    "usage: shelfdex-disc font SOURCE OUT [--height N] [--size PX | --whole-glyphs] [--replace CODE=FILE:CODE ...]\n";
 
 constexpr const char* kHelp =
     "Makes a font file of the program from a scalable font or a PC console font.\n"
@@ -33,6 +34,9 @@ constexpr const char* kHelp =
     "\n"
     "  --height N               rows, when OUT's name does not say\n"
     "  --size PX                scalable fonts: render at PX pixels instead\n"
+    "  --whole-glyphs           scalable fonts: fit the ink of every glyph, not only the\n"
+    "                           font's ascent and descent (a smaller size where accents\n"
+    "                           or cedillas reach further; box drawing may still be cut)\n"
     "  --replace CODE=FILE:C    console fonts: take code CODE from glyph C of the\n"
     "                           console font FILE (by position); codes are decimal or\n"
     "                           0x hex; may be given more than once\n"
@@ -56,6 +60,7 @@ struct Options {
   std::string source, out;
   int height = 0;
   int size = 0;
+  bool whole_glyphs = false;
   std::vector<Replacement> replacements;
 };
 
@@ -156,6 +161,8 @@ int parse(int argc, char** argv, Options& o) {
     } else if (a == "--size") {
       if (!value(v) || !parse_number(v, 1, 1000, n)) return usage_error("--size takes a pixel size, 1 to 1000");
       o.size = static_cast<int>(n);
+    } else if (a == "--whole-glyphs") {
+      o.whole_glyphs = true;
     } else if (a == "--replace") {
       Replacement r;
       if (!value(v) || !parse_replacement(v, r))
@@ -181,7 +188,8 @@ int parse(int argc, char** argv, Options& o) {
 }
 
 int make_from_psf(const Options& o, const std::string& bytes, MadeFont& font, std::string& how) {
-  if (o.size) return usage_error("--size is for scalable fonts; a console font has its own size");
+  if (o.size || o.whole_glyphs)
+    return usage_error("--size and --whole-glyphs are for scalable fonts; a console font has its own size");
   PsfFont psf;
   std::string error;
   if (!parse_psf(bytes, psf, error)) return failure(o.source + ": " + error);
@@ -208,7 +216,7 @@ int make_from_truetype(const Options& o, MadeFont& font, std::string& how) {
   if (!o.replacements.empty()) return usage_error("--replace is for console fonts");
   TrueTypeResult r;
   std::string error;
-  if (!truetype_to_font(o.source, o.height, o.size, font, r, error)) return failure(error);
+  if (!truetype_to_font(o.source, o.height, o.size, o.whole_glyphs, font, r, error)) return failure(error);
   warn_codes("cannot be rendered and draw as nothing", r.failed_codes);
   warn_codes("have ink outside the " + std::to_string(o.height) + "-row cell, which is cut", r.cut_codes);
   how = "proportional, " + r.family + " at " + std::to_string(r.pixel_size) + " pixels (ascent " +

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <array>
 
 namespace fonttool {
 
@@ -35,6 +36,28 @@ char32_t alternative(char32_t c) {
 
 int ascent_of(FT_Face face) { return static_cast<int>((face->size->metrics.ascender + 63) >> 6); }
 int descent_of(FT_Face face) { return static_cast<int>((-face->size->metrics.descender + 63) >> 6); }
+
+// Box drawing, blocks and the integral's halves are drawn to fill their cell and join
+// their neighbours; they may be cut to it.
+bool fills_cell(int code) { return (code >= 0xB0 && code <= 0xDF) || code == 0xF4 || code == 0xF5; }
+
+// The rows above and below the baseline the font needs at its current size: its own
+// ascent and descent, or with whole_glyphs more where a glyph's ink reaches further
+// (accented capitals, cedillas).
+void extent(FT_Face face, const std::array<FT_UInt, 256>& index, bool whole_glyphs, int& ascent, int& descent) {
+  ascent = ascent_of(face);
+  descent = descent_of(face);
+  if (!whole_glyphs) return;
+  for (int c = 0; c < 256; ++c) {
+    if (!index[c] || fills_cell(c)) continue;
+    if (FT_Load_Glyph(face, index[c], FT_LOAD_TARGET_MONO) || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO))
+      continue;
+    const FT_GlyphSlot slot = face->glyph;
+    if (slot->bitmap.rows == 0) continue;
+    ascent = std::max(ascent, slot->bitmap_top);
+    descent = std::max(descent, static_cast<int>(slot->bitmap.rows) - slot->bitmap_top);
+  }
+}
 
 // Renders one glyph into its cell; returns the pixels that fell outside it.
 int render(FT_Face face, FT_UInt index, int height, int baseline, MadeGlyph& g) {
@@ -70,8 +93,8 @@ int render(FT_Face face, FT_UInt index, int height, int baseline, MadeGlyph& g) 
 
 }  // namespace
 
-bool truetype_to_font(const std::string& path, int height, int pixel_size, MadeFont& out, TrueTypeResult& result,
-                      std::string& error) {
+bool truetype_to_font(const std::string& path, int height, int pixel_size, bool whole_glyphs, MadeFont& out,
+                      TrueTypeResult& result, std::string& error) {
   Library ft;
   Face f;
   if (FT_Init_FreeType(&ft.lib)) {
@@ -91,10 +114,18 @@ bool truetype_to_font(const std::string& path, int height, int pixel_size, MadeF
     error = path + " has no Unicode character map";
     return false;
   }
+  std::array<FT_UInt, 256> index{};
+  for (int c = 0; c < 256; ++c) {
+    char32_t u = cp437_graphic(static_cast<uint8_t>(c));
+    index[c] = FT_Get_Char_Index(face, u);
+    if (!index[c] && alternative(u)) index[c] = FT_Get_Char_Index(face, alternative(u));
+  }
+  int ascent = 0, descent = 0;
   if (pixel_size <= 0) {
     for (int s = 2 * height; s >= 1 && pixel_size <= 0; --s) {
-      if (FT_Set_Pixel_Sizes(face, 0, s)) continue;
-      if (ascent_of(face) + descent_of(face) <= height) pixel_size = s;
+      if (FT_Set_Pixel_Sizes(face, 0, s) || ascent_of(face) + descent_of(face) > height) continue;
+      extent(face, index, whole_glyphs, ascent, descent);
+      if (ascent + descent <= height) pixel_size = s;
     }
     if (pixel_size <= 0) {
       error = "no size of the font fits " + std::to_string(height) + " rows";
@@ -105,23 +136,21 @@ bool truetype_to_font(const std::string& path, int height, int pixel_size, MadeF
     error = "the font cannot be set to " + std::to_string(pixel_size) + " pixels";
     return false;
   }
+  extent(face, index, whole_glyphs, ascent, descent);
   result = TrueTypeResult{};
   result.family = std::string(face->family_name ? face->family_name : "?") + " " +
                   (face->style_name ? face->style_name : "");
   result.pixel_size = pixel_size;
-  result.ascent = ascent_of(face);
-  result.descent = descent_of(face);
+  result.ascent = ascent;
+  result.descent = descent;
   // Rows the font does not need are shared out above and below.
   result.baseline = (height - result.ascent - result.descent) / 2 + result.ascent;
 
   out = MadeFont{};
   out.height = height;
   for (int c = 0; c < 256; ++c) {
-    char32_t u = cp437_graphic(static_cast<uint8_t>(c));
-    FT_UInt index = FT_Get_Char_Index(face, u);
-    if (!index && alternative(u)) index = FT_Get_Char_Index(face, alternative(u));
-    if (!index) continue;
-    int cut = render(face, index, height, result.baseline, out.glyphs[c]);
+    if (!index[c]) continue;
+    int cut = render(face, index[c], height, result.baseline, out.glyphs[c]);
     if (cut < 0) {
       out.glyphs[c] = MadeGlyph{};
       result.failed_codes.push_back(c);

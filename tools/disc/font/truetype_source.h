@@ -12,15 +12,17 @@ namespace fonttool {
 struct TrueTypeResult {
   std::string family;             // "Liberation Sans Bold"
   int pixel_size = 0;             // the size rendered at
-  int ascent = 0, descent = 0;    // of the font at that size, in rows
+  int ascent = 0, descent = 0;    // rows above and below the baseline
   int baseline = 0;               // row of the baseline in the cell
   std::vector<int> cut_codes;     // glyphs with ink outside the cell, which is cut
   std::vector<int> failed_codes;  // glyphs FreeType could not render (drawn as nothing)
 };
 
 // Renders the 256 codes height rows high, at pixel_size or (0) the largest size whose
-// ascent plus descent fit the height, every glyph on a common baseline.
-bool truetype_to_font(const std::string& path, int height, int pixel_size, MadeFont& out, TrueTypeResult& result,
-                      std::string& error);
+// ascent plus descent fit the height, every glyph on a common baseline. Ascent and
+// descent are the font's; with whole_glyphs they grow to wherever a glyph's ink
+// reaches (box drawing and blocks aside, which fill their cell), so nothing is cut.
+bool truetype_to_font(const std::string& path, int height, int pixel_size, bool whole_glyphs, MadeFont& out,
+                      TrueTypeResult& result, std::string& error);
 
 }  // namespace fonttool
