@@ -1,6 +1,7 @@
 #include "catalogue_writer.h"
 
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "book_fields.h"
@@ -21,9 +22,11 @@ std::string with_commas(std::size_t n) {
 
 std::string subject_file(const std::vector<CatalogueSubject>& subjects, BuildReport& report) {
   std::string out;
+  std::set<std::string> seen;
   for (const auto& s : subjects) {
     std::string line = s.code;
     line.resize(4, ' ');
+    if (!seen.insert(line).second) continue;
     std::string name = s.name;
     for (char& c : name)
       if (c == '\n' || c == '\r') c = ' ';
@@ -74,6 +77,7 @@ bool build_write_catalogue(const std::filesystem::path& dir, const std::vector<C
   }
 
   std::set<std::string> codes;
+  std::map<std::string, std::size_t> block_of;
   std::vector<SubjectBlock> blocks;
   for (const auto& s : subjects) {
     std::string code = s.code;
@@ -84,6 +88,7 @@ bool build_write_catalogue(const std::filesystem::path& dir, const std::vector<C
       report.warn(BuildWarning::Other, "subject code '" + cp437_to_utf8(code) + "' listed twice; the second is not indexed");
       continue;
     }
+    block_of[code] = blocks.size();
     blocks.push_back({code, {}});
   }
 
@@ -123,8 +128,7 @@ bool build_write_catalogue(const std::filesystem::path& dir, const std::vector<C
     add_all(series, keys.series_words);
 
     std::string subject(rec + F_SUBJECT.offset, 4);
-    for (auto& b : blocks)
-      if (b.code == subject) b.books.push_back(book_no);
+    if (auto it = block_of.find(subject); it != block_of.end()) blocks[it->second].books.push_back(book_no);
 
     std::string isbn(rec + F_ISBN.offset, 10);
     char ninth = isbn[8];

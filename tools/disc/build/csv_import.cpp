@@ -1,5 +1,7 @@
 #include "csv_import.h"
 
+#include <cstdio>
+
 #include "cp437.h"
 #include "csv_reader.h"
 #include "import_common.h"
@@ -47,7 +49,7 @@ bool import_catalogue_csv(const std::string& text, const std::string& name, std:
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const CsvRow& row = rows[r];
     if (blank_row(row)) continue;
-    ++report.records_read;
+    if (++report.records_read % 5000 == 0) std::fprintf(stderr, "  %s: %zu records read\n", name.c_str(), report.records_read);
     std::string label = name + " line " + std::to_string(row.line);
     if (row.fields.size() != 16) {
       import_skip(report, label, "it has " + std::to_string(row.fields.size()) + " fields, not 16");

@@ -3,6 +3,7 @@
 // authors are comma-joined given names first, and a series stands only in the title as
 // "(Series Name, #1)".
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
@@ -67,7 +68,7 @@ bool import_goodbooks_csv(const std::string& text, const std::string& name, std:
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const CsvRow& row = rows[r];
     if (row.fields.size() == 1 && import_trim(row.fields[0]).empty()) continue;
-    ++report.records_read;
+    if (++report.records_read % 5000 == 0) std::fprintf(stderr, "  %s: %zu records read\n", name.c_str(), report.records_read);
     std::string label = name + " line " + std::to_string(row.line);
     if (row.fields.size() != width) {
       import_skip(report, label, "it has " + std::to_string(row.fields.size()) + " fields, not " + std::to_string(width));
