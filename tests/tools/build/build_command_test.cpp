@@ -44,6 +44,34 @@ TEST(BuildCommand, BuildsADiscAndSummarisesEveryRecord) {
   EXPECT_NE(testsupport::read_file(t / "report.txt").find("books.csv line 3: skipped, ISBN 9791030705065 begins 979"), std::string::npos);
 }
 
+std::string onix_feed(const char* isbn, const char* bic) {
+  return std::string("<?xml version=\"1.0\"?><ONIXMessage><Product><ProductIdentifier><ProductIDType>02</ProductIDType>"
+                     "<IDValue>") + isbn + "</IDValue></ProductIdentifier><BICMainSubject>" + bic +
+         "</BICMainSubject></Product></ONIXMessage>";
+}
+
+TEST(BuildCommand, SeveralFeedsMakeOneDisc) {
+  testsupport::TempDir t;
+  t.write("a.xml", onix_feed("0306406152", "UM"));
+  t.write("b.xml", onix_feed("085312017X", "FA"));
+  t.write("subjects.csv", "code,name\nCOMP,Computing\n");
+  CommandRun r = run({"--out", (t / "disc").string(), "--onix", (t / "a.xml").string(), (t / "b.xml").string(),
+                      "--subjects", (t / "subjects.csv").string()});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("records read: 2 = written 2 + skipped 0"), std::string::npos) << r.out;
+  EXPECT_EQ(testsupport::read_file(t / "disc/SUBJECT.DAT"), "COMPComputing\nFICTFiction\n");
+}
+
+TEST(BuildCommand, AGoodbooksFileIsKnownByItsHeader) {
+  testsupport::TempDir t;
+  t.write("books.csv",
+          "book_id,goodreads_book_id,best_book_id,work_id,books_count,isbn,isbn13,authors,original_publication_year,"
+          "original_title,title\n1,1,1,1,1,306406152,,Kate Morton,1994.0,x,The Garden\n");
+  CommandRun r = run({"--out", (t / "disc").string(), "--csv", (t / "books.csv").string()});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(testsupport::read_file(t / "disc/BOOK.DAT").substr(0, 10), "0306406152");
+}
+
 TEST(BuildCommand, UsageErrorsSayWhatIsWrong) {
   struct Case {
     std::vector<std::string> args;
@@ -58,6 +86,7 @@ TEST(BuildCommand, UsageErrorsSayWhatIsWrong) {
       {{"--out", "d", "--frobnicate"}, 2, "unknown argument '--frobnicate'"},
       {{"--out", "d", "--onix"}, 2, "--onix needs at least one feed"},
       {{"--out", "d", "--csv", "missing-books.csv", "--subjects", "s.csv"}, 1, "cannot read missing-books.csv"},
+      {{"--out", "d", "--csv", "b.csv", "--format", "xml"}, 2, "--format is csv or goodbooks"},
   };
   for (const auto& c : cases) {
     CommandRun r = run(c.args);
