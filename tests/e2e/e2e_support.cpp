@@ -1,0 +1,116 @@
+#include "e2e/e2e_support.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "catalogue_writer.h"
+#include "literal_source.h"
+#include "platform/snapshot.h"
+#include "support/test_fonts.h"
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+fs::path demo_disc() {
+  fs::path disc = fs::path(SHELFDEX_BINARY_DIR) / "disc";
+  for (const char* name : {"TEXT.TXT", "LITERALS.LIT", "BOOK.DAT", "AZ09.IND", "DIALOG.16P", "LOGO.QRV"})
+    if (!fs::exists(disc / name)) return {};
+  return disc;
+}
+
+Run run_shelfdex(const testsupport::TempDir& dir, const fs::path& disc, const std::string& script) {
+  Run run;
+  run.directory = dir / "run";
+  run.snapshots = dir / "snapshots";
+  fs::create_directories(run.directory);
+  dir.write("script.keys", script);
+  fs::path output = dir / "console.txt";
+
+  std::string program = (fs::path(SHELFDEX_BINARY_DIR) / "src" / "shelfdex").string();
+  std::vector<std::string> args = {program,     "--headless", "--disc", disc.string(), "--keys", (dir / "script.keys").string(),
+                                   "--snapshots", run.snapshots.string(), "--date", "19941221"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  pid_t child = fork();
+  if (child == 0) {
+    int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, STDOUT_FILENO);
+    int err = open((dir / "errors.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(err, STDERR_FILENO);
+    if (chdir(run.directory.c_str()) != 0) _exit(127);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.output = testsupport::read_file(output);
+  run.errors = testsupport::read_file(dir / "errors.txt");
+  return run;
+}
+
+::testing::AssertionResult matches_golden(const fs::path& snapshot, const std::string& name) {
+  fs::path golden = fs::path(SHELFDEX_SOURCE_DIR) / "tests" / "e2e" / "golden" / (name + ".png");
+  if (!fs::exists(snapshot)) return ::testing::AssertionFailure() << "no snapshot " << snapshot;
+  const char* update = std::getenv("SHELFDEX_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    fs::copy_file(snapshot, golden, fs::copy_options::overwrite_existing);
+    return ::testing::AssertionSuccess() << "updated " << golden;
+  }
+  platform::RgbImage want, got;
+  std::string error;
+  if (!platform::read_png_rgb(golden.string(), want, &error))
+    return ::testing::AssertionFailure() << "golden " << golden << ": " << error
+                                         << " (SHELFDEX_UPDATE_GOLDEN=1 makes it, see tests/e2e/README.md)";
+  if (!platform::read_png_rgb(snapshot.string(), got, &error))
+    return ::testing::AssertionFailure() << "snapshot " << snapshot << ": " << error;
+  if (want.width != got.width || want.height != got.height)
+    return ::testing::AssertionFailure() << name << ": " << got.width << "x" << got.height << ", golden "
+                                         << want.width << "x" << want.height;
+  long differ = 0, first = -1;
+  for (size_t i = 0; i + 2 < want.rgb.size(); i += 3)
+    if (want.rgb[i] != got.rgb[i] || want.rgb[i + 1] != got.rgb[i + 1] || want.rgb[i + 2] != got.rgb[i + 2]) {
+      if (first < 0) first = static_cast<long>(i / 3);
+      ++differ;
+    }
+  if (differ == 0) return ::testing::AssertionSuccess();
+  fs::path kept = fs::path(SHELFDEX_BINARY_DIR) / "e2e-actual" / (name + ".png");
+  fs::create_directories(kept.parent_path());
+  fs::copy_file(snapshot, kept, fs::copy_options::overwrite_existing);
+  return ::testing::AssertionFailure() << name << ": " << differ << " pixels differ from the golden picture, the first at ("
+                                       << first % want.width << ", " << first / want.width << "); the run's picture is "
+                                       << kept;
+}
+
+void make_test_disc(const fs::path& disc) {
+  fs::create_directories(disc);
+  CatalogueBook book;
+  book.isbn = "0471958697";
+  book.title = "A TEST BOOK";
+  book.authors = {"SMITH J."};
+  book.subject = "COMP";
+  book.price_gbp = "12.95";
+  book.year = "1994";
+  BuildReport report;
+  ASSERT_TRUE(build_write_catalogue(disc, {book}, {{"COMP", "Computing"}}, report)) << report.error;
+  const fs::path source = SHELFDEX_SOURCE_DIR;
+  fs::copy_file(source / "data" / "text" / "TEXT.TXT", disc / "TEXT.TXT", fs::copy_options::overwrite_existing);
+  fs::copy_file(source / "data" / "catalogue" / "PARAMS.DAT", disc / "PARAMS.DAT", fs::copy_options::overwrite_existing);
+  std::string literals, error;
+  ASSERT_TRUE(literals_compile(testsupport::read_file(source / "data" / "literals" / "literals.txt"), &literals, &error))
+      << error;
+  std::ofstream(disc / "LITERALS.LIT", std::ios::binary) << literals;
+  const char* fonts[] = {"HELVB.28P", "HELVB.22P", "DIALOG.16P", "DIALOG.13P", "TIMES.73P", "8X14.14N"};
+  for (int slot = 0; slot < 6; ++slot)
+    std::ofstream(disc / fonts[slot], std::ios::binary) << testsupport::solid_font(testsupport::kTestFontHeights[slot]);
+}
+
+}  // namespace e2e
