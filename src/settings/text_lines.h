@@ -1,4 +1,4 @@
-// Reading the lines of the small text files of this folder.
+// Reading the lines of the program's small text files (also the help text's).
 #pragma once
 
 #include <cstddef>

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "settings/text_lines.h"
 #include "shell/data_path.h"
 #include "shell/fatal_error.h"
 
@@ -18,21 +19,10 @@ constexpr ErrorNumber kTooManyPages = 1093;
 constexpr ErrorNumber kTooManyLines = 1094;
 constexpr ErrorNumber kNoSuchPage = 1095;
 
-// One line without its line end (LF or CR LF); characters past HELP_MAX_LINE are
-// dropped. False at the end of the file.
 bool read_line(std::FILE* file, char (&line)[HELP_MAX_LINE + 1], size_t* length) {
-  size_t n = 0;
-  bool any = false;
-  int c;
-  while ((c = std::fgetc(file)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    if (n < HELP_MAX_LINE) line[n++] = static_cast<char>(c);
-  }
-  if (n > 0 && line[n - 1] == '\r') --n;
-  line[n] = '\0';
-  *length = n;
-  return any;
+  if (!settings_read_line(file, line, sizeof line)) return false;
+  *length = std::strlen(line);
+  return true;
 }
 
 char* store(const char* line, size_t length) {
