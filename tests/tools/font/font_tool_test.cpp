@@ -43,7 +43,8 @@ std::vector<RealFont> real_fonts() {
       {"HELVB.22P", kLiberation / "LiberationSans-Bold.ttf", {}},
       {"DIALOG.16P", kLiberation / "LiberationSans-Regular.ttf", {}},
       {"DIALOG.13P", kLiberation / "LiberationSans-Regular.ttf", {}},
-      {"TIMES.73P", kLiberation / "LiberationSerif-Bold.ttf", {}},
+      // Letters and the accented ones only: all 256 codes at 73 rows pass 64 KB.
+      {"TIMES.73P", kLiberation / "LiberationSerif-Bold.ttf", {"--codes", "0x20-0x7E,0x80-0xAF,0xE1"}},
       {"8X14.14N",
        kConsoleFonts / "cp865-8x14.psf.gz",
        {"--replace", "0x9B=" + cp850 + ":0xBD", "--replace", "0x9D=" + cp850 + ":0xBE", "--replace",
@@ -271,6 +272,9 @@ TEST_F(FontToolTest, CommandLineErrors) {
       {{(dir_ / "missing.ttf").string(), (dir_ / "X.16P").string()}, 1},
       {{(dir_ / "junk.ttf").string(), (dir_ / "X.16P").string()}, 1},
       {{cp, (dir_ / "no" / "such" / "dir" / "X.2N").string()}, 1},
+      {{cp, (dir_ / "X.2N").string(), "--codes", "0x41-0x300"}, 2},
+      {{cp, (dir_ / "X.2N").string(), "--codes", "0x42-0x41"}, 2},
+      {{cp, (dir_ / "X.2N").string(), "--codes", "0x41,"}, 2},
       {{cp, (dir_ / "FONT.BIN").string(), "--height", "2"}, 0},
   };
   for (const Case& c : cases) {
@@ -320,6 +324,27 @@ TEST_F(FontToolTest, CodesTheSourceLacksDrawNothing) {
     EXPECT_EQ(ink_of(font, lacking), 0) << int(lacking);
   }
   EXPECT_GT(ink_of(font, 0x9C), 0);
+}
+
+TEST_F(FontToolTest, CodesKeepsOnlyTheCodesListed) {
+  const fs::path serif = kLiberation / "LiberationSerif-Bold.ttf";
+  if (!fs::exists(serif)) GTEST_SKIP() << serif << " is not installed (fonts-liberation2)";
+  ASSERT_EQ(run_font_tool({serif.string(), (dir_ / "ALL.73P").string()}), 0);
+  ASSERT_EQ(run_font_tool({serif.string(), (dir_ / "FEW.73P").string(), "--codes", "0x41-0x43,0x9C"}), 0);
+  FontHandle all = load(dir_ / "ALL.73P");
+  FontHandle few = load(dir_ / "FEW.73P");
+  ASSERT_NE(all, nullptr);
+  ASSERT_NE(few, nullptr);
+  for (uint8_t kept : {0x41, 0x43, 0x9C}) {
+    EXPECT_EQ(few->glyphs[kept].width, all->glyphs[kept].width) << int(kept);
+    EXPECT_EQ(ink_of(few, kept), ink_of(all, kept)) << int(kept);
+  }
+  for (uint8_t left_out : {0x40, 0x44, 0x61, 0xC4}) {
+    EXPECT_GT(all->glyphs[left_out].width, 0) << int(left_out);
+    EXPECT_EQ(few->glyphs[left_out].width, 0) << int(left_out);
+    EXPECT_EQ(ink_of(few, left_out), 0) << int(left_out);
+  }
+  EXPECT_LT(few->size, all->size / 20);
 }
 
 TEST(TrueTypeFit, WholeGlyphsKeepTheAccentsTheFontsAscentCuts) {

@@ -1,6 +1,7 @@
 // shelfdex-disc font: makes one of the program's font files from a TrueType/OpenType
 // font (proportional) or a PC console font (fixed width).
 #include <cctype>
+#include <bitset>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +22,7 @@ namespace {
 using namespace fonttool;
 
 constexpr const char* kUsage =
-    "usage: shelfdex-disc font SOURCE OUT [--height N] [--size PX | --whole-glyphs] [--replace CODE=FILE:CODE ...]\n";
+    "usage: shelfdex-disc font SOURCE OUT [--height N] [--size PX | --whole-glyphs] [--codes LIST] [--replace CODE=FILE:CODE ...]\n";
 
 constexpr const char* kHelp =
     "Makes a font file of the program from a scalable font or a PC console font.\n"
@@ -37,6 +38,9 @@ constexpr const char* kHelp =
     "  --whole-glyphs           scalable fonts: fit the ink of every glyph, not only the\n"
     "                           font's ascent and descent (a smaller size where accents\n"
     "                           or cedillas reach further; box drawing may still be cut)\n"
+    "  --codes LIST             keep only these codes (0x20-0x7E,0x9C: codes and ranges);\n"
+    "                           the others draw as nothing. A large font keeps its glyph\n"
+    "                           data under the 64 KB the program can hold\n"
     "  --replace CODE=FILE:C    console fonts: take code CODE from glyph C of the\n"
     "                           console font FILE (by position); codes are decimal or\n"
     "                           0x hex; may be given more than once\n"
@@ -62,6 +66,7 @@ struct Options {
   int size = 0;
   bool whole_glyphs = false;
   std::vector<Replacement> replacements;
+  std::bitset<256> codes = std::bitset<256>().set();  // the codes kept
 };
 
 int usage_error(const std::string& message) {
@@ -90,6 +95,36 @@ bool parse_replacement(const std::string& spec, Replacement& r) {
     return false;
   r = {static_cast<uint8_t>(code), spec.substr(eq + 1, colon - eq - 1), static_cast<int>(from)};
   return true;
+}
+
+// A list like "0x20-0x7E,0x9C" into the set of codes it names.
+bool parse_codes(const std::string& list, std::bitset<256>& codes) {
+  codes.reset();
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t comma = list.find(',', start);
+    std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    size_t dash = item.find('-');
+    long low, high;
+    if (!parse_number(item.substr(0, dash), 0, 255, low)) return false;
+    high = low;
+    if (dash != std::string::npos && (!parse_number(item.substr(dash + 1), 0, 255, high) || high < low)) return false;
+    for (long c = low; c <= high; ++c) codes.set(static_cast<size_t>(c));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return true;
+}
+
+// Codes left out by --codes draw as nothing, and are not reported as lacking.
+void keep_only(MadeFont& font, const std::bitset<256>& codes) {
+  for (int c = 0; c < 256; ++c) {
+    if (codes.test(static_cast<size_t>(c))) continue;
+    font.glyphs[c].rows.clear();
+    if (!font.fixed_width) font.glyphs[c].width = 0;
+    else font.glyphs[c].rows.assign(static_cast<size_t>((font.fixed_width + 7) / 8 * font.height), 0);
+    font.glyphs[c].present = true;
+  }
 }
 
 // The rows a name like HELVB.28P asks for: the digits that open its extension; 0 if none.
@@ -163,6 +198,9 @@ int parse(int argc, char** argv, Options& o) {
       o.size = static_cast<int>(n);
     } else if (a == "--whole-glyphs") {
       o.whole_glyphs = true;
+    } else if (a == "--codes") {
+      if (!value(v) || !parse_codes(v, o.codes))
+        return usage_error("--codes takes codes and ranges 0 to 255, for example 0x20-0x7E,0x9C");
     } else if (a == "--replace") {
       Replacement r;
       if (!value(v) || !parse_replacement(v, r))
@@ -217,6 +255,8 @@ int make_from_truetype(const Options& o, MadeFont& font, std::string& how) {
   TrueTypeResult r;
   std::string error;
   if (!truetype_to_font(o.source, o.height, o.size, o.whole_glyphs, font, r, error)) return failure(error);
+  for (auto* codes : {&r.failed_codes, &r.cut_codes})
+    std::erase_if(*codes, [&](int c) { return !o.codes.test(static_cast<size_t>(c)); });
   warn_codes("cannot be rendered and draw as nothing", r.failed_codes);
   warn_codes("have ink outside the " + std::to_string(o.height) + "-row cell, which is cut", r.cut_codes);
   how = "proportional, " + r.family + " at " + std::to_string(r.pixel_size) + " pixels (ascent " +
@@ -237,6 +277,7 @@ int disc_font(int argc, char** argv) {
   std::string how;
   int code = is_psf(bytes) ? make_from_psf(o, bytes, font, how) : make_from_truetype(o, font, how);
   if (code >= 0) return code;
+  keep_only(font, o.codes);
   if (std::string problem = font_problem(font); !problem.empty()) return failure(problem);
 
   std::string file = font_file_bytes(font);
