@@ -3,6 +3,7 @@
 // font slots of the program.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -13,25 +14,35 @@
 namespace testsupport {
 
 constexpr int kTestGlyphWidth = 6;
+// Digits d are 4 + d pixels wide, so numbers of the same length can be told apart.
+constexpr int test_glyph_width(int c) { return c >= '0' && c <= '9' ? 4 + (c - '0') : kTestGlyphWidth; }
+inline int test_text_width(const std::string& text) {
+  int w = 0;
+  for (unsigned char c : text) w += test_glyph_width(c);
+  return w;
+}
 // Heights of the slots' test fonts; DIALOG.16P's makes the viewers show 15 lines a page.
 constexpr int kTestFontHeights[FONT_SLOT_COUNT] = {28, 22, 20, 13, 40, 14};
 
 inline std::string solid_font(int height) {
-  std::string file(FONT_TABLE_END, '\0');
-  const int row_bytes = 1;
-  std::string blank(static_cast<size_t>(row_bytes * height), '\0');
-  std::string ink(static_cast<size_t>(row_bytes * height), static_cast<char>(0xFC));  // 6 pixels
-  std::string data = blank + ink;
-  uint32_t total = FONT_TABLE_END + static_cast<uint32_t>(data.size());
-  file[0] = 0;
-  file[1] = static_cast<char>(height);
-  std::memcpy(&file[2], &total, 4);
+  std::string table(FONT_TABLE_END, '\0');
+  std::string data;
   for (int c = 0; c < 256; ++c) {
-    uint32_t offset = FONT_TABLE_END + (c == ' ' ? 0 : static_cast<uint32_t>(blank.size()));
-    file[16 + c * 5] = static_cast<char>(kTestGlyphWidth);
-    std::memcpy(&file[16 + c * 5 + 1], &offset, 4);
+    int width = test_glyph_width(c);
+    int row_bytes = (width + 7) / 8;
+    uint32_t offset = FONT_TABLE_END + static_cast<uint32_t>(data.size());
+    for (int r = 0; r < height; ++r)
+      for (int b = 0; b < row_bytes; ++b) {
+        int bits = c == ' ' ? 0 : std::min(8, width - 8 * b);
+        data += static_cast<char>((0xFF00 >> bits) & 0xFF);
+      }
+    table[16 + c * 5] = static_cast<char>(width);
+    std::memcpy(&table[16 + c * 5 + 1], &offset, 4);
   }
-  return file + data;
+  uint32_t total = FONT_TABLE_END + static_cast<uint32_t>(data.size());
+  table[1] = static_cast<char>(height);
+  std::memcpy(&table[2], &total, 4);
+  return table + data;
 }
 
 inline void install_test_fonts(const TempDir& dir) {

@@ -25,7 +25,8 @@ TEST_F(HelpTest, TabAndColourMarks) {
 
 TEST_F(HelpTest, MarksCutShortOrNotDigitsAreText) {
   marked("ab#H01", 10, 100);  // the mark would end past the line
-  EXPECT_EQ(row(10, 100, 6 * W + 1), std::string(6 * W, '7') + "0");
+  int width = testsupport::test_text_width("ab#H01");
+  EXPECT_EQ(row(10, 100, width + 1), std::string(width, '7') + "0");
   marked("#Hello", 10, 150);
   EXPECT_EQ(row(10, 150, 6 * W + 1), std::string(6 * W, '7') + "0");
 }

@@ -30,6 +30,14 @@ class ViewerTest : public HelpTest {
     while (px(kTextX, kTextY + n * kLine) == 0) ++n;
     return n;
   }
+  // The page line at 132,448 says "Page <page> of <pages>": its ink ends where the text
+  // of that width would.
+  bool page_line_says(const std::string& text) {
+    int ink_end = 0;
+    for (int x = 132; x <= 252; ++x)  // the page line's own background
+      if (px(x, 455) == 15) ink_end = x;
+    return ink_end == 132 + testsupport::test_text_width(text) - 1;
+  }
   // Between the page number and "Esc to exit".
   bool paging_hint_shown() { return row(260, 455, 240).find('F') != std::string::npos; }
 };
@@ -39,6 +47,8 @@ TEST_F(ViewerTest, PageUpOnTheFirstAndPageDownOnTheLastDoNothing) {
   keys_on_demand({KEY_PGUP, KEY_PGDN, KEY_ESC});
   help_view_pages(kPanel, "9000", "9000");
   EXPECT_EQ(lines_shown(), 2);  // PgUp stayed on page 1, PgDn went to page 2
+  EXPECT_TRUE(page_line_says("Page 2 of 4"));
+  EXPECT_FALSE(page_line_says("Page 2 of 5"));
 
   keys_on_demand({KEY_PGDN, KEY_PGDN, KEY_PGDN, KEY_PGDN, KEY_PGDN, KEY_ESC});
   help_view_pages(kPanel, "9000", "9000");
@@ -62,6 +72,7 @@ TEST_F(ViewerTest, OnePageRunHasNoPagingHint) {
   keys_on_demand({KEY_PGDN, KEY_ESC});
   help_view_pages(kPanel, "8000", "8000");
   EXPECT_EQ(lines_shown(), 1);
+  EXPECT_TRUE(page_line_says("Page 1 of 1"));
   EXPECT_FALSE(paging_hint_shown());
   EXPECT_EQ(px(560, 455), 15);  // "Esc to exit" is there
 }
@@ -87,6 +98,7 @@ TEST_F(ViewerTest, LongTextPagesByFifteenLines) {
   keys_on_demand({KEY_PGDN, KEY_PGDN, KEY_PGDN, KEY_ESC});
   EXPECT_EQ(help_view_text(synopsis, text.c_str(), static_cast<int16_t>(text.size())), 0);
   EXPECT_EQ(lines_shown(), 15);
+  EXPECT_TRUE(page_line_says("Page 3 of 3"));
 
   text = words(46);
   keys_on_demand({KEY_PGDN, KEY_PGDN, KEY_PGDN, KEY_PGDN, KEY_ESC});
