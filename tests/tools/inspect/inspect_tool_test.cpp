@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogue/index_layout.h"
+#include "catalogue/test_disc.h"
+#include "commands.h"
+#include "disc_check.h"
+#include "platform/headless/headless_machine.h"
+
+namespace {
+
+using testdisc::Disc;
+
+int run(int (*command)(int, char**), std::vector<std::string> args, std::string* out = nullptr) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  testing::internal::CaptureStdout();
+  int status = command(static_cast<int>(argv.size()), argv.data());
+  std::string text = testing::internal::GetCapturedStdout();
+  if (out) *out = text;
+  platform::install_headless();  // the commands install their own
+  return status;
+}
+
+// Where the directory puts bucket i of a table (0 surname, 1 title, 2 series, 3 ISBN).
+struct Place {
+  size_t entry;  // of the directory entry in AZ09.IND
+  uint32_t offset;
+  uint16_t size;
+};
+
+Place place(const Disc& disc, int table, int i) {
+  std::string d = disc.read("AZ09.IND");
+  auto p = reinterpret_cast<const unsigned char*>(d.data());
+  size_t at = table < 3 ? 4 + (36 * table + i) * 6 : 4 + 3 * 36 * 6 + 2 + 10 * db_get_u16(p + 4 + 3 * 36 * 6) + 6 * i;
+  return {at, db_get_u32(p + at), db_get_u16(p + at + 4)};
+}
+
+void patch(const Disc& disc, const std::string& file, size_t at, const std::string& bytes) {
+  std::string s = disc.read(file);
+  s.replace(at, bytes.size(), bytes);
+  disc.write(file, s);
+}
+
+std::string u16(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+
+TEST(DiscCheckTool, ABuiltDiscHasNoFaults) {
+  Disc disc(testdisc::five_books());
+  DiscCheck check = check_disc(disc.path());
+  EXPECT_TRUE(check.faults.empty()) << check.faults[0].file << ": " << check.faults[0].what;
+  EXPECT_EQ(check.books, 5u);
+  EXPECT_GT(check.keys, 15u);
+  std::string out;
+  EXPECT_EQ(run(disc_check, {"check", disc.path().string()}, &out), 0);
+  EXPECT_NE(out.find("no faults; 5 books"), std::string::npos) << out;
+}
+
+TEST(DiscCheckTool, EachFaultIsNamedWithItsFileAndPlace) {
+  const size_t title_w = 22, isbn_3 = 3;  // bucket W of TITLE.IND, bucket 3 of ISBN.IND
+  const struct {
+    const char* name;
+    void (*spoil)(const Disc&);
+    std::string file, where, what;
+  } cases[] = {
+      {"version", [](const Disc& d) { patch(d, "AZ09.IND", 0, "1.09"); }, "AZ09.IND", "version", "'1.09'"},
+      {"cut directory", [](const Disc& d) { d.write("AZ09.IND", d.read("AZ09.IND").substr(0, 700)); }, "AZ09.IND", "",
+       "cut short"},
+      {"missing file", [](const Disc& d) { std::filesystem::remove(d.file("SERIES.IND")); }, "SERIES.IND", "", "missing"},
+      {"part record", [](const Disc& d) { d.write("BOOK.DAT", d.read("BOOK.DAT") + "X"); }, "BOOK.DAT", "",
+       "not a whole number"},
+      {"bucket past the file",
+       [](const Disc& d) { patch(d, "AZ09.IND", place(d, 1, title_w).entry + 4, u16(60000)); }, "TITLE.IND",
+       "bucket 'W'", "past the end of the file"},
+      {"key in the wrong bucket",
+       [](const Disc& d) { patch(d, "TITLE.IND", place(d, 1, title_w).offset, "V"); }, "TITLE.IND",
+       "bucket 'W', byte 0, key 'VINDOW'", "does not begin with the bucket's character"},
+      {"book past the end",
+       [](const Disc& d) { patch(d, "TITLE.IND", place(d, 1, title_w).offset + 9, u16(5)); }, "TITLE.IND",
+       "key 'WINDOW'", "names book 5, but BOOK.DAT holds 5"},
+      {"entry past its bucket",
+       [](const Disc& d) { patch(d, "TITLE.IND", place(d, 1, title_w).offset + 7, u16(40)); }, "TITLE.IND",
+       "bucket 'W', byte 0", "run past the end of the bucket"},
+      {"isbn in the wrong bucket",
+       [](const Disc& d) { patch(d, "ISBN.IND", place(d, 3, isbn_3).offset + 8, "4"); }, "ISBN.IND",
+       "bucket '3', ISBN '0000000049'", "ninth character"},
+      {"isbn naming another book",
+       [](const Disc& d) { patch(d, "ISBN.IND", place(d, 3, isbn_3).offset + 10, u16(4)); }, "ISBN.IND",
+       "ISBN '0000000039'", "names book 4, whose ISBN is '0000000055'"},
+      {"synopsis past its file",
+       [](const Disc& d) { d.write("SYNOPSIS.DAT", d.read("SYNOPSIS.DAT").substr(0, 30)); }, "BOOK.DAT", "record 3",
+       "runs past the end of SYNOPSIS.DAT"},
+      {"number field", [](const Disc& d) { patch(d, "BOOK.DAT", 492 * 2 + 344, "9X"); }, "BOOK.DAT", "record 2",
+       "year '9X' is not a number"},
+  };
+  for (const auto& c : cases) {
+    Disc disc(testdisc::five_books());
+    ASSERT_EQ(place(disc, 1, title_w).size, 11 + 12);  // WINDOW with book 1, WINDOWS with book 0
+    c.spoil(disc);
+    DiscCheck check = check_disc(disc.path());
+    bool found = false;
+    for (const auto& f : check.faults)
+      found = found || (f.file == c.file && f.where.find(c.where) != std::string::npos &&
+                        f.what.find(c.what) != std::string::npos);
+    EXPECT_TRUE(found) << c.name << ": " << check.faults.size() << " faults, first: "
+                       << (check.faults.empty() ? "" : check.faults[0].where + ": " + check.faults[0].what);
+    std::string out;
+    EXPECT_EQ(run(disc_check, {"check", disc.path().string()}, &out), 1) << c.name;
+    EXPECT_NE(out.find(c.file + ": "), std::string::npos) << out;
+    EXPECT_NE(out.find(c.what), std::string::npos) << out;
+  }
+}
+
+TEST(DiscSearchTool, PrintsTheOutcomeAndTheBooksInResultOrder) {
+  Disc disc(testdisc::five_books());
+  std::string out;
+  ASSERT_EQ(run(disc_search, {"search", disc.path().string(), "--title", "window"}, &out), 0);
+  EXPECT_EQ(out,
+            "outcome 0: books found, 2 books\n"
+            "    1 0000000020 THE WINDOW\n"
+            "    0 0000000011 WINDOWS PROGRAMMING\n");
+  ASSERT_EQ(run(disc_search,
+                {"search", disc.path().string(), "--author", "smith", "--author", "jones", "--subject", "COMP"}, &out),
+            0);
+  EXPECT_EQ(out, "outcome 0: books found, 1 book\n    0 0000000011 WINDOWS PROGRAMMING\n");
+  ASSERT_EQ(run(disc_search, {"search", disc.path().string(), "--subject", "COMP", "--since", "93"}, &out), 0);
+  EXPECT_EQ(out, "outcome 0: books found, 2 books\n    2 0000000039 PROGRAMMING IN C\n    3 0000000047 DOS 3.1 GUIDE\n");
+  ASSERT_EQ(run(disc_search, {"search", disc.path().string(), "--series", "computer", "--isbn", "0000000055"}, &out), 0);
+  EXPECT_EQ(out, "outcome 0: books found, 1 book\n    4 0000000055 ROLLS-ROYCE ENGINES\n");
+  ASSERT_EQ(run(disc_search, {"search", disc.path().string(), "--since", "90"}, &out), 0);
+  EXPECT_EQ(out, "outcome 2: no criterion entered, 0 books\n");
+}
+
+TEST(DiscSearchTool, RefusesBadArguments) {
+  Disc disc(testdisc::five_books());
+  const std::vector<std::vector<std::string>> cases = {
+      {"search"},
+      {"search", disc.path().string(), "--title"},
+      {"search", disc.path().string(), "--colour", "red"},
+      {"search", disc.path().string(), "--author", "A", "--author", "B", "--author", "C", "--author", "D"},
+      {"search", (disc.path() / "nowhere").string(), "--title", "X"},
+  };
+  for (const auto& args : cases) EXPECT_EQ(run(disc_search, args), 2) << args.back();
+  std::filesystem::remove(disc.file("ISBN.IND"));
+  EXPECT_EQ(run(disc_search, {"search", disc.path().string(), "--title", "X"}), 2);
+}
+
+// The report goes to the console (standard output), moved to standard error where
+// EXPECT_EXIT reads.
+void search_with_report_on_stderr(std::string dir) {
+  std::vector<std::string> args = {"search", std::move(dir), "--title", "WINDOW"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  std::fflush(stdout);
+  dup2(2, 1);
+  disc_search(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(DiscSearchTool, ABrokenDiscEndsWithTheProgramsReport) {
+  Disc disc(testdisc::five_books());
+  patch(disc, "AZ09.IND", 0, "1.09");
+  EXPECT_EXIT(search_with_report_on_stderr(disc.path().string()), ::testing::ExitedWithCode(1),
+              "An error has occurred in Shelfdex:\n\n  ERROR: Literal Not Found\n"
+              "  Software version = \\[1\\.10\\]  Data file version = \\[1\\.09\\]");
+}
+
+TEST(DiscDumpTool, PrintsRecordsFieldByField) {
+  Disc disc(testdisc::five_books());
+  std::string out;
+  ASSERT_EQ(run(disc_dump, {"dump", disc.path().string(), "3"}, &out), 0);
+  for (const char* line : {"book 3\n", "  ISBN             0000000047\n", "  title            DOS 3.1 GUIDE\n",
+                           "  authors          SMITH J\n", "  year             95\n", "  subject          'COMP'\n",
+                           "  series           COMPUTER SERIES\n", "  synopsis         Every command.\n"})
+    EXPECT_NE(out.find(line), std::string::npos) << line << out;
+  ASSERT_EQ(run(disc_dump, {"dump", disc.path().string()}, &out), 0);
+  EXPECT_NE(out.find("book 4\n"), std::string::npos);
+  EXPECT_NE(out.find("  authors          JONES A; VAN DER BERG P\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  synopsis         (none)\n"), std::string::npos);
+  EXPECT_EQ(run(disc_dump, {"dump", disc.path().string(), "5"}), 1);
+  EXPECT_EQ(run(disc_dump, {"dump", disc.path().string(), "-1"}), 2);
+  EXPECT_EQ(run(disc_dump, {"dump", disc.path().string(), "70000"}), 2);
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// shelfdex-disc check DIR: reports every fault of a disc's catalogue files.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "commands.h"
+#include "disc_check.h"
+#include "inspect_disc.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: shelfdex-disc check DIR\n"
+    "  Reads the catalogue files of the disc in DIR (BOOK.DAT, SYNOPSIS.DAT, AZ09.IND and the\n"
+    "  five index files) and reports every fault: a missing or short file, a data version\n"
+    "  other than the program's, an index entry naming no book or lying in the wrong bucket,\n"
+    "  an entry running past its bucket, a synopsis past the end of its file.\n"
+    "  Exit code 0 when there is none, 1 when there are faults, 2 on a usage error.\n";
+
+constexpr std::size_t kFaultsShown = 200;
+
+}  // namespace
+
+int disc_check(int argc, char** argv) {
+  if (int status = inspect_usage(argc, argv, kUsage, true); status >= 0) return status;
+  if (!std::filesystem::is_directory(argv[1])) {
+    std::fprintf(stderr, "shelfdex-disc check: %s is not a folder\n", argv[1]);
+    return 2;
+  }
+  DiscCheck check = check_disc(argv[1]);
+  for (std::size_t i = 0; i < check.faults.size() && i < kFaultsShown; ++i) {
+    const DiscFault& f = check.faults[i];
+    std::printf("%s: %s%s%s\n", f.file.c_str(), f.where.c_str(), f.where.empty() ? "" : ": ", f.what.c_str());
+  }
+  if (check.faults.size() > kFaultsShown) std::printf("... and %zu more\n", check.faults.size() - kFaultsShown);
+  if (!check.faults.empty()) {
+    std::printf("%s: %zu fault%s\n", argv[1], check.faults.size(), check.faults.size() == 1 ? "" : "s");
+    return 1;
+  }
+  std::printf("%s: no faults; %zu books, %zu index keys\n", argv[1], check.books, check.keys);
+  return 0;
+}

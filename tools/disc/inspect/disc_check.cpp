@@ -1,0 +1,254 @@
+#include "disc_check.h"
+
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "catalogue/book_record.h"
+#include "catalogue/index_directory.h"
+#include "catalogue/index_layout.h"
+#include "inspect_text.h"
+#include "platform/cp437.h"
+#include "shell/app.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct File {
+  std::string name;
+  bool present = false;
+  std::string bytes;
+  const unsigned char* data() const { return reinterpret_cast<const unsigned char*>(bytes.data()); }
+};
+
+File read_file(const fs::path& dir, const char* name) {
+  File f;
+  f.name = name;
+  std::ifstream in(dir / name, std::ios::binary);
+  if (!in) return f;
+  std::ostringstream s;
+  s << in.rdbuf();
+  f.bytes = s.str();
+  f.present = true;
+  return f;
+}
+
+std::string in_quotes(const std::string& cp437) { return "'" + platform::cp437_to_utf8(cp437) + "'"; }
+
+class Checker {
+ public:
+  explicit Checker(const fs::path& dir) : dir_(dir) {}
+
+  DiscCheck run() {
+    File book = load("BOOK.DAT"), synopsis = load("SYNOPSIS.DAT"), directory = load("AZ09.IND");
+    File keyword[3] = {load("SURNAME.IND"), load("TITLE.IND"), load("SERIES.IND")};
+    File subject = load("SUBJECT.IND"), isbn = load("ISBN.IND");
+    if (book.present) check_books(book, synopsis);
+    if (!directory.present || !read_directory(directory)) return std::move(result_);
+    const std::vector<Place>* places[3] = {&surname_, &title_, &series_};
+    for (int k = 0; k < 3; ++k)
+      if (keyword[k].present && book.present) check_keyword_index(keyword[k], *places[k]);
+    if (subject.present && book.present) check_subjects(subject);
+    if (isbn.present && book.present) check_isbns(isbn, book);
+    return std::move(result_);
+  }
+
+ private:
+  struct Place {
+    uint32_t offset;
+    uint16_t size;
+  };
+
+  void fault(const std::string& file, const std::string& where, const std::string& what) {
+    result_.faults.push_back({file, where, what});
+  }
+
+  File load(const char* name) {
+    File f = read_file(dir_, name);
+    if (!f.present) fault(name, "", "missing or unreadable");
+    return f;
+  }
+
+  bool book_exists(BookNo b) const { return b < result_.books; }
+
+  void check_books(const File& book, const File& synopsis) {
+    result_.books = book.bytes.size() / BOOK_RECORD_SIZE;
+    if (book.bytes.size() % BOOK_RECORD_SIZE)
+      fault(book.name, "", std::to_string(book.bytes.size()) + " bytes: not a whole number of 492-byte records");
+    if (result_.books > 65536) fault(book.name, "", std::to_string(result_.books) + " records: a BookNo reaches 65,535");
+    for (size_t n = 0; n < result_.books; ++n) {
+      BookRecord r;
+      std::memcpy(&r, book.bytes.data() + n * BOOK_RECORD_SIZE, sizeof r);
+      std::string where = "record " + std::to_string(n);
+      number_field(book.name, where, "year", r.year, sizeof r.year);
+      number_field(book.name, where, "month", r.month, sizeof r.month);
+      number_field(book.name, where, "edition", r.edition, sizeof r.edition);
+      number_field(book.name, where, "pages", r.pages, sizeof r.pages);
+      bool located = number_field(book.name, where, "synopsis offset", r.synopsis_offset, sizeof r.synopsis_offset) &&
+                     number_field(book.name, where, "synopsis length", r.synopsis_length, sizeof r.synopsis_length);
+      if (!located) continue;
+      uint64_t offset = std::stoull("0" + trimmed(r.synopsis_offset, sizeof r.synopsis_offset));
+      uint64_t length = std::stoull("0" + trimmed(r.synopsis_length, sizeof r.synopsis_length));
+      if (length == 0) continue;
+      if (length > 65535 || offset > 0xFFFFFFFFull)
+        fault(book.name, where, "synopsis offset or length past what the program reads (32-bit offset, 16-bit length)");
+      else if (length < 2)
+        fault(book.name, where, "synopsis length " + std::to_string(length) + " leaves no room for its two end bytes");
+      else if (synopsis.present && offset + length > synopsis.bytes.size())
+        fault(book.name, where,
+              "synopsis at " + std::to_string(offset) + ", " + std::to_string(length) + " bytes, runs past the end of " +
+                  "SYNOPSIS.DAT (" + std::to_string(synopsis.bytes.size()) + " bytes)");
+    }
+  }
+
+  static std::string trimmed(const char* f, size_t n) {
+    size_t a = 0;
+    while (a < n && f[a] == ' ') ++a;
+    while (n > a && f[n - 1] == ' ') --n;
+    return std::string(f + a, n - a);
+  }
+
+  // Digits, with spaces around them, or blank.
+  bool number_field(const std::string& file, const std::string& where, const char* name, const char* f, size_t n) {
+    std::string t = trimmed(f, n);
+    for (char c : t)
+      if (c < '0' || c > '9') {
+        fault(file, where, std::string(name) + " " + in_quotes(std::string(f, n)) + " is not a number");
+        return false;
+      }
+    return true;
+  }
+
+  bool read_directory(const File& d) {
+    const unsigned char* p = d.data();
+    if (d.bytes.size() < DIRECTORY_FIXED_BYTES) {
+      fault(d.name, "", std::to_string(d.bytes.size()) + " bytes: cut short (at least 714 needed)");
+      return false;
+    }
+    if (std::memcmp(p, APP_VERSION, INDEX_VERSION_BYTES) != 0)
+      fault(d.name, "version", "data version " + in_quotes(d.bytes.substr(0, 4)) + " is not the program's '" +
+                                   std::string(APP_VERSION, 4) + "'");
+    size_t at = INDEX_VERSION_BYTES;
+    auto places = [&](std::vector<Place>& into, int n) {
+      for (int i = 0; i < n; ++i, at += sizeof(DirectoryBucketEntry)) into.push_back({db_get_u32(p + at), db_get_u16(p + at + 4)});
+    };
+    places(surname_, KEYWORD_BUCKET_COUNT);
+    places(title_, KEYWORD_BUCKET_COUNT);
+    places(series_, KEYWORD_BUCKET_COUNT);
+    uint16_t n = db_get_u16(p + at);
+    at += 2;
+    if (d.bytes.size() < DIRECTORY_FIXED_BYTES + 10u * n) {
+      fault(d.name, "", "lists " + std::to_string(n) + " subjects but is cut short at " + std::to_string(d.bytes.size()) +
+                            " bytes (" + std::to_string(DIRECTORY_FIXED_BYTES + 10u * n) + " needed)");
+      return false;
+    }
+    for (uint16_t i = 0; i < n; ++i, at += sizeof(DirectorySubjectEntry))
+      subjects_.push_back({d.bytes.substr(at, 4), {db_get_u32(p + at + 4), db_get_u16(p + at + 8)}});
+    places(isbn_, ISBN_BUCKET_COUNT);
+    return true;
+  }
+
+  // False when the place lies outside the file.
+  bool in_file(const File& f, const std::string& where, Place place) {
+    if (uint64_t{place.offset} + place.size <= f.bytes.size()) return true;
+    fault(f.name, where,
+          "bytes " + std::to_string(place.offset) + " to " + std::to_string(uint64_t{place.offset} + place.size) +
+              " run past the end of the file (" + std::to_string(f.bytes.size()) + " bytes)");
+    return false;
+  }
+
+  void check_keyword_index(const File& f, const std::vector<Place>& places) {
+    for (int b = 0; b < KEYWORD_BUCKET_COUNT; ++b) {
+      char bucket_char = KEYWORD_BUCKET_CHARS[b];
+      std::string where = std::string("bucket '") + bucket_char + "'";
+      Place place = places[b];
+      if (place.size == 0 || !in_file(f, where, place)) continue;
+      const unsigned char* block = f.data() + place.offset;
+      uint16_t pos = 0, start = 0;
+      KeywordEntry e;
+      BucketScan scan;
+      std::set<std::string> seen;
+      while ((scan = db_next_keyword_entry(block, place.size, &pos, &e)) == BucketScan::Entry) {
+        ++result_.keys;
+        std::string key(e.key, e.key_length);
+        std::string at = where + ", byte " + std::to_string(start) + ", key " + in_quotes(key);
+        if (key.empty() || key[0] != bucket_char) fault(f.name, at, "key does not begin with the bucket's character");
+        if (!seen.insert(key).second) fault(f.name, at, "key listed twice in its bucket; a search finds the first only");
+        if (e.count == 0) fault(f.name, at, "key with no books");
+        for (uint16_t i = 0; i < e.count; ++i) {
+          BookNo book = db_book_at(e.books, i);
+          if (!book_exists(book)) no_book(f.name, at, book);
+        }
+        start = pos;
+      }
+      if (scan == BucketScan::Broken) {
+        bool terminated = std::memchr(block + pos, 0, place.size - pos) != nullptr;
+        fault(f.name, where + ", byte " + std::to_string(pos),
+              terminated ? "entry's books run past the end of the bucket" : "key has no terminator before the bucket ends");
+      }
+    }
+  }
+
+  void no_book(const std::string& file, const std::string& where, BookNo book) {
+    fault(file, where, "names book " + std::to_string(book) + ", but BOOK.DAT holds " + std::to_string(result_.books));
+  }
+
+  void check_subjects(const File& f) {
+    std::set<std::string> codes;
+    for (const auto& [code, place] : subjects_) {
+      std::string where = "subject " + in_quotes(code);
+      if (!codes.insert(code).second) fault("AZ09.IND", where, "code listed twice; a search reads the first only");
+      if (place.size == 0 || !in_file(f, where, place)) continue;
+      const unsigned char* block = f.data() + place.offset;
+      if (place.size < 2) {
+        fault(f.name, where, "block of 1 byte has no room for its count");
+        continue;
+      }
+      uint16_t count = db_get_u16(block);
+      uint16_t held = db_subject_block_count(block, place.size);
+      if (held < count || place.size != 2u + 2u * count)
+        fault(f.name, where, "count " + std::to_string(count) + " does not fit the block of " +
+                                 std::to_string(place.size) + " bytes");
+      for (uint16_t i = 0; i < held; ++i) {
+        BookNo book = db_book_at(block + 2, i);
+        if (!book_exists(book)) no_book(f.name, where, book);
+      }
+    }
+  }
+
+  void check_isbns(const File& f, const File& book) {
+    for (int b = 0; b < ISBN_BUCKET_COUNT; ++b) {
+      std::string where = "bucket '" + std::to_string(b) + "'";
+      Place place = isbn_[b];
+      if (place.size == 0 || !in_file(f, where, place)) continue;
+      if (place.size % sizeof(IsbnIndexEntry))
+        fault(f.name, where, std::to_string(place.size % sizeof(IsbnIndexEntry)) + " bytes after the last whole entry");
+      for (uint32_t at = 0; at + sizeof(IsbnIndexEntry) <= place.size; at += sizeof(IsbnIndexEntry)) {
+        const char* entry = f.bytes.data() + place.offset + at;
+        std::string isbn(entry, 10);
+        BookNo n = db_get_u16(f.data() + place.offset + at + 10);
+        std::string at_isbn = where + ", ISBN " + in_quotes(isbn);
+        if (entry[ISBN_BUCKET_CHAR_POSITION] != ISBN_BUCKET_CHARS[b])
+          fault(f.name, at_isbn, "ninth character does not select this bucket");
+        if (!book_exists(n)) {
+          no_book(f.name, at_isbn, n);
+        } else if (std::memcmp(book.bytes.data() + size_t{n} * BOOK_RECORD_SIZE, entry, 10) != 0) {
+          fault(f.name, at_isbn,
+                "names book " + std::to_string(n) + ", whose ISBN is " +
+                    in_quotes(book.bytes.substr(size_t{n} * BOOK_RECORD_SIZE, 10)));
+        }
+      }
+    }
+  }
+
+  fs::path dir_;
+  DiscCheck result_;
+  std::vector<Place> surname_, title_, series_, isbn_;
+  std::vector<std::pair<std::string, Place>> subjects_;
+};
+
+}  // namespace
+
+DiscCheck check_disc(const fs::path& dir) { return Checker(dir).run(); }
