@@ -201,3 +201,20 @@ TEST(OnixEncoding, WhatCannotBeReadStopsTheImport) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OnixRobustness, DeeplyNestedMarkupIsReadWithoutExhaustingTheStack) {
+  std::string deep;
+  for (int i = 0; i < 200000; ++i) deep += "<i>";
+  deep += "deep";
+  for (int i = 0; i < 200000; ++i) deep += "</i>";
+  Imported r = import("<ONIXMessage><Product><ProductIdentifier><ProductIDType>02</ProductIDType><IDValue>0306406152"
+                      "</IDValue></ProductIdentifier><OtherText><TextTypeCode>01</TextTypeCode><Text>shallow " +
+                      deep + "</Text></OtherText></Product></ONIXMessage>");
+  ASSERT_TRUE(r.ok) << r.report.error;
+  ASSERT_EQ(r.books.size(), 1u);
+  EXPECT_EQ(r.books[0].synopsis, "shallow");  // what lies past the nesting bound is dropped
+}
+
+}  // namespace

@@ -73,29 +73,45 @@ std::vector<pugi::xml_node> onix_children(const pugi::xml_node& parent, const ch
   return out;
 }
 
-std::vector<pugi::xml_node> onix_descendants(const pugi::xml_node& parent, const char* reference_name) {
-  std::vector<pugi::xml_node> out;
+namespace {
+
+// Feeds nest a few levels; the bound keeps a hostile file from exhausting the stack.
+constexpr int DEPTH_MAX = 64;
+
+void collect(const pugi::xml_node& parent, const char* reference_name, int depth, std::vector<pugi::xml_node>& out) {
+  if (depth > DEPTH_MAX) return;
   for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
     if (c.type() != pugi::node_element) continue;
     if (onix_name(c) == reference_name) out.push_back(c);
-    auto below = onix_descendants(c, reference_name);
-    out.insert(out.end(), below.begin(), below.end());
+    collect(c, reference_name, depth + 1, out);
   }
-  return out;
 }
 
-std::string onix_node_text(const pugi::xml_node& node) {
-  std::string s;
+void gather_text(const pugi::xml_node& node, int depth, std::string& s) {
+  if (depth > DEPTH_MAX) return;
   for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
     if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
       s += c.value();
     } else if (c.type() == pugi::node_element) {
       // markup inside a text (XHTML descriptions): keep block breaks as spaces
       s += ' ';
-      s += onix_node_text(c);
+      gather_text(c, depth + 1, s);
       s += ' ';
     }
   }
+}
+
+}  // namespace
+
+std::vector<pugi::xml_node> onix_descendants(const pugi::xml_node& parent, const char* reference_name) {
+  std::vector<pugi::xml_node> out;
+  collect(parent, reference_name, 0, out);
+  return out;
+}
+
+std::string onix_node_text(const pugi::xml_node& node) {
+  std::string s;
+  gather_text(node, 0, s);
   std::size_t a = s.find_first_not_of(" \t\r\n");
   if (a == std::string::npos) return "";
   std::size_t b = s.find_last_not_of(" \t\r\n");
