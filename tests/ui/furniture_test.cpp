@@ -98,3 +98,21 @@ TEST_F(UiTest, ScreenFurnitureLeavesTheRestAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiTest, KeyBarMarksOnlyItsFocusedButton) {
+  Button a = {key_grid_rect(0, 0), nullptr, BUTTON_CENTRED, KEY_ESC};
+  Button b = {key_grid_rect(2, 1), nullptr, BUTTON_CENTRED, KEY_F10};
+  Button* items[] = {&a, &b};
+  ui_draw_key_bar(KeyBar{items, 2, 1});
+  EXPECT_EQ(a.rect.x1, 114);
+  EXPECT_EQ(b.rect.x1, 442);
+  EXPECT_EQ(b.rect.y2, 471);
+  EXPECT_EQ(px(117, 407), 12);
+  EXPECT_EQ(px(445, 445), 15);
+  ui_draw_key_bar(KeyBar{items, 2, -1});
+  EXPECT_EQ(px(445, 445), 12);
+}
+
+}  // namespace
