@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "disc_check.h"
 #include "disc_reader.h"
 #include "support/temp_dir.h"
 
@@ -80,6 +81,7 @@ TEST(CatalogueWriter, RecordsHoldEveryFieldInItsPlace) {
   EXPECT_EQ(d.version, "1.10");
   EXPECT_EQ(d.subject_dat, "CPRGProgramming\nACCTAccounting\n");
   EXPECT_TRUE(d.problems.empty()) << d.problems.front();
+  EXPECT_TRUE(check_disc(t / "disc").faults.empty());
   EXPECT_EQ(report.warning_total(), 0u) << report.warnings[0].size();
 }
 
@@ -222,6 +224,9 @@ TEST(CatalogueWriter, ABucketPastItsLimitStopsTheBuildAndLeavesTheDiscAlone) {
   books.resize(4681);  // 65,534 bytes: fits
   BuildReport fits;
   EXPECT_TRUE(build_write_catalogue(t / "disc", books, SUBJECTS, fits)) << fits.error;
+  DiscCheck check = check_disc(t / "disc");
+  EXPECT_TRUE(check.faults.empty()) << check.faults[0].what;
+  EXPECT_EQ(check.keys, 4681u + 1u);  // the surnames and the one title word
 }
 
 TEST(CatalogueWriter, MoreBooksThanABookNoCanNameStopTheBuild) {

@@ -3,6 +3,7 @@
 
 #include "catalogue_writer.h"
 #include "csv_import.h"
+#include "disc_check.h"
 #include "disc_reader.h"
 #include "onix_import.h"
 #include "support/temp_dir.h"
@@ -15,7 +16,13 @@ struct Built {
   bool imported = false, written = false;
   BuildReport report;
   WrittenDisc disc;
+  DiscCheck check;  // what shelfdex-disc check finds
 };
+
+std::string first_fault(const DiscCheck& c) {
+  if (c.faults.empty()) return "";
+  return c.faults[0].file + " " + c.faults[0].where + ": " + c.faults[0].what;
+}
 
 Built build(const fs::path& feed, const fs::path& out) {
   Built b;
@@ -26,7 +33,10 @@ Built build(const fs::path& feed, const fs::path& out) {
                                           : import_onix(bytes, feed.filename().string(), books, subjects, b.report);
   if (!b.imported) return b;
   b.written = build_write_catalogue(out, books, subjects, b.report);
-  if (b.written) b.disc = read_written_disc(out);
+  if (b.written) {
+    b.disc = read_written_disc(out);
+    b.check = check_disc(out);
+  }
   return b;
 }
 
@@ -55,6 +65,8 @@ TEST(RealData, EveryOnixFeedBuildsAndAccountsForEachProduct) {
       EXPECT_EQ(b.report.count(BuildWarning::SkippedRecord), b.report.records_skipped);
       EXPECT_EQ(b.disc.book_count(), b.report.books_written);
       EXPECT_TRUE(b.disc.problems.empty()) << b.disc.problems.front();
+      EXPECT_TRUE(b.check.faults.empty()) << first_fault(b.check);
+      EXPECT_EQ(b.check.books, b.report.books_written);
     }
   }
   EXPECT_GT(feeds, 20u);
@@ -96,6 +108,7 @@ TEST(RealData, GoodbooksBuildsWithItsKnownTraps) {
   EXPECT_EQ(b.report.count(BuildWarning::CheckDigit), 23u);
   EXPECT_EQ(b.disc.book_count(), 9300u);
   EXPECT_TRUE(b.disc.problems.empty()) << b.disc.problems.front();
+  EXPECT_TRUE(b.check.faults.empty()) << first_fault(b.check);
   // The first book, as the importer and the writer together made it.
   EXPECT_EQ(b.disc.field(0, 0, 10), "0439023483");
   EXPECT_EQ(b.disc.field(0, 10, 17), "The Hunger Games ");
