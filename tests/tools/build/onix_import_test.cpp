@@ -204,6 +204,31 @@ TEST(OnixEncoding, WhatCannotBeReadStopsTheImport) {
 
 namespace {
 
+std::string dated(const std::string& date) {
+  return "<ONIXMessage release=\"3.0\"><Product><ProductIdentifier><ProductIDType>02</ProductIDType><IDValue>0306406152"
+         "</IDValue></ProductIdentifier><PublishingDetail><PublishingDate><PublishingDateRole>19</PublishingDateRole>"
+         "<Date>19990101</Date></PublishingDate><PublishingDate><PublishingDateRole>01</PublishingDateRole><Date>" +
+         date + "</Date></PublishingDate></PublishingDetail></Product></ONIXMessage>";
+}
+
+TEST(Onix30, PublicationDatesInTheirFormats) {
+  struct Case {
+    const char* date;
+    const char* year;
+    const char* month;
+  };
+  const Case cases[] = {{"1994", "1994", ""},           {"199403", "1994", "03"},
+                        {"19940315", "1994", "03"},     {"1994-03-15", "1994", "03"},
+                        {"19940315T101500+0100", "1994", "03"}, {"199400", "1994", ""},
+                        {"spring", "spring", ""}};
+  for (const auto& c : cases) {
+    Imported r = import(dated(c.date));
+    ASSERT_EQ(r.books.size(), 1u) << c.date;
+    EXPECT_EQ(r.books[0].year, c.year) << c.date;
+    EXPECT_EQ(r.books[0].month, c.month) << c.date;
+  }
+}
+
 TEST(OnixRobustness, DeeplyNestedMarkupIsReadWithoutExhaustingTheStack) {
   std::string deep;
   for (int i = 0; i < 200000; ++i) deep += "<i>";

@@ -272,13 +272,19 @@ class ProductReader {
         d = onix_text(chosen, "Date");
       }
     if (d.empty()) return;
-    bool digits = d.size() >= 4 && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits) {
+    // YYYY, YYYYMM, YYYYMMDD, also with hyphens or a time after them (format 14)
+    std::string digits;
+    for (char c : d) {
+      if (c == '-') continue;
+      if (c < '0' || c > '9') break;
+      digits += c;
+    }
+    if (digits.size() < 4) {
       year = d;  // the writer reports what it cannot read as a year
       return;
     }
-    year = d.substr(0, 4);
-    if (d.size() >= 6 && d.compare(4, 2, "00") != 0) month = d.substr(4, 2);
+    year = digits.substr(0, 4);
+    if (digits.size() >= 6 && digits.compare(4, 2, "00") != 0) month = digits.substr(4, 2);
   }
 
   void prices(CatalogueBook& b) {
