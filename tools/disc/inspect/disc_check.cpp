@@ -1,5 +1,6 @@
 #include "disc_check.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -177,6 +178,8 @@ class Checker {
         if (key.empty() || key[0] != bucket_char) fault(f.name, at, "key does not begin with the bucket's character");
         if (!seen.insert(key).second) fault(f.name, at, "key listed twice in its bucket; a search finds the first only");
         if (e.count == 0) fault(f.name, at, "key with no books");
+        if (std::any_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+          fault(f.name, at, "key has lower-case letters, which typed criteria never have");
         for (uint16_t i = 0; i < e.count; ++i) {
           BookNo book = db_book_at(e.books, i);
           if (!book_exists(book)) no_book(f.name, at, book);
