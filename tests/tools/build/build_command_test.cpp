@@ -96,6 +96,23 @@ TEST(BuildCommand, UsageErrorsSayWhatIsWrong) {
   EXPECT_NE(run({"--help"}).out.find("usage: shelfdex-disc build"), std::string::npos);
 }
 
+TEST(BuildCommand, ALimitPassedStopsTheBuildWithTheBucketNamed) {
+  testsupport::TempDir t;
+  std::string books =
+      "isbn,title,authors,edition,cover,price_gbp,price_dem,price_usd,month,year,subject,pages,illustrations,series,"
+      "level,synopsis\n";
+  for (int i = 0; i < 5000; ++i) books += "0306406152,Book,SMITH" + std::to_string(1000 + i) + ",,,,,,,,CPRG,,,,,\n";
+  t.write("books.csv", books);
+  t.write("subjects.csv", "code,name\nCPRG,Programming\n");
+  CommandRun r = run({"--out", (t / "disc").string(), "--csv", (t / "books.csv").string(), "--subjects",
+                      (t / "subjects.csv").string()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("SURNAME.IND bucket S would be 70,000 bytes"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("records read: 5,000 (skipped 0); the build stopped, no book was written"), std::string::npos)
+      << r.out;
+  EXPECT_FALSE(fs::exists(t / "disc"));
+}
+
 TEST(BuildCommand, AFailedBuildSaysSoAndChangesNothing) {
   testsupport::TempDir t;
   t.write("books.csv", "isbn,title\n");

@@ -12,10 +12,15 @@ std::string with_commas(std::size_t n) {
 
 std::string build_summary(const BuildReport& report, std::size_t messages_per_kind) {
   std::string out;
-  out += "records read: " + with_commas(report.records_read) + " = written " + with_commas(report.books_written) +
-         " + skipped " + with_commas(report.records_skipped) + "\n";
-  if (report.records_read != report.books_written + report.records_skipped)
-    out += "  (these do not add up: the build is faulty)\n";
+  if (!report.error.empty()) {
+    out += "records read: " + with_commas(report.records_read) + " (skipped " + with_commas(report.records_skipped) +
+           "); the build stopped, no book was written\n";
+  } else {
+    out += "records read: " + with_commas(report.records_read) + " = written " + with_commas(report.books_written) +
+           " + skipped " + with_commas(report.records_skipped) + "\n";
+    if (report.records_read != report.books_written + report.records_skipped)
+      out += "  (these do not add up: the build is faulty)\n";
+  }
   if (report.warning_total() == 0) {
     out += "warnings: none\n";
     return out;
