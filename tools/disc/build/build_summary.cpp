@@ -1,14 +1,10 @@
 #include "build_summary.h"
 
-namespace {
-
 std::string with_commas(std::size_t n) {
   std::string s = std::to_string(n);
   for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3) s.insert(static_cast<std::size_t>(i), ",");
   return s;
 }
-
-}  // namespace
 
 std::string build_summary(const BuildReport& report, std::size_t messages_per_kind) {
   std::string out;

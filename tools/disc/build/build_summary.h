@@ -7,6 +7,9 @@
 
 #include "catalogue_writer.h"
 
+// 10000 as "10,000", for counts in messages.
+std::string with_commas(std::size_t n);
+
 // messages_per_kind: how many messages of each kind to show (all of them with SIZE_MAX).
 std::string build_summary(const BuildReport& report, std::size_t messages_per_kind);
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "book_fields.h"
+#include "build_summary.h"
 #include "cp437.h"
 #include "disc_folder.h"
 #include "index_files.h"
@@ -13,12 +14,6 @@
 namespace {
 
 constexpr std::size_t BOOKS_MAX = 65536;  // a BookNo is 16 bits
-
-std::string with_commas(std::size_t n) {
-  std::string s = std::to_string(n);
-  for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3) s.insert(static_cast<std::size_t>(i), ",");
-  return s;
-}
 
 std::string subject_file(const std::vector<CatalogueSubject>& subjects, BuildReport& report) {
   std::string out;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "build_summary.h"
+
 namespace {
 
 void put16(std::string& out, std::uint16_t v) {
@@ -11,12 +13,6 @@ void put16(std::string& out, std::uint16_t v) {
 
 void put32(std::string& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-std::string with_commas(std::size_t n) {
-  std::string s = std::to_string(n);
-  for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3) s.insert(static_cast<std::size_t>(i), ",");
-  return s;
 }
 
 // Appends one bucket to file and returns its place, or false when it is too big.
