@@ -27,7 +27,8 @@ void db_close_files();
 int16_t db_read_book(BookNo book, BookRecord* destination);
 
 // Copies length bytes of SYNOPSIS.DAT from offset into destination, unterminated.
-// Returns 1; a short read is a failure (1203).
+// Returns 1; a short read is a failure (1203). A caller with a fixed buffer passes at
+// most the buffer's size, so a longer synopsis is cut to it.
 int16_t db_read_synopsis(uint32_t offset, uint16_t length, char* destination);
 
 // Where a record's synopsis lies: the 10-character offset and 5-character length fields.

@@ -10,6 +10,7 @@
 #include "catalogue/index_layout.h"
 #include "catalogue/test_disc.h"
 #include "commands.h"
+#include "csv_import.h"
 #include "disc_check.h"
 #include "platform/headless/headless_machine.h"
 
@@ -59,6 +60,20 @@ TEST(DiscCheckTool, ABuiltDiscHasNoFaults) {
   std::string out;
   EXPECT_EQ(run(disc_check, {"check", disc.path().string()}, &out), 0);
   EXPECT_NE(out.find("no faults; 5 books"), std::string::npos) << out;
+}
+
+TEST(DiscCheckTool, TheGoodbooksDiscHasNoFaults) {
+  std::filesystem::path csv = testsupport::realdata_dir() / "goodbooks10k" / "books.csv";
+  if (testsupport::realdata_dir().empty() || !std::filesystem::exists(csv))
+    GTEST_SKIP() << "real data not found: goodbooks10k/books.csv is needed to check a real disc";
+  std::vector<CatalogueBook> books;
+  std::vector<CatalogueSubject> subjects;
+  BuildReport report;
+  ASSERT_TRUE(import_goodbooks_csv(testsupport::read_file(csv), "books.csv", books, subjects, report));
+  Disc disc(books, subjects);
+  DiscCheck check = check_disc(disc.path());
+  EXPECT_EQ(check.books, books.size());
+  for (const auto& f : check.faults) ADD_FAILURE() << f.file << ": " << f.where << ": " << f.what;
 }
 
 TEST(DiscCheckTool, EachFaultIsNamedWithItsFileAndPlace) {
