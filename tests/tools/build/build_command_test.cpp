@@ -35,19 +35,21 @@ TEST(BuildCommand, BuildsADiscAndSummarisesEveryRecord) {
   t.write("books.csv", BOOKS);
   t.write("subjects.csv", "code,name\nCPRG,Programming\n");
   CommandRun r = run({"--out", (t / "disc").string(), "--csv", (t / "books.csv").string(), "--subjects",
-               (t / "subjects.csv").string(), "--report", (t / "report.txt").string()});
+                      (t / "subjects.csv").string(), "--report", (t / "report.txt").string()});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("records read: 2 = written 1 + skipped 1"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("record skipped: 1"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("1 books written"), std::string::npos) << r.out;
   EXPECT_EQ(fs::file_size(t / "disc/BOOK.DAT"), 492u);
-  EXPECT_NE(testsupport::read_file(t / "report.txt").find("books.csv line 3: skipped, ISBN 9791030705065 begins 979"), std::string::npos);
+  EXPECT_NE(testsupport::read_file(t / "report.txt").find("books.csv line 3: skipped, ISBN 9791030705065 begins 979"),
+            std::string::npos);
 }
 
 std::string onix_feed(const char* isbn, const char* bic) {
-  return std::string("<?xml version=\"1.0\"?><ONIXMessage><Product><ProductIdentifier><ProductIDType>02</ProductIDType>"
-                     "<IDValue>") + isbn + "</IDValue></ProductIdentifier><BICMainSubject>" + bic +
-         "</BICMainSubject></Product></ONIXMessage>";
+  return std::string(
+             "<?xml version=\"1.0\"?><ONIXMessage><Product><ProductIdentifier><ProductIDType>02</ProductIDType>"
+             "<IDValue>") +
+         isbn + "</IDValue></ProductIdentifier><BICMainSubject>" + bic + "</BICMainSubject></Product></ONIXMessage>";
 }
 
 TEST(BuildCommand, SeveralFeedsMakeOneDisc) {
@@ -119,7 +121,7 @@ TEST(BuildCommand, AFailedBuildSaysSoAndChangesNothing) {
   t.write("subjects.csv", "code,name\n");
   t.write("disc/BOOK.DAT", "old");
   CommandRun r = run({"--out", (t / "disc").string(), "--csv", (t / "books.csv").string(), "--subjects",
-               (t / "subjects.csv").string()});
+                      (t / "subjects.csv").string()});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("stopped"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("not the 16 columns"), std::string::npos) << r.err;

@@ -168,7 +168,7 @@ TEST(CatalogueWriter, OnlyYearsOfTheTwentiethCenturyAreKept) {
     const char* stored;
     bool warned;
   };
-  const Case cases[] = {{"1994", "94", false}, {"94", "94", false}, {"1901", "01", false}, {"1999", "99", false},
+  const Case cases[] = {{"1994", "94", false}, {"94", "94", false},  {"1901", "01", false}, {"1999", "99", false},
                         {"", "00", false},     {"1900", "00", true}, {"2008", "00", true},  {"1899", "00", true},
                         {"-720", "00", true},  {"abc", "00", true},  {"19 4", "00", true}};
   for (const auto& c : cases) {

@@ -12,7 +12,10 @@ const std::string HEADER =
 
 TEST(CsvReader, QuotingFollowsRfc4180) {
   std::vector<CsvProblem> problems;
-  auto rows = csv_parse("\xEF\xBB\xBF" "a,\"b,c\",\"say \"\"hi\"\"\"\r\n\"two\nlines\",,x\n\nlast", problems);
+  auto rows = csv_parse(
+      "\xEF\xBB\xBF"
+      "a,\"b,c\",\"say \"\"hi\"\"\"\r\n\"two\nlines\",,x\n\nlast",
+      problems);
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0].fields, (std::vector<std::string>{"a", "b,c", "say \"hi\""}));
   EXPECT_EQ(rows[1].fields, (std::vector<std::string>{"two\nlines", "", "x"}));
@@ -33,10 +36,11 @@ TEST(CsvReader, QuotingFaultsAreReportedAndReadLeniently) {
 }
 
 TEST(CatalogueCsv, RowsBecomeBooks) {
-  std::string text = HEADER +
-                     "0-85312-014-5,\"Windows, Programming\",\"VAN DER BERG J.; O'BRIEN P.K.;SMITH J.R.\",2,PBK,27.95,"
-                     "79.00,44.95,3,1993,CPRG,684,140 listings,Velkenbrook Library,Professional,\"He said \"\"go\"\".\"\n"
-                     "978-0-306-40615-7,Caf\xC3\xA9 \xE2\x80\x93 Society,SMITH J.,,,,,,,,\"    \",,,,,\n";
+  std::string text =
+      HEADER +
+      "0-85312-014-5,\"Windows, Programming\",\"VAN DER BERG J.; O'BRIEN P.K.;SMITH J.R.\",2,PBK,27.95,"
+      "79.00,44.95,3,1993,CPRG,684,140 listings,Velkenbrook Library,Professional,\"He said \"\"go\"\".\"\n"
+      "978-0-306-40615-7,Caf\xC3\xA9 \xE2\x80\x93 Society,SMITH J.,,,,,,,,\"    \",,,,,\n";
   std::vector<CatalogueBook> books;
   BuildReport report;
   ASSERT_TRUE(import_catalogue_csv(text, "books.csv", books, report)) << report.error;

@@ -145,9 +145,10 @@ TEST(Onix30, ShortTagsAndEverySkipAreAccountedFor) {
 
 // One product whose key name is "Küng", in the encoding given.
 std::string kung_feed(const std::string& declaration, const std::string& kung) {
-  return "<?xml version=\"1.0\"" + declaration + "?>\n<ONIXMessage><Product><ProductIdentifier><ProductIDType>02"
-         "</ProductIDType><IDValue>1742169341</IDValue></ProductIdentifier><Contributor><KeyNames>" + kung +
-         "</KeyNames></Contributor></Product></ONIXMessage>\n";
+  return "<?xml version=\"1.0\"" + declaration +
+         "?>\n<ONIXMessage><Product><ProductIdentifier><ProductIDType>02"
+         "</ProductIDType><IDValue>1742169341</IDValue></ProductIdentifier><Contributor><KeyNames>" +
+         kung + "</KeyNames></Contributor></Product></ONIXMessage>\n";
 }
 
 std::string utf16(const std::string& ascii_or_utf8, bool big_endian, bool bom) {
@@ -217,9 +218,12 @@ TEST(Onix30, PublicationDatesInTheirFormats) {
     const char* year;
     const char* month;
   };
-  const Case cases[] = {{"1994", "1994", ""},           {"199403", "1994", "03"},
-                        {"19940315", "1994", "03"},     {"1994-03-15", "1994", "03"},
-                        {"19940315T101500+0100", "1994", "03"}, {"199400", "1994", ""},
+  const Case cases[] = {{"1994", "1994", ""},
+                        {"199403", "1994", "03"},
+                        {"19940315", "1994", "03"},
+                        {"1994-03-15", "1994", "03"},
+                        {"19940315T101500+0100", "1994", "03"},
+                        {"199400", "1994", ""},
                         {"spring", "spring", ""}};
   for (const auto& c : cases) {
     Imported r = import(dated(c.date));
@@ -234,9 +238,10 @@ TEST(OnixRobustness, DeeplyNestedMarkupIsReadWithoutExhaustingTheStack) {
   for (int i = 0; i < 200000; ++i) deep += "<i>";
   deep += "deep";
   for (int i = 0; i < 200000; ++i) deep += "</i>";
-  Imported r = import("<ONIXMessage><Product><ProductIdentifier><ProductIDType>02</ProductIDType><IDValue>0306406152"
-                      "</IDValue></ProductIdentifier><OtherText><TextTypeCode>01</TextTypeCode><Text>shallow " +
-                      deep + "</Text></OtherText></Product></ONIXMessage>");
+  Imported r = import(
+      "<ONIXMessage><Product><ProductIdentifier><ProductIDType>02</ProductIDType><IDValue>0306406152"
+      "</IDValue></ProductIdentifier><OtherText><TextTypeCode>01</TextTypeCode><Text>shallow " +
+      deep + "</Text></OtherText></Product></ONIXMessage>");
   ASSERT_TRUE(r.ok) << r.report.error;
   ASSERT_EQ(r.books.size(), 1u);
   EXPECT_EQ(r.books[0].synopsis, "shallow");  // what lies past the nesting bound is dropped

@@ -29,8 +29,9 @@ Built build(const fs::path& feed, const fs::path& out) {
   std::string bytes = testsupport::read_file(feed);
   std::vector<CatalogueBook> books;
   std::vector<CatalogueSubject> subjects;
-  b.imported = feed.extension() == ".csv" ? import_goodbooks_csv(bytes, feed.filename().string(), books, subjects, b.report)
-                                          : import_onix(bytes, feed.filename().string(), books, subjects, b.report);
+  b.imported = feed.extension() == ".csv"
+                   ? import_goodbooks_csv(bytes, feed.filename().string(), books, subjects, b.report)
+                   : import_onix(bytes, feed.filename().string(), books, subjects, b.report);
   if (!b.imported) return b;
   b.written = build_write_catalogue(out, books, subjects, b.report);
   if (b.written) {

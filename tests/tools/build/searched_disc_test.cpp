@@ -78,7 +78,7 @@ TEST(SearchedDisc, GoodbooksBooksAreFoundByAuthorTitleAndSeries) {
   EXPECT_TRUE(holds(disc.find("", "HUNGER GAMES", ""), "0439023483"));
   EXPECT_TRUE(holds(disc.find("COLLINS", "", "HUNGER"), "0439023483"));
   EXPECT_TRUE(holds(disc.find("LE GUIN", "WIZARD", "EARTHSEA"), "0553383043"));  // a prefix kept with its name
-  EXPECT_TRUE(holds(disc.find("TOLKIEN", "HOBBIT", ""), "0618260307"));              // J.R.R. Tolkien
+  EXPECT_TRUE(holds(disc.find("TOLKIEN", "HOBBIT", ""), "0618260307"));          // J.R.R. Tolkien
   EXPECT_GE(disc.find("", "", "HARRY POTTER").size(), 7u);
 }
 

@@ -1,10 +1,10 @@
 #include "book_fields.h"
 
-#include "cp437.h"
-
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+
+#include "cp437.h"
 
 namespace {
 
@@ -50,9 +50,9 @@ class RecordFiller {
   void number(FieldPlace f, const std::string& value, long long lo, long long hi, const char* name) {
     long long v = 0;
     if (!trim(value).empty() && (!parse_int(value, v) || v < lo || v > hi)) {
-      report_.warn(BuildWarning::BadNumber, label_ + ": " + name + " '" + cp437_to_utf8(value) + "' is not a number from " +
-                                                std::to_string(lo) + " to " + std::to_string(hi) +
-                                                "; stored as 0");
+      report_.warn(BuildWarning::BadNumber, label_ + ": " + name + " '" + cp437_to_utf8(value) +
+                                                "' is not a number from " + std::to_string(lo) + " to " +
+                                                std::to_string(hi) + "; stored as 0");
       v = 0;
     }
     put_number(rec_, f, static_cast<std::uint64_t>(v));
@@ -71,10 +71,11 @@ class RecordFiller {
       put_number(rec_, F_YEAR, static_cast<std::uint64_t>(v - 1900));
       return;
     }
-    std::string why = !ok        ? "is not a year"
+    std::string why = !ok         ? "is not a year"
                       : v == 1900 ? "would be stored as 00, which reads as no year"
                                   : "is outside 1900-1999";
-    report_.warn(BuildWarning::YearOutOfRange, label_ + ": year '" + cp437_to_utf8(value) + "' " + why + "; stored as 00");
+    report_.warn(BuildWarning::YearOutOfRange,
+                 label_ + ": year '" + cp437_to_utf8(value) + "' " + why + "; stored as 00");
     put_number(rec_, F_YEAR, 0);
   }
 
@@ -85,9 +86,12 @@ class RecordFiller {
     if (!s.empty()) {
       std::size_t digits = 0, points = 0;
       for (char c : s) {
-        if (std::isdigit(static_cast<unsigned char>(c))) ++digits;
-        else if (c == '.') ++points;
-        else ok = false;
+        if (std::isdigit(static_cast<unsigned char>(c)))
+          ++digits;
+        else if (c == '.')
+          ++points;
+        else
+          ok = false;
       }
       ok = ok && digits > 0 && points <= 1;
       if (ok) v = std::strtod(s.c_str(), nullptr);
@@ -95,8 +99,8 @@ class RecordFiller {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.2f", v);
     if (!ok || std::strlen(buf) > f.width) {
-      report_.warn(BuildWarning::BadNumber,
-                   label_ + ": " + name + " '" + cp437_to_utf8(value) + "' is not a price of at most 8 characters; stored as 0");
+      report_.warn(BuildWarning::BadNumber, label_ + ": " + name + " '" + cp437_to_utf8(value) +
+                                                "' is not a price of at most 8 characters; stored as 0");
       std::snprintf(buf, sizeof buf, "%.2f", 0.0);
     }
     std::memcpy(rec_ + f.offset, buf, std::strlen(buf));
@@ -140,8 +144,8 @@ std::string book_label(const CatalogueBook& book, std::size_t book_no) {
   return where;
 }
 
-std::string fill_book_record(const CatalogueBook& book, std::size_t book_no,
-                             const std::set<std::string>& subject_codes, BuildReport& report, char* rec) {
+std::string fill_book_record(const CatalogueBook& book, std::size_t book_no, const std::set<std::string>& subject_codes,
+                             BuildReport& report, char* rec) {
   std::memset(rec, ' ', RECORD_SIZE);
   RecordFiller f(book, book_no, report, rec);
   if (!isbn_form_ok(book.isbn))
@@ -154,8 +158,8 @@ std::string fill_book_record(const CatalogueBook& book, std::size_t book_no,
   for (const std::string& a : book.authors) {
     if (trim(a).empty()) continue;
     if (slot == AUTHOR_SLOTS) {
-      report.warn(BuildWarning::TooManyAuthors, f.label() + ": " + std::to_string(book.authors.size()) +
-                                                    " authors, only the first 10 kept");
+      report.warn(BuildWarning::TooManyAuthors,
+                  f.label() + ": " + std::to_string(book.authors.size()) + " authors, only the first 10 kept");
       break;
     }
     f.text({F_AUTHORS.offset + slot * AUTHOR_WIDTH, AUTHOR_WIDTH}, trim(a), "author");
@@ -175,8 +179,8 @@ std::string fill_book_record(const CatalogueBook& book, std::size_t book_no,
   f.text(F_SUBJECT, subject, "subject code");
   subject.resize(4);
   if (!subject_codes.count(subject))
-    report.warn(BuildWarning::UnknownSubject,
-                f.label() + ": subject code '" + cp437_to_utf8(subject) + "' is not in the subjects list; not in the subject index");
+    report.warn(BuildWarning::UnknownSubject, f.label() + ": subject code '" + cp437_to_utf8(subject) +
+                                                  "' is not in the subjects list; not in the subject index");
 
   f.number(F_PAGES, book.pages, 0, 9999, "pages");
   f.text(F_ILLUSTRATIONS, book.illustrations, "illustrations");

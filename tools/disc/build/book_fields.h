@@ -7,9 +7,8 @@
 #include <set>
 #include <string>
 
-#include "catalogue_writer.h"
-
 #include "catalogue/book_record.h"
+#include "catalogue_writer.h"
 
 constexpr std::size_t RECORD_SIZE = sizeof(BookRecord);
 
@@ -18,7 +17,8 @@ struct FieldPlace {
   std::size_t width;
 };
 
-#define BOOK_FIELD(name) FieldPlace{offsetof(BookRecord, name), sizeof(BookRecord::name)}
+#define BOOK_FIELD(name) \
+  FieldPlace { offsetof(BookRecord, name), sizeof(BookRecord::name) }
 constexpr FieldPlace F_ISBN = BOOK_FIELD(isbn), F_TITLE = BOOK_FIELD(title), F_AUTHORS = BOOK_FIELD(authors),
                      F_EDITION = BOOK_FIELD(edition), F_COVER = BOOK_FIELD(cover), F_PRICE_GBP = BOOK_FIELD(price_gbp),
                      F_PRICE_DEM = BOOK_FIELD(price_dem), F_PRICE_USD = BOOK_FIELD(price_usd),
@@ -36,8 +36,8 @@ constexpr std::size_t SYNOPSIS_TEXT_MAX = 4991;
 // Fills rec (RECORD_SIZE bytes) from the book, except the synopsis place, and returns the
 // synopsis text as it is to be stored (cut, without its line end). Cuts and doubtful
 // values go to the report under the book's name.
-std::string fill_book_record(const CatalogueBook& book, std::size_t book_no,
-                             const std::set<std::string>& subject_codes, BuildReport& report, char* rec);
+std::string fill_book_record(const CatalogueBook& book, std::size_t book_no, const std::set<std::string>& subject_codes,
+                             BuildReport& report, char* rec);
 
 // Writes value as zero-padded digits into the field.
 void put_number(char* rec, FieldPlace f, std::uint64_t value);

@@ -25,7 +25,8 @@ std::string build_summary(const BuildReport& report, std::size_t messages_per_ki
   for (std::size_t k = 0; k < BUILD_WARNING_KINDS; ++k) {
     const auto& list = report.warnings[k];
     if (list.empty()) continue;
-    out += "  " + std::string(build_warning_name(static_cast<BuildWarning>(k))) + ": " + with_commas(list.size()) + "\n";
+    out +=
+        "  " + std::string(build_warning_name(static_cast<BuildWarning>(k))) + ": " + with_commas(list.size()) + "\n";
     std::size_t shown = 0;
     for (const auto& m : list) {
       if (shown++ == messages_per_kind) {

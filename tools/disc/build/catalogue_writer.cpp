@@ -38,16 +38,26 @@ std::string subject_file(const std::vector<CatalogueSubject>& subjects, BuildRep
 
 const char* build_warning_name(BuildWarning kind) {
   switch (kind) {
-    case BuildWarning::FieldCut: return "field cut";
-    case BuildWarning::YearOutOfRange: return "year out of range";
-    case BuildWarning::BadNumber: return "bad number";
-    case BuildWarning::CheckDigit: return "bad check digit";
-    case BuildWarning::DuplicateIsbn: return "duplicate ISBN";
-    case BuildWarning::UnknownSubject: return "unknown subject";
-    case BuildWarning::TooManyAuthors: return "too many authors";
-    case BuildWarning::SkippedRecord: return "record skipped";
-    case BuildWarning::Encoding: return "encoding";
-    case BuildWarning::Other: return "other";
+    case BuildWarning::FieldCut:
+      return "field cut";
+    case BuildWarning::YearOutOfRange:
+      return "year out of range";
+    case BuildWarning::BadNumber:
+      return "bad number";
+    case BuildWarning::CheckDigit:
+      return "bad check digit";
+    case BuildWarning::DuplicateIsbn:
+      return "duplicate ISBN";
+    case BuildWarning::UnknownSubject:
+      return "unknown subject";
+    case BuildWarning::TooManyAuthors:
+      return "too many authors";
+    case BuildWarning::SkippedRecord:
+      return "record skipped";
+    case BuildWarning::Encoding:
+      return "encoding";
+    case BuildWarning::Other:
+      return "other";
   }
   return "?";
 }
@@ -78,9 +88,11 @@ bool build_write_catalogue(const std::filesystem::path& dir, const std::vector<C
     std::string code = s.code;
     code.resize(4, ' ');
     if (s.code.size() != 4)
-      report.warn(BuildWarning::Other, "subject code '" + cp437_to_utf8(s.code) + "' is not 4 characters; used as '" + cp437_to_utf8(code) + "'");
+      report.warn(BuildWarning::Other, "subject code '" + cp437_to_utf8(s.code) + "' is not 4 characters; used as '" +
+                                           cp437_to_utf8(code) + "'");
     if (!codes.insert(code).second) {
-      report.warn(BuildWarning::Other, "subject code '" + cp437_to_utf8(code) + "' listed twice; the second is not indexed");
+      report.warn(BuildWarning::Other,
+                  "subject code '" + cp437_to_utf8(code) + "' listed twice; the second is not indexed");
       continue;
     }
     block_of[code] = blocks.size();
@@ -116,7 +128,8 @@ bool build_write_catalogue(const std::filesystem::path& dir, const std::vector<C
     auto add_all = [&](KeywordIndex& index, const std::vector<std::string>& list) {
       for (const auto& key : list)
         if (!index.add(key, book_no))
-          report.warn(BuildWarning::Other, label + ": key '" + cp437_to_utf8(key) + "' has no bucket; not in " + index.file_name());
+          report.warn(BuildWarning::Other,
+                      label + ": key '" + cp437_to_utf8(key) + "' has no bucket; not in " + index.file_name());
     };
     add_all(surnames, keys.surnames);
     add_all(titles, keys.title_words);
@@ -129,8 +142,9 @@ bool build_write_catalogue(const std::filesystem::path& dir, const std::vector<C
     char ninth = isbn[8];
     if (ninth >= '0' && ninth <= '9') {
       if (!isbns_seen.insert(isbn).second)
-        report.warn(BuildWarning::DuplicateIsbn, label + ": ISBN already given to an earlier book; "
-                                                         "a search by ISBN finds the earlier one");
+        report.warn(BuildWarning::DuplicateIsbn, label +
+                                                     ": ISBN already given to an earlier book; "
+                                                     "a search by ISBN finds the earlier one");
       isbns[ninth - '0'].push_back({isbn, book_no});
     }
   }
@@ -139,10 +153,14 @@ bool build_write_catalogue(const std::filesystem::path& dir, const std::vector<C
   if (!build_index_files(surnames, titles, series, blocks, isbns, options.data_version, index, report)) return false;
 
   std::map<std::string, std::string> files = {
-      {"BOOK.DAT", std::move(book_dat)},   {"SYNOPSIS.DAT", std::move(synopsis_dat)},
-      {"SURNAME.IND", index.surname},     {"TITLE.IND", index.title},
-      {"SERIES.IND", index.series},       {"SUBJECT.IND", index.subject},
-      {"ISBN.IND", index.isbn},           {"AZ09.IND", index.directory},
+      {"BOOK.DAT", std::move(book_dat)},
+      {"SYNOPSIS.DAT", std::move(synopsis_dat)},
+      {"SURNAME.IND", index.surname},
+      {"TITLE.IND", index.title},
+      {"SERIES.IND", index.series},
+      {"SUBJECT.IND", index.subject},
+      {"ISBN.IND", index.isbn},
+      {"AZ09.IND", index.directory},
       {"SUBJECT.DAT", subject_file(subjects, report)},
   };
   if (!disc_folder_replace(dir, files, report.error)) return false;

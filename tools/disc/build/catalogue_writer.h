@@ -21,15 +21,15 @@ struct CatalogueBook {
   std::string price_gbp;             // decimal text "12.95"; "" or "0" = no price
   std::string price_dem;
   std::string price_usd;
-  std::string month;                 // "1".."12", "" = none
-  std::string year;                  // "1994" or "94"; "" = none; outside 1900-1999 becomes "00"
-  std::string subject;               // 4-character subject code
-  std::string pages;                 // "0".."9999", "" = not stated
+  std::string month;    // "1".."12", "" = none
+  std::string year;     // "1994" or "94"; "" = none; outside 1900-1999 becomes "00"
+  std::string subject;  // 4-character subject code
+  std::string pages;    // "0".."9999", "" = not stated
   std::string illustrations;
   std::string series;
   std::string level;
-  std::string synopsis;              // one paragraph; "" = no synopsis
-  std::string source;                // where the book came from, for messages ("books.csv line 7")
+  std::string synopsis;  // one paragraph; "" = no synopsis
+  std::string source;    // where the book came from, for messages ("books.csv line 7")
 };
 
 struct CatalogueSubject {
@@ -55,11 +55,11 @@ constexpr std::size_t BUILD_WARNING_KINDS = static_cast<std::size_t>(BuildWarnin
 const char* build_warning_name(BuildWarning kind);
 
 struct BuildReport {
-  std::size_t records_read = 0;     // input records seen by the importers
-  std::size_t records_skipped = 0;  // of those, not handed to the writer
-  std::size_t books_written = 0;    // records in BOOK.DAT
+  std::size_t records_read = 0;                                        // input records seen by the importers
+  std::size_t records_skipped = 0;                                     // of those, not handed to the writer
+  std::size_t books_written = 0;                                       // records in BOOK.DAT
   std::array<std::vector<std::string>, BUILD_WARNING_KINDS> warnings;  // messages by kind
-  std::string error;  // why the build stopped; empty when it did not
+  std::string error;                                                   // why the build stopped; empty when it did not
 
   void warn(BuildWarning kind, std::string message);
   std::size_t count(BuildWarning kind) const { return warnings[static_cast<std::size_t>(kind)].size(); }

@@ -147,7 +147,8 @@ int disc_build(int argc, char** argv) {
     merge_subjects(subjects, listed);
   }
   if (ok) {
-    std::fprintf(stderr, "read %zu records; writing %zu books to %s\n", report.records_read, books.size(), o.out.c_str());
+    std::fprintf(stderr, "read %zu records; writing %zu books to %s\n", report.records_read, books.size(),
+                 o.out.c_str());
     ok = build_write_catalogue(o.out, books, subjects, report);
   }
 
@@ -158,7 +159,8 @@ int disc_build(int argc, char** argv) {
     if (!rep) std::fprintf(stderr, "shelfdex-disc build: cannot write the report %s\n", o.report_file.c_str());
   }
   if (!ok) {
-    std::fprintf(stderr, "shelfdex-disc build: stopped: %s\n%s was not changed.\n", report.error.c_str(), o.out.c_str());
+    std::fprintf(stderr, "shelfdex-disc build: stopped: %s\n%s was not changed.\n", report.error.c_str(),
+                 o.out.c_str());
     return 1;
   }
   std::printf("%zu books written to %s\n", report.books_written, o.out.c_str());

@@ -6,10 +6,9 @@
 #include "csv_reader.h"
 #include "import_common.h"
 
-const char* const CATALOGUE_CSV_COLUMNS[16] = {"isbn",     "title",     "authors", "edition",  "cover",
-                                               "price_gbp", "price_dem", "price_usd", "month",  "year",
-                                               "subject",  "pages",     "illustrations", "series", "level",
-                                               "synopsis"};
+const char* const CATALOGUE_CSV_COLUMNS[16] = {
+    "isbn",  "title", "authors", "edition", "cover",         "price_gbp", "price_dem", "price_usd",
+    "month", "year",  "subject", "pages",   "illustrations", "series",    "level",     "synopsis"};
 
 namespace {
 
@@ -49,7 +48,8 @@ bool import_catalogue_csv(const std::string& text, const std::string& name, std:
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const CsvRow& row = rows[r];
     if (blank_row(row)) continue;
-    if (++report.records_read % 5000 == 0) std::fprintf(stderr, "  %s: %zu records read\n", name.c_str(), report.records_read);
+    if (++report.records_read % 5000 == 0)
+      std::fprintf(stderr, "  %s: %zu records read\n", name.c_str(), report.records_read);
     std::string label = name + " line " + std::to_string(row.line);
     if (row.fields.size() != 16) {
       import_skip(report, label, "it has " + std::to_string(row.fields.size()) + " fields, not 16");
@@ -103,13 +103,14 @@ bool import_subjects_csv(const std::string& text, const std::string& name, std::
     if (blank_row(row)) continue;
     std::string label = name + " line " + std::to_string(row.line);
     if (row.fields.size() != 2) {
-      report.warn(BuildWarning::Other, label + ": a subject row has " + std::to_string(row.fields.size()) +
-                                           " fields, not 2; left out");
+      report.warn(BuildWarning::Other,
+                  label + ": a subject row has " + std::to_string(row.fields.size()) + " fields, not 2; left out");
       continue;
     }
     std::string code = import_utf8(row.fields[0], label, "subject code", report);
     if (code.size() != 4) {
-      report.warn(BuildWarning::Other, label + ": subject code '" + row.fields[0] + "' is not exactly 4 characters; left out");
+      report.warn(BuildWarning::Other,
+                  label + ": subject code '" + row.fields[0] + "' is not exactly 4 characters; left out");
       continue;
     }
     subjects.push_back({code, import_utf8(import_trim(row.fields[1]), label, "subject name", report)});

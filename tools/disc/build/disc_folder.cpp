@@ -15,8 +15,8 @@ namespace {
 
 fs::path sibling(const fs::path& dir, const char* kind) {
   std::random_device rd;
-  return dir.parent_path() / (dir.filename().string() + "." + kind + "-" + std::to_string(getpid()) + "-" +
-                              std::to_string(rd() % 1000000));
+  return dir.parent_path() /
+         (dir.filename().string() + "." + kind + "-" + std::to_string(getpid()) + "-" + std::to_string(rd() % 1000000));
 }
 
 bool write_file(const fs::path& p, const std::string& bytes, std::string& error) {

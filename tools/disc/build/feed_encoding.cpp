@@ -35,7 +35,8 @@ std::string from_utf16(const std::string& b, std::size_t start, bool big_endian,
   std::size_t n = (b.size() - start) / 2;
   if ((b.size() - start) % 2) ++bad;
   auto unit = [&](std::size_t k) -> char32_t {
-    unsigned char x = static_cast<unsigned char>(b[start + 2 * k]), y = static_cast<unsigned char>(b[start + 2 * k + 1]);
+    unsigned char x = static_cast<unsigned char>(b[start + 2 * k]),
+                  y = static_cast<unsigned char>(b[start + 2 * k + 1]);
     return big_endian ? (x << 8 | y) : (y << 8 | x);
   };
   for (std::size_t k = 0; k < n; ++k) {
@@ -91,10 +92,14 @@ FeedText feed_to_utf8(const std::string& bytes) {
   // UTF-16, by its byte-order mark or by the zero bytes around "<?".
   int utf16 = 0;  // 1 little-endian, 2 big-endian
   std::size_t start = 0;
-  if (starts("\xFF\xFE", 2)) utf16 = 1, start = 2;
-  else if (starts("\xFE\xFF", 2)) utf16 = 2, start = 2;
-  else if (starts("<\0?\0", 4)) utf16 = 1;
-  else if (starts("\0<\0?", 4)) utf16 = 2;
+  if (starts("\xFF\xFE", 2))
+    utf16 = 1, start = 2;
+  else if (starts("\xFE\xFF", 2))
+    utf16 = 2, start = 2;
+  else if (starts("<\0?\0", 4))
+    utf16 = 1;
+  else if (starts("\0<\0?", 4))
+    utf16 = 2;
   if (utf16) {
     t.utf8 = from_utf16(bytes, start, utf16 == 2, bad);
     t.read_as = utf16 == 1 ? "UTF-16LE" : "UTF-16BE";
@@ -114,10 +119,10 @@ FeedText feed_to_utf8(const std::string& bytes) {
   utf8_decode(body, &utf8_bad);
   bool latin = name == "iso-8859-1" || name == "latin1" || name == "latin-1" || name == "iso8859-1" ||
                name == "iso_8859-1" || name == "windows-1252" || name == "cp1252";
-  bool utf8_named = name.empty() || name == "utf-8" || name == "utf8" || name == "us-ascii" ||
-                    name == "ascii";
+  bool utf8_named = name.empty() || name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii";
 
-  if (bom && !utf8_named) t.problems.push_back("declares " + declared + " but begins with a UTF-8 byte-order mark; read as UTF-8");
+  if (bom && !utf8_named)
+    t.problems.push_back("declares " + declared + " but begins with a UTF-8 byte-order mark; read as UTF-8");
   if (name.rfind("utf-16", 0) == 0)
     t.problems.push_back("declares " + declared + " but its bytes are not UTF-16; read by its bytes");
 

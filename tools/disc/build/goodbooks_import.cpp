@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr const char* GOODBOOKS_HEADER_START = "book_id,goodreads_book_id,best_book_id,work_id,books_count,isbn,isbn13,authors";
+constexpr const char* GOODBOOKS_HEADER_START =
+    "book_id,goodreads_book_id,best_book_id,work_id,books_count,isbn,isbn13,authors";
 
 // "Title (Series, #1)" into the title and the series; titles without "#" stay whole.
 void split_series(const std::string& full, std::string& title, std::string& series) {
@@ -68,10 +69,12 @@ bool import_goodbooks_csv(const std::string& text, const std::string& name, std:
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const CsvRow& row = rows[r];
     if (row.fields.size() == 1 && import_trim(row.fields[0]).empty()) continue;
-    if (++report.records_read % 5000 == 0) std::fprintf(stderr, "  %s: %zu records read\n", name.c_str(), report.records_read);
+    if (++report.records_read % 5000 == 0)
+      std::fprintf(stderr, "  %s: %zu records read\n", name.c_str(), report.records_read);
     std::string label = name + " line " + std::to_string(row.line);
     if (row.fields.size() != width) {
-      import_skip(report, label, "it has " + std::to_string(row.fields.size()) + " fields, not " + std::to_string(width));
+      import_skip(report, label,
+                  "it has " + std::to_string(row.fields.size()) + " fields, not " + std::to_string(width));
       continue;
     }
     auto field = [&](const char* c) { return import_trim(row.fields[col[c]]); };
@@ -96,7 +99,8 @@ bool import_goodbooks_csv(const std::string& text, const std::string& name, std:
       std::string one = import_trim(authors.substr(start, end - start));
       start = end + 1;
       if (one.empty() || is_suffix_only(one)) continue;
-      b.authors.push_back(import_text(name_surname_first(import_decode_utf8(one, label, "author", report)), label, "author", report));
+      b.authors.push_back(
+          import_text(name_surname_first(import_decode_utf8(one, label, "author", report)), label, "author", report));
     }
 
     std::string year = field("original_publication_year");

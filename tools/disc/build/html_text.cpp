@@ -15,17 +15,15 @@ struct Entity {
 };
 
 constexpr Entity ENTITIES[] = {
-    {"amp", '&'},      {"lt", '<'},        {"gt", '>'},       {"quot", '"'},     {"apos", '\''},
-    {"nbsp", 0xA0},    {"ndash", 0x2013},  {"mdash", 0x2014}, {"lsquo", 0x2018}, {"rsquo", 0x2019},
-    {"ldquo", 0x201C}, {"rdquo", 0x201D},  {"sbquo", 0x201A}, {"bdquo", 0x201E}, {"hellip", 0x2026},
-    {"bull", 0x2022},  {"middot", 0xB7},   {"copy", 0xA9},    {"reg", 0xAE},     {"trade", 0x2122},
-    {"deg", 0xB0},     {"plusmn", 0xB1},   {"times", 0xD7},   {"divide", 0xF7},  {"pound", 0xA3},
-    {"euro", 0x20AC},  {"yen", 0xA5},      {"cent", 0xA2},    {"sect", 0xA7},    {"para", 0xB6},
-    {"laquo", 0xAB},   {"raquo", 0xBB},    {"iexcl", 0xA1},   {"iquest", 0xBF},  {"shy", 0xAD},
-    {"acute", 0xB4},   {"OElig", 0x152},   {"oelig", 0x153},  {"Scaron", 0x160}, {"scaron", 0x161},
-    {"Yuml", 0x178},   {"Zcaron", 0x17D},  {"zcaron", 0x17E}, {"thinsp", 0x2009}, {"ensp", 0x2002},
-    {"emsp", 0x2003},  {"prime", 0x2032},  {"frac12", 0xBD},  {"frac14", 0xBC},  {"frac34", 0xBE},
-    {"ordf", 0xAA},    {"ordm", 0xBA},     {"micro", 0xB5},   {"szlig", 0xDF},
+    {"amp", '&'},      {"lt", '<'},        {"gt", '>'},        {"quot", '"'},     {"apos", '\''},    {"nbsp", 0xA0},
+    {"ndash", 0x2013}, {"mdash", 0x2014},  {"lsquo", 0x2018},  {"rsquo", 0x2019}, {"ldquo", 0x201C}, {"rdquo", 0x201D},
+    {"sbquo", 0x201A}, {"bdquo", 0x201E},  {"hellip", 0x2026}, {"bull", 0x2022},  {"middot", 0xB7},  {"copy", 0xA9},
+    {"reg", 0xAE},     {"trade", 0x2122},  {"deg", 0xB0},      {"plusmn", 0xB1},  {"times", 0xD7},   {"divide", 0xF7},
+    {"pound", 0xA3},   {"euro", 0x20AC},   {"yen", 0xA5},      {"cent", 0xA2},    {"sect", 0xA7},    {"para", 0xB6},
+    {"laquo", 0xAB},   {"raquo", 0xBB},    {"iexcl", 0xA1},    {"iquest", 0xBF},  {"shy", 0xAD},     {"acute", 0xB4},
+    {"OElig", 0x152},  {"oelig", 0x153},   {"Scaron", 0x160},  {"scaron", 0x161}, {"Yuml", 0x178},   {"Zcaron", 0x17D},
+    {"zcaron", 0x17E}, {"thinsp", 0x2009}, {"ensp", 0x2002},   {"emsp", 0x2003},  {"prime", 0x2032}, {"frac12", 0xBD},
+    {"frac14", 0xBC},  {"frac34", 0xBE},   {"ordf", 0xAA},     {"ordm", 0xBA},    {"micro", 0xB5},   {"szlig", 0xDF},
 };
 
 // Names of the Latin-1 letters U+00C0..U+00FF in order (the two signs among them included).
@@ -69,8 +67,8 @@ std::size_t decode_at(const std::string& text, std::size_t i, std::string& out) 
 }
 
 bool is_block_tag(const std::string& tag) {
-  static const char* const BLOCKS[] = {"p", "br", "div", "li", "ul", "ol", "tr", "td", "h1", "h2", "h3",
-                                       "h4", "h5", "h6", "blockquote", "dd", "dt", "hr", "table"};
+  static const char* const BLOCKS[] = {"p",  "br", "div", "li", "ul",         "ol", "tr", "td", "h1",   "h2",
+                                       "h3", "h4", "h5",  "h6", "blockquote", "dd", "dt", "hr", "table"};
   std::string name;
   for (char c : tag) {
     if (c == '/' && name.empty()) continue;

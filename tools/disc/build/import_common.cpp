@@ -55,8 +55,9 @@ bool import_isbn(const std::string& raw, const std::string& label, BuildReport& 
       return true;
     case IsbnStatus::BadCheck:
       isbn10 = r.isbn10;
-      report.warn(BuildWarning::CheckDigit, label + ": ISBN " + r.cleaned + " has a bad check digit" +
-                                                (r.cleaned.size() == 13 ? "; written as " + r.isbn10 : "; kept as given"));
+      report.warn(BuildWarning::CheckDigit,
+                  label + ": ISBN " + r.cleaned + " has a bad check digit" +
+                      (r.cleaned.size() == 13 ? "; written as " + r.isbn10 : "; kept as given"));
       return true;
     case IsbnStatus::Prefix979:
       import_skip(report, label, "ISBN " + r.cleaned + " begins 979 and has no ISBN-10");

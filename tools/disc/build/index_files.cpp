@@ -73,7 +73,8 @@ bool build_index_files(const KeywordIndex& surnames, const KeywordIndex& titles,
     return false;
 
   if (subjects.size() > 0xFFFF) {
-    report.error = "the subjects list has " + with_commas(subjects.size()) + " codes, more than the 65,535 AZ09.IND can hold";
+    report.error =
+        "the subjects list has " + with_commas(subjects.size()) + " codes, more than the 65,535 AZ09.IND can hold";
     return false;
   }
   std::vector<IndexPlace> subject_places(subjects.size());
@@ -84,8 +85,8 @@ bool build_index_files(const KeywordIndex& surnames, const KeywordIndex& titles,
       put16(bytes, static_cast<std::uint16_t>(books.size() > 0xFFFF ? 0xFFFF : books.size()));
       for (std::uint16_t n : books) put16(bytes, n);
     }
-    if (!append_bucket(out.subject, bytes, "SUBJECT.IND block of subject '" + subjects[i].code + "'",
-                       subject_places[i], report))
+    if (!append_bucket(out.subject, bytes, "SUBJECT.IND block of subject '" + subjects[i].code + "'", subject_places[i],
+                       report))
       return false;
   }
 

@@ -4,18 +4,18 @@
 #include <string>
 
 enum class IsbnStatus {
-  Ok,          // a valid ISBN-10, or an ISBN-13 978 turned into one
-  BadCheck,    // usable, but the check character given was wrong (the ten are as given
-               // for an ISBN-10; an ISBN-13's ten get their own correct check character)
-  Prefix979,   // an ISBN-13 beginning 979, which has no ISBN-10
-  Malformed,   // neither 10 characters (9 digits and a digit or X) nor 13 digits of 978/979
-  Missing,     // empty
+  Ok,         // a valid ISBN-10, or an ISBN-13 978 turned into one
+  BadCheck,   // usable, but the check character given was wrong (the ten are as given
+              // for an ISBN-10; an ISBN-13's ten get their own correct check character)
+  Prefix979,  // an ISBN-13 beginning 979, which has no ISBN-10
+  Malformed,  // neither 10 characters (9 digits and a digit or X) nor 13 digits of 978/979
+  Missing,    // empty
 };
 
 struct IsbnResult {
   IsbnStatus status = IsbnStatus::Missing;
-  std::string isbn10;  // set for Ok and BadCheck
-  std::string cleaned; // the input less hyphens and spaces, for messages
+  std::string isbn10;   // set for Ok and BadCheck
+  std::string cleaned;  // the input less hyphens and spaces, for messages
 };
 
 // Check character of the first nine digits of an ISBN-10: '0'..'9' or 'X'.

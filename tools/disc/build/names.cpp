@@ -34,8 +34,8 @@ std::string lower_ascii(const UText& w) {
 }
 
 bool is_prefix_word(const UText& w) {
-  static const char* const PREFIXES[] = {"van", "von", "de", "der", "den", "da", "das", "dos", "du", "di", "del",
-                                         "della", "le", "la", "st", "st.", "ter", "ten", "al", "el", "ben", "bin"};
+  static const char* const PREFIXES[] = {"van",   "von", "de", "der", "den", "da",  "das", "dos", "du", "di",  "del",
+                                         "della", "le",  "la", "st",  "st.", "ter", "ten", "al",  "el", "ben", "bin"};
   std::string s = lower_ascii(w);
   return std::any_of(std::begin(PREFIXES), std::end(PREFIXES), [&](const char* p) { return s == p; });
 }
@@ -109,8 +109,7 @@ UText name_surname_first(const UText& full_name) {
   auto comma = std::find(name.begin(), name.end(), U',');
   if (comma != name.end()) {
     UText key(name.begin(), comma), rest(comma + 1, name.end());
-    if (!words_of(rest).empty() && !is_suffix_word(words_of(rest).front()))
-      return name_from_parts(key, rest);
+    if (!words_of(rest).empty() && !is_suffix_word(words_of(rest).front())) return name_from_parts(key, rest);
     name = key;  // "King, Jr." style: the part after the comma is only a suffix
   }
   std::vector<UText> words = words_of(name);

@@ -174,7 +174,8 @@ class ProductReader {
   std::string title() {
     std::string main, sub;
     if (auto details = onix_children(d_, "TitleDetail"); !details.empty()) {
-      pugi::xml_node element = pick(onix_children(pick(details, "TitleType", "01"), "TitleElement"), "TitleElementLevel", "01");
+      pugi::xml_node element =
+          pick(onix_children(pick(details, "TitleType", "01"), "TitleElement"), "TitleElementLevel", "01");
       main = title_of_element(element);
       sub = onix_text(element, "Subtitle");
     } else if (auto titles = onix_children(p_, "Title"); !titles.empty()) {
@@ -294,10 +295,14 @@ class ProductReader {
       if (amount.empty()) continue;
       std::string currency = onix_text(price, "CurrencyCode");
       if (currency.empty()) currency = default_currency_;
-      if (currency == "GBP" && b.price_gbp.empty()) b.price_gbp = amount;
-      else if (currency == "USD" && b.price_usd.empty()) b.price_usd = amount;
-      else if (currency == "DEM" && b.price_dem.empty()) b.price_dem = amount;
-      else if (currency == "EUR" && eur < 0) eur = std::strtod(amount.c_str(), nullptr);
+      if (currency == "GBP" && b.price_gbp.empty())
+        b.price_gbp = amount;
+      else if (currency == "USD" && b.price_usd.empty())
+        b.price_usd = amount;
+      else if (currency == "DEM" && b.price_dem.empty())
+        b.price_dem = amount;
+      else if (currency == "EUR" && eur < 0)
+        eur = std::strtod(amount.c_str(), nullptr);
     }
     if (b.price_dem.empty() && eur > 0) {
       char buf[32];
@@ -349,8 +354,10 @@ bool import_onix(const std::string& bytes, const std::string& name, std::vector<
   }
   pugi::xml_node root = doc.document_element();
   std::vector<pugi::xml_node> products;
-  if (onix_name(root) == "Product") products.push_back(root);
-  else products = onix_children(root, "Product");
+  if (onix_name(root) == "Product")
+    products.push_back(root);
+  else
+    products = onix_children(root, "Product");
   if (products.empty()) {
     report.error = name + ": no Product in it (its root element is " + std::string(root ? root.name() : "missing") +
                    "); not an ONIX message";

@@ -21,29 +21,52 @@ constexpr SubjectCode ARTS{"ARTS", "The arts"}, BIOG{"BIOG", "Biography and true
 // Thema and BIC by their first letter (the two agree on nearly all top-level letters).
 const SubjectCode* by_letter(char c, bool bic) {
   switch (c) {
-    case 'A': return &ARTS;
-    case 'B': return bic ? &BIOG : nullptr;
-    case 'C': return &LANG;
-    case 'D': return &LITE;
-    case 'E': return bic ? &ELTE : nullptr;
-    case 'F': return &FICT;
-    case 'G': return &REFE;
-    case 'H': return bic ? &HUMA : nullptr;
-    case 'J': return &SOCI;
-    case 'K': return &ECON;
-    case 'L': return &LAWS;
-    case 'M': return &MEDI;
-    case 'N': return bic ? nullptr : &HIST;
-    case 'P': return &SCIE;
-    case 'Q': return bic ? nullptr : &RELI;
-    case 'R': return &EART;
-    case 'S': return bic ? nullptr : &SPOR;
-    case 'T': return &TECH;
-    case 'U': return &COMP;
-    case 'V': return &HEAL;
-    case 'W': return &LIFE;
-    case 'X': return bic ? nullptr : &COMI;
-    case 'Y': return &CHIL;
+    case 'A':
+      return &ARTS;
+    case 'B':
+      return bic ? &BIOG : nullptr;
+    case 'C':
+      return &LANG;
+    case 'D':
+      return &LITE;
+    case 'E':
+      return bic ? &ELTE : nullptr;
+    case 'F':
+      return &FICT;
+    case 'G':
+      return &REFE;
+    case 'H':
+      return bic ? &HUMA : nullptr;
+    case 'J':
+      return &SOCI;
+    case 'K':
+      return &ECON;
+    case 'L':
+      return &LAWS;
+    case 'M':
+      return &MEDI;
+    case 'N':
+      return bic ? nullptr : &HIST;
+    case 'P':
+      return &SCIE;
+    case 'Q':
+      return bic ? nullptr : &RELI;
+    case 'R':
+      return &EART;
+    case 'S':
+      return bic ? nullptr : &SPOR;
+    case 'T':
+      return &TECH;
+    case 'U':
+      return &COMP;
+    case 'V':
+      return &HEAL;
+    case 'W':
+      return &LIFE;
+    case 'X':
+      return bic ? nullptr : &COMI;
+    case 'Y':
+      return &CHIL;
   }
   return nullptr;
 }
@@ -54,15 +77,14 @@ struct Bisac {
 };
 
 constexpr Bisac BISAC[] = {
-    {"ANT", &LIFE}, {"ARC", &ARTS}, {"ART", &ARTS}, {"BIB", &RELI}, {"BIO", &BIOG}, {"BOD", &HEAL},
-    {"BUS", &ECON}, {"CGN", &COMI}, {"CKB", &LIFE}, {"COM", &COMP}, {"CRA", &LIFE}, {"DES", &ARTS},
-    {"DRA", &LITE}, {"EDU", &EDUC}, {"FAM", &HEAL}, {"FIC", &FICT}, {"FOR", &LANG}, {"GAM", &LIFE},
-    {"GAR", &LIFE}, {"HEA", &HEAL}, {"HIS", &HIST}, {"HOM", &LIFE}, {"HUM", &LIFE}, {"JNF", &CHIL},
-    {"JUV", &CHIL}, {"LAN", &LANG}, {"LAW", &LAWS}, {"LCO", &LITE}, {"LIT", &LITE}, {"MAT", &SCIE},
-    {"MED", &MEDI}, {"MUS", &ARTS}, {"NAT", &EART}, {"OCC", &HEAL}, {"PER", &ARTS}, {"PET", &LIFE},
-    {"PHI", &RELI}, {"PHO", &ARTS}, {"POE", &LITE}, {"POL", &SOCI}, {"PSY", &SOCI}, {"REF", &REFE},
-    {"REL", &RELI}, {"SCI", &SCIE}, {"SEL", &HEAL}, {"SOC", &SOCI}, {"SPO", &SPOR}, {"STU", &REFE},
-    {"TEC", &TECH}, {"TRA", &TECH}, {"TRU", &BIOG}, {"TRV", &LIFE}, {"YAF", &CHIL}, {"YAN", &CHIL},
+    {"ANT", &LIFE}, {"ARC", &ARTS}, {"ART", &ARTS}, {"BIB", &RELI}, {"BIO", &BIOG}, {"BOD", &HEAL}, {"BUS", &ECON},
+    {"CGN", &COMI}, {"CKB", &LIFE}, {"COM", &COMP}, {"CRA", &LIFE}, {"DES", &ARTS}, {"DRA", &LITE}, {"EDU", &EDUC},
+    {"FAM", &HEAL}, {"FIC", &FICT}, {"FOR", &LANG}, {"GAM", &LIFE}, {"GAR", &LIFE}, {"HEA", &HEAL}, {"HIS", &HIST},
+    {"HOM", &LIFE}, {"HUM", &LIFE}, {"JNF", &CHIL}, {"JUV", &CHIL}, {"LAN", &LANG}, {"LAW", &LAWS}, {"LCO", &LITE},
+    {"LIT", &LITE}, {"MAT", &SCIE}, {"MED", &MEDI}, {"MUS", &ARTS}, {"NAT", &EART}, {"OCC", &HEAL}, {"PER", &ARTS},
+    {"PET", &LIFE}, {"PHI", &RELI}, {"PHO", &ARTS}, {"POE", &LITE}, {"POL", &SOCI}, {"PSY", &SOCI}, {"REF", &REFE},
+    {"REL", &RELI}, {"SCI", &SCIE}, {"SEL", &HEAL}, {"SOC", &SOCI}, {"SPO", &SPOR}, {"STU", &REFE}, {"TEC", &TECH},
+    {"TRA", &TECH}, {"TRU", &BIOG}, {"TRV", &LIFE}, {"YAF", &CHIL}, {"YAN", &CHIL},
 };
 
 // Dewey by its hundreds, computing (004-006) apart.
@@ -72,8 +94,7 @@ const SubjectCode* by_dewey(const std::string& code) {
     return nullptr;
   int n = std::stoi(code.substr(0, 3));
   if (n >= 4 && n <= 6) return &COMP;
-  static const SubjectCode* const HUNDREDS[10] = {&REFE, &RELI, &RELI, &SOCI, &LANG,
-                                                  &SCIE, &TECH, &ARTS, &LITE, &HIST};
+  static const SubjectCode* const HUNDREDS[10] = {&REFE, &RELI, &RELI, &SOCI, &LANG, &SCIE, &TECH, &ARTS, &LITE, &HIST};
   return HUNDREDS[n / 100];
 }
 
@@ -89,7 +110,8 @@ const SubjectCode* onix_subject(const std::string& scheme, const std::string& co
   if (code.empty()) return nullptr;
   // A BISAC code (three letters, six digits) is taken as one whatever scheme it is filed
   // under: feeds put them in the BIC main subject.
-  bool bisac_shape = code.size() == 9 && std::all_of(code.begin(), code.begin() + 3, [](char c) { return c >= 'A' && c <= 'Z'; }) &&
+  bool bisac_shape = code.size() == 9 &&
+                     std::all_of(code.begin(), code.begin() + 3, [](char c) { return c >= 'A' && c <= 'Z'; }) &&
                      std::all_of(code.begin() + 3, code.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (bisac_shape || scheme == "10") {
     for (const auto& b : BISAC)
