@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/printer/printer_sinks.h"
+#include "platform/sdl/library_leaks.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/stdout_console.h"
 
@@ -126,6 +127,7 @@ class SquareWaveSpeaker : public Speaker {
  private:
   void open() {
     tried_ = true;
+    IgnoreLibraryLeaks setup;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{}, have{};
     want.freq = 44100;
@@ -163,6 +165,16 @@ class SquareWaveSpeaker : public Speaker {
   std::atomic<double> hertz_{0.0};
 };
 
+// SDL itself, started before and ended after everything that uses it.
+struct SdlLibrary {
+  SdlLibrary() {
+    IgnoreLibraryLeaks setup;
+    SDL_SetMainReady();
+    SDL_Init(SDL_INIT_EVENTS);
+  }
+  ~SdlLibrary() { SDL_Quit(); }
+};
+
 class SdlMachine : public Machine {
  public:
   SdlMachine(const SdlOptions& o, std::unique_ptr<Printer> printer)
@@ -184,6 +196,7 @@ class SdlMachine : public Machine {
   }
 
  private:
+  SdlLibrary sdl_;
   SdlDisplay display_;
   SdlWindow window_;
   SdlKeyboard keyboard_;
@@ -196,8 +209,6 @@ class SdlMachine : public Machine {
 }  // namespace
 
 std::unique_ptr<Machine> make_sdl_machine(const SdlOptions& options, std::unique_ptr<Printer> printer) {
-  SDL_SetMainReady();
-  SDL_Init(SDL_INIT_EVENTS);
   return std::make_unique<SdlMachine>(options, std::move(printer));
 }
 

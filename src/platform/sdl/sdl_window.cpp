@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/sdl/library_leaks.h"
 #include "platform/sdl/sdl_keys.h"
 
 namespace platform {
@@ -21,6 +22,7 @@ bool visible_driver(const char* name) {
 
 SdlWindow::SdlWindow(Display& display, int scale, bool fullscreen)
     : display_(display), scale_(scale), fullscreen_(fullscreen) {
+  IgnoreLibraryLeaks setup;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
   if (!visible_driver(SDL_GetCurrentVideoDriver())) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -63,6 +65,7 @@ bool SdlWindow::create() {
 
 void SdlWindow::show(bool graphics) {
   if (!video_ || graphics == shown_) return;
+  IgnoreLibraryLeaks mapping;
   shown_ = graphics;
   if (graphics) {
     SDL_ShowWindow(window_);
@@ -92,6 +95,7 @@ void SdlWindow::present(bool force) {
     argb[i] = 0xFF000000u | (Uint32(colours[i][0]) << 16) | (Uint32(colours[i][1]) << 8) | colours[i][2];
   void* dst = nullptr;
   int pitch = 0;
+  IgnoreLibraryLeaks drawing;
   if (SDL_LockTexture(texture_, nullptr, &dst, &pitch) != 0) return;
   for (int y = 0; y < kScreenHeight; ++y) {
     Uint32* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(dst) + static_cast<size_t>(y) * pitch);
