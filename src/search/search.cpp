@@ -100,16 +100,14 @@ void search_run(const SearchCriteria* criteria, BookNo** list, uint16_t* count, 
   if (*outcome != SEARCH_FOUND) return;
 
   if (!blank(criteria->isbn, sizeof criteria->isbn)) {
+    // An ISBN search ignores every other field, the year included.
     search_isbn(criteria->isbn);
     search_result_take_work();
-  } else {
-    if (!look_up_criteria(*criteria)) {
-      *outcome = SEARCH_NOTHING_FOUND;
-      return;
-    }
-    if (!blank(criteria->since_year, sizeof criteria->since_year)) filter_by_year(criteria->since_year);
+  } else if (look_up_criteria(*criteria) && !blank(criteria->since_year, sizeof criteria->since_year)) {
+    filter_by_year(criteria->since_year);
   }
-  search_work_clear();
+  search_work_clear();  // scratch of the lookups only
+  // Also when every word entered was skipped and nothing was looked up.
   if (SearchResult.count == 0) {
     *outcome = SEARCH_NOTHING_FOUND;
     return;
