@@ -13,6 +13,9 @@ struct IgnoreLibraryLeaks {
 #if defined(__SANITIZE_ADDRESS__)
   IgnoreLibraryLeaks() { __lsan_disable(); }
   ~IgnoreLibraryLeaks() { __lsan_enable(); }
+#else
+  IgnoreLibraryLeaks() {}
+  ~IgnoreLibraryLeaks() {}
 #endif
   IgnoreLibraryLeaks(const IgnoreLibraryLeaks&) = delete;
   IgnoreLibraryLeaks& operator=(const IgnoreLibraryLeaks&) = delete;
