@@ -177,6 +177,15 @@ TEST(BrokenIndex, AnEntryRunningPastItsBucketEndsTheScan) {
   EXPECT_EQ(run({.title = "WINDOWS"}).outcome, SEARCH_NOTHING_FOUND);
 }
 
+TEST(BrokenIndex, AnEmptyResultStopsTheLookups) {
+  testdisc::Disc disc(testdisc::five_books());
+  disc.write("SERIES.IND", "");  // reading any series bucket would now be fatal
+  disc.write("SUBJECT.IND", "");
+  disc.open();
+  EXPECT_EQ(run({.title = "WINDOW", .authors = {"O'BRIEN"}, .subject = "COMP", .series = "COMPUTER"}).outcome,
+            SEARCH_NOTHING_FOUND);
+}
+
 TEST(BrokenIndex, FailuresDuringASearchAreFatal) {
   {
     testdisc::Disc disc(testdisc::five_books());
