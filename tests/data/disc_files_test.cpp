@@ -99,7 +99,7 @@ TEST(DemoDisc, CatalogueHoldsTheDemoListWithinItsFields) {
   constexpr long kSynopsisBuffer = 4993;
   std::set<std::string> isbns;
   long longest = 0;
-  int several_authors = 0;
+  int several_authors = 0, no_price = 0, no_year = 0;
   for (size_t i = 0; i < books.size(); ++i) {
     const BookRecord& b = books[i];
     SCOPED_TRACE("book " + std::to_string(i) + " " + field(b.title, sizeof b.title));
@@ -111,6 +111,8 @@ TEST(DemoDisc, CatalogueHoldsTheDemoListWithinItsFields) {
     several_authors += !field(b.authors[1], BOOK_AUTHOR_WIDTH).empty();
     long year = number(b.year, sizeof b.year);
     EXPECT_TRUE(year == 0 || (year >= 85 && year <= 94)) << year;
+    no_year += year == 0;
+    no_price += std::stod(field(b.price_gbp, sizeof b.price_gbp) + "0") == 0;
     long offset = number(b.synopsis_offset, sizeof b.synopsis_offset);
     long length = number(b.synopsis_length, sizeof b.synopsis_length);
     EXPECT_GT(length, 2) << "every demo book has a synopsis";
@@ -119,6 +121,9 @@ TEST(DemoDisc, CatalogueHoldsTheDemoListWithinItsFields) {
     longest = std::max(longest, length);
   }
   EXPECT_GE(several_authors, 100);
+  // The screens' "POA" and missing-year paths have books to show them.
+  EXPECT_GT(no_price, 0);
+  EXPECT_GT(no_year, 0);
   // Some synopses fill several pages of the synopsis viewer.
   EXPECT_GT(longest, 4000);
 }
