@@ -60,7 +60,8 @@ TEST_F(DemoDisc, HelpPagesAtBothEnds) {
   expect_golden(r, "help_2", "help_2");
   expect_golden(r, "help_3", "help_3");
   expect_golden(r, "help_3_pgdn", "help_3");
-  expect_golden(r, "after_help", "menu_first_redrawn");
+  // The redraw clears the work area only: the viewer's shadow stays on the logo's frame.
+  expect_golden(r, "after_help", "menu_after_viewer");
 }
 
 TEST_F(DemoDisc, InformationPages) {
@@ -73,7 +74,7 @@ TEST_F(DemoDisc, InformationPages) {
   expect_golden(r, "info_2", "info_2");
   expect_golden(r, "info_6", "info_6");
   expect_golden(r, "info_6_pgdn", "info_6");
-  expect_golden(r, "end", "menu_first_redrawn");
+  expect_golden(r, "end", "menu_after_viewer");
 }
 
 TEST_F(DemoDisc, ReviewOrderWithNoOrderShowsItsMessage) {
