@@ -22,17 +22,17 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::XvfbSession;
 
-// From the logo through the main menu to the information pages and back.
+// From the logo through the main menu to its help and the information pages and back.
 constexpr const char* kScript =
     "snapshot logo\n"
     "ENTER\n"
     "snapshot menu\n"
-    "F4\n"
-    "snapshot information\n"
-    "PGDN\n"
-    "snapshot information-2\n"
-    "ESC\n"
-    "snapshot menu-again\n";
+    "F1 snapshot help\n"
+    "PGDN snapshot help-2\n"
+    "ESC snapshot menu-after-help\n"
+    "F4 snapshot information\n"
+    "PGDN snapshot information-2\n"
+    "ESC snapshot menu-again\n";
 
 const fs::path kLauncher = fs::path(SHELFDEX_BINARY_DIR) / "src" / "shelfdex";
 const fs::path kDisc = fs::path(SHELFDEX_BINARY_DIR) / "disc";
@@ -102,6 +102,15 @@ TEST(RealWindow, TheSameScriptShowsTheSameScreensAsHeadless) {
                             (dir / "snapshots").string()},
                            dir / "headless", "", dir / "headless.log");
   ASSERT_EQ(wait_exit(h, 60), platform::kExitScriptEnded) << testsupport::read_file(dir / "headless.log");
+  // Every key of the script changes the screen, so a window that took no key cannot pass.
+  std::string previous;
+  for (const platform::ScriptStep& step : script.steps) {
+    if (step.kind != platform::ScriptStep::kSnapshot) continue;
+    std::string png = testsupport::read_file(dir / "snapshots" / (step.name + ".png"));
+    ASSERT_FALSE(png.empty()) << step.name;
+    EXPECT_NE(png, previous) << step.name << " shows the same as the snapshot before it";
+    previous = png;
+  }
 
   XvfbSession x;
   ASSERT_TRUE(x.started()) << "Xvfb did not start";
