@@ -4,6 +4,7 @@
 
 #include "e2e/e2e_support.h"
 #include "platform/snapshot.h"
+#include "text/literal_table.h"
 
 namespace {
 
@@ -48,7 +49,12 @@ TEST_F(Harness, MissingPageTextsAreAFatalReport) {
   fs::remove(disc / "TEXT.TXT");
   e2e::Run run = e2e::run_shelfdex(dir, disc, "\"x\" F9\n");
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.output.rfind(std::string(kBanner) + "An error has occurred in Shelfdex:\n\n  ", 0), 0u) << run.output;
+  LiteralTable table{};
+  ASSERT_EQ(lit_open((disc / "LITERALS.LIT").c_str(), &table, 1), LIT_OK);
+  std::string text = lit_get(1091, 1, &table);
+  lit_close(&table);
+  EXPECT_NE(text, LIT_NOT_FOUND);
+  EXPECT_EQ(run.output, std::string(kBanner) + "An error has occurred in Shelfdex:\n\n  " + text + "\n");
 }
 
 TEST_F(Harness, FirstAndLaterMenuDiffer) {
