@@ -2,10 +2,6 @@
 // events through the same key script as a headless run, shows the same screens.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -15,11 +11,14 @@
 #include "platform/headless/scripted_run.h"
 #include "platform/snapshot.h"
 #include "support/temp_dir.h"
+#include "launcher_process.h"
 #include "xvfb_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::start_launcher;
+using testsupport::wait_exit;
 using testsupport::XvfbSession;
 
 // From the logo through the main menu to its help and the information pages and back.
@@ -34,44 +33,7 @@ constexpr const char* kScript =
     "PGDN snapshot information-2\n"
     "ESC snapshot menu-again\n";
 
-const fs::path kLauncher = fs::path(SHELFDEX_BINARY_DIR) / "src" / "shelfdex";
 const fs::path kDisc = fs::path(SHELFDEX_BINARY_DIR) / "disc";
-
-pid_t start_launcher(const std::vector<std::string>& args, const fs::path& cwd, const std::string& display,
-                     const fs::path& log) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(cwd.c_str()) != 0) _exit(126);
-    std::freopen(log.c_str(), "w", stdout);
-    std::freopen(log.c_str(), "a", stderr);
-    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    unsetenv("WAYLAND_DISPLAY");
-    std::vector<char*> argv;
-    std::string prog = kLauncher.string();
-    argv.push_back(prog.data());
-    std::vector<std::string> copy = args;
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(prog.c_str(), argv.data());
-    _exit(127);
-  }
-  return pid;
-}
-
-// The exit status, or -1 when the process has not ended within the time-out (it is then ended).
-int wait_exit(pid_t pid, double timeout_seconds) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_seconds);
-  int status = 0;
-  while (std::chrono::steady_clock::now() < end) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  return -1;
-}
 
 // The window once it has stopped changing: the program then waits for a key.
 bool settled_screenshot(const XvfbSession& x, unsigned long window, const fs::path& dir, platform::RgbImage& out) {
@@ -88,7 +50,7 @@ bool settled_screenshot(const XvfbSession& x, unsigned long window, const fs::pa
 TEST(RealWindow, TheSameScriptShowsTheSameScreensAsHeadless) {
   std::string missing = XvfbSession::missing_tools();
   if (!missing.empty()) GTEST_SKIP() << "needs " << missing << " (Debian packages xvfb, xdotool, x11-utils, imagemagick)";
-  if (!fs::exists(kLauncher)) GTEST_SKIP() << "the launcher is not built (target shelfdex)";
+  if (!fs::exists(testsupport::launcher_path())) GTEST_SKIP() << "the launcher is not built (target shelfdex)";
   if (!fs::exists(kDisc / "LITERALS.LIT")) GTEST_SKIP() << "the demo disc is not built (target disc)";
 
   testsupport::TempDir dir;
@@ -100,7 +62,7 @@ TEST(RealWindow, TheSameScriptShowsTheSameScreensAsHeadless) {
   fs::create_directories(dir / "headless");
   pid_t h = start_launcher({"--disc", kDisc.string(), "--keys", (dir / "run.keys").string(), "--snapshots",
                             (dir / "snapshots").string()},
-                           dir / "headless", "", dir / "headless.log");
+                           dir / "headless", {}, dir / "headless.log");
   ASSERT_EQ(wait_exit(h, 60), platform::kExitScriptEnded) << testsupport::read_file(dir / "headless.log");
   // Every key of the script changes the screen, so a window that took no key cannot pass.
   std::string previous;
@@ -116,7 +78,10 @@ TEST(RealWindow, TheSameScriptShowsTheSameScreensAsHeadless) {
   ASSERT_TRUE(x.started()) << "Xvfb did not start";
   ASSERT_TRUE(x.map_keysyms({"sterling", "eacute"}));
   fs::create_directories(dir / "window");
-  pid_t w = start_launcher({"--disc", kDisc.string(), "--scale", "2"}, dir / "window", x.display(), dir / "window.log");
+  pid_t w = start_launcher({"--disc", kDisc.string(), "--scale", "2"}, dir / "window",
+                           {{"DISPLAY", x.display()}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"},
+                            {"SDL_AUDIODRIVER", "dummy"}},
+                           dir / "window.log");
   unsigned long window = x.find_window("Velkenbrook Shelfdex", 20.0);
   ASSERT_NE(window, 0u) << testsupport::read_file(dir / "window.log");
   ASSERT_TRUE(x.focus(window));
