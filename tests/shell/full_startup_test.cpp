@@ -89,4 +89,38 @@ TEST_F(FullStartup, ADataVersionOfAnotherReleaseIsFatal2000) {
                       "[mode 3]\n[files: CUSTOMER.DAT]"));
 }
 
+TEST_F(FullStartup, StepsRunInTheirOrder) {
+  // Each case takes away one file the steps from help text to index directory need, and
+  // everything later; the report names the first missing one, and CUSTOMER.DAT is there
+  // only once the step before the catalogue files has run.
+  struct Case {
+    const char* first_missing;
+    const char* text;
+    const char* files;
+  };
+  const std::vector<std::string> order = {"TEXT.TXT",    "SUBJECT.DAT", "PARAMS.DAT", "BOOK.DAT",  "SYNOPSIS.DAT",
+                                          "SURNAME.IND", "TITLE.IND",   "SERIES.IND", "SUBJECT.IND",
+                                          "ISBN.IND",    "AZ09.IND"};
+  for (const Case& c : {Case{"TEXT.TXT", "help text", "[files:]"}, Case{"SUBJECT.DAT", "subjects", "[files:]"},
+                        Case{"PARAMS.DAT", "parameters", "[files:]"},
+                        Case{"BOOK.DAT", "book file", "[files: CUSTOMER.DAT]"},
+                        Case{"AZ09.IND", "directory", "[files: CUSTOMER.DAT]"}}) {
+    auto without_later_files = [&] {
+      make_disc("");
+      shelltest::write_literals(disc / "LITERALS.LIT",
+                                "1091 1 help text\n1061 1 subjects\n1101 1 parameters\n1021 1 book file\n"
+                                "1010 1 directory\n");
+      bool gone = false;
+      for (const std::string& name : order) {
+        gone = gone || name == c.first_missing;
+        if (gone) fs::remove(disc / name);
+      }
+    };
+    EXPECT_EXIT((without_later_files(), start("./shelfdex")), testing::ExitedWithCode(1),
+                exactly(std::string(kBanner) + "An error has occurred in Shelfdex:\n\n  " + c.text + "\n[mode 3]\n" +
+                        c.files))
+        << c.first_missing;
+  }
+}
+
 }  // namespace
