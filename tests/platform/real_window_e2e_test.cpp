@@ -35,13 +35,16 @@ constexpr const char* kScript =
 
 const fs::path kDisc = fs::path(SHELFDEX_BINARY_DIR) / "disc";
 
-// The window once it has stopped changing: the program then waits for a key.
-bool settled_screenshot(const XvfbSession& x, unsigned long window, const fs::path& dir, platform::RgbImage& out) {
+// Screenshots until one equals `want` (the program has drawn the screen and waits for
+// its key) or, with no picture to wait for, until two in a row are alike; false when
+// neither happens in time. `out` is the last screenshot.
+bool wait_for_screen(const XvfbSession& x, unsigned long window, const fs::path& dir, const platform::RgbImage* want,
+                     platform::RgbImage& out) {
   platform::RgbImage last;
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < 120; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     if (!x.screenshot(window, 2, (dir / "window.png").string(), out)) return false;
-    if (i > 0 && out.rgb == last.rgb) return true;
+    if (want ? out.rgb == want->rgb : i > 0 && out.rgb == last.rgb) return true;
     last = out;
   }
   return false;
@@ -86,19 +89,24 @@ TEST(RealWindow, TheSameScriptShowsTheSameScreensAsHeadless) {
   ASSERT_NE(window, 0u) << testsupport::read_file(dir / "window.log");
   ASSERT_TRUE(x.focus(window));
 
+  bool on_known_screen = false;  // the last snapshot step was matched
   for (const platform::ScriptStep& step : script.steps) {
     platform::RgbImage shown;
-    ASSERT_TRUE(settled_screenshot(x, window, dir.path(), shown)) << "the window never settled before line " << step.line;
     if (step.kind == platform::ScriptStep::kSnapshot) {
       platform::RgbImage want;
       ASSERT_TRUE(platform::read_png_rgb((dir / "snapshots" / (step.name + ".png")).string(), want)) << step.name;
-      if (shown.rgb != want.rgb) {
+      on_known_screen = wait_for_screen(x, window, dir.path(), &want, shown);
+      if (!on_known_screen) {
         fs::copy_file(dir / "window.png", fs::path(SHELFDEX_BINARY_DIR) / "test-tmp" / ("window-" + step.name + ".png"),
                       fs::copy_options::overwrite_existing);
-        ADD_FAILURE() << "the window differs from the headless snapshot " << step.name
-                      << " (kept as test-tmp/window-" << step.name << ".png)";
+        FAIL() << "the window never showed the headless snapshot " << step.name << " (its last picture is kept as "
+               << "test-tmp/window-" << step.name << ".png)";
       }
     } else {
+      if (!on_known_screen) {
+        ASSERT_TRUE(wait_for_screen(x, window, dir.path(), nullptr, shown)) << "the window never settled, line " << step.line;
+      }
+      on_known_screen = false;
       std::string key = testsupport::xdotool_key_for(step.key_code);
       ASSERT_FALSE(key.empty()) << "no X key for key code " << step.key_code;
       ASSERT_TRUE(x.key({key}));
