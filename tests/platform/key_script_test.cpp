@@ -48,6 +48,12 @@ TEST(KeyScript, TextSnapshotsAndCommentsInOrder) {
   EXPECT_EQ(p.steps[16].line, 3);
   EXPECT_EQ(p.steps[17].name, "after.F2");
   EXPECT_EQ(p.steps[0].line, 2);
+
+  // Windows line ends and a byte-order mark change nothing.
+  auto crlf = platform::parse_key_script("\xEF\xBB\xBF" "F1\r\n\"a\"\r\nsnapshot x\r\n");
+  ASSERT_TRUE(crlf.ok()) << crlf.error;
+  EXPECT_EQ(keys_of(crlf), (std::vector<int>{1059, 'a', -1}));
+  EXPECT_EQ(crlf.steps[2].name, "x");
 }
 
 TEST(KeyScript, MistakesNameTheirLine) {

@@ -80,6 +80,7 @@ KeyScriptParse parse_key_script(std::string_view text) {
     return text.substr(from, e - from);
   };
   bool want_snapshot_name = false;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") i = 3;  // a byte-order mark some editors write
   while (i < text.size()) {
     char c = text[i];
     if (c == '\n') {
