@@ -12,7 +12,7 @@ int16_t scratch_status;
 int16_t* status_or_scratch(int16_t* status) { return status ? status : &scratch_status; }
 
 void call(int16_t opcode, void* a1, void* a2, void* a3, void* a4, int16_t* status) {
-  gfx_driver_call(&opcode, a1, a2, a3, a4, status_or_scratch(status));
+  gfx_driver_call(&opcode, a1, a2, a3, a4, status);
 }
 
 int16_t dispatch(int16_t op, void* a1, void* a2, void* a3, void* a4) {
@@ -48,6 +48,7 @@ uint8_t* gfx_page_pixels(int page) {
 }
 
 void gfx_driver_call(const int16_t* opcode, void* a1, void* a2, void* a3, void* a4, int16_t* status) {
+  status = status_or_scratch(status);
   int16_t op = *opcode;
   if (op < SET_MODE || op > RECOLOUR) {
     *status = GFX_BAD_OPCODE;

@@ -54,12 +54,15 @@ class MemoryByteSource : public ImageByteSource {
 
 // Decodes one row of compression 0 into width colour indexes. A code that would run
 // past the row is cut at the row's end. False when the data end before the row does.
-bool image_decode_row_nibbles(ImageByteSource& src, uint8_t* row, int width);
+// With keep >= 0 only the first keep pixels are stored (the rest is read and dropped).
+bool image_decode_row_nibbles(ImageByteSource& src, uint8_t* row, int width, int keep = -1);
 
 // Decodes one row of compression 1 into width colour indexes, the image's left column
 // at x (the header's x, which fixes where the planes' bytes begin). Bytes of a code
-// past the row's four plane rows are dropped. False when the data end first.
-bool image_decode_row_planar(ImageByteSource& src, const uint8_t background[4], int x, int width, uint8_t* row);
+// past the row's four plane rows are dropped. False when the data end first. With
+// keep >= 0 only the first keep pixels are stored.
+bool image_decode_row_planar(ImageByteSource& src, const uint8_t background[4], int x, int width, uint8_t* row,
+                             int keep = -1);
 
 // Appends the codes of one row of width colour indexes.
 void image_encode_row_nibbles(const uint8_t* row, int width, std::vector<uint8_t>& out);

@@ -17,20 +17,25 @@ constexpr int kMaxByteCode = 127;  // runs and literals of compression 1
 
 int floor_div8(int v) { return v >= 0 ? v / 8 : -((-v + 7) / 8); }
 
-// The row being filled: pixels past its width are counted off and dropped.
+// The row being filled: pixels are counted up to the row's width, and stored only as
+// far as the first keep of them.
 struct RowSink {
   uint8_t* row;
   int width;
+  int keep;
   int filled = 0;
   void put(uint8_t c) {
-    if (filled < width) row[filled++] = c;
+    if (filled < keep) row[filled] = c;
+    if (filled < width) ++filled;
   }
   void put_many(uint8_t c, int n) {
     int k = std::min(n, width - filled);
-    std::fill_n(row + filled, k, c);
+    if (filled < keep) std::fill_n(row + filled, std::min(k, keep - filled), c);
     filled += k;
   }
 };
+
+int kept(int keep, int width) { return keep < 0 ? width : std::min(keep, width); }
 
 void put_word(std::vector<uint8_t>& out, unsigned w) {
   out.push_back(static_cast<uint8_t>(w >> 8));
@@ -74,8 +79,8 @@ bool MemoryByteSource::next(uint8_t& byte) {
   return true;
 }
 
-bool image_decode_row_nibbles(ImageByteSource& src, uint8_t* row, int width) {
-  RowSink sink{row, width};
+bool image_decode_row_nibbles(ImageByteSource& src, uint8_t* row, int width, int keep) {
+  RowSink sink{row, width, kept(keep, width)};
   while (sink.filled < width) {
     uint8_t hi, lo;
     if (!src.next(hi) || !src.next(lo)) return false;
@@ -103,7 +108,8 @@ bool image_decode_row_nibbles(ImageByteSource& src, uint8_t* row, int width) {
   return true;
 }
 
-bool image_decode_row_planar(ImageByteSource& src, const uint8_t background[4], int x, int width, uint8_t* row) {
+bool image_decode_row_planar(ImageByteSource& src, const uint8_t background[4], int x, int width, uint8_t* row,
+                             int keep) {
   if (width <= 0) return true;
   const int first = floor_div8(x);
   const int per_plane = floor_div8(x + width + 7) - first;
@@ -136,7 +142,7 @@ bool image_decode_row_planar(ImageByteSource& src, const uint8_t background[4], 
   }
 
   const int shift = x - 8 * first;
-  for (int i = 0; i < width; ++i) {
+  for (int i = 0, n = kept(keep, width); i < n; ++i) {
     int col = shift + i, byte = col / 8, bit = 7 - col % 8;
     uint8_t c = 0;
     for (int k = 0; k < 4; ++k) c |= static_cast<uint8_t>(((planes[k * per_plane + byte] >> bit) & 1) << k);

@@ -69,16 +69,18 @@ int16_t image_draw(ImageByteSource& src, int page, int placement, int palette_op
 
   // Rows that land below the screen are never seen, so they are not read either.
   int rows = std::clamp(used_height, 0, std::max(0, platform::kScreenHeight - y));
-  std::vector<uint8_t> row(width);
+  const int from = std::max(0, -x), to = std::min(used_width, platform::kScreenWidth - x);
+  std::vector<uint8_t> row(std::max(to, 1));  // as much of a row as is drawn
   uint8_t* pixels = gfx_page_pixels(page);
   for (int r = 0; r < rows; ++r) {
-    bool whole = head.compression == 0 ? image_decode_row_nibbles(src, row.data(), width)
-                                       : image_decode_row_planar(src, head.background, head.x, width, row.data());
+    // Rows above the screen are read past; of the others only what is drawn is kept.
+    const int py = y + r;
+    const int keep = py < 0 || from >= to ? 0 : to;
+    bool whole = head.compression == 0
+                     ? image_decode_row_nibbles(src, row.data(), width, keep)
+                     : image_decode_row_planar(src, head.background, head.x, width, row.data(), keep);
     if (!whole) return 609;
-    int py = y + r;
-    if (py < 0) continue;
-    int from = std::max(0, -x), to = std::min(used_width, platform::kScreenWidth - x);
-    if (from < to) std::memcpy(pixels + py * platform::kScreenWidth + x + from, row.data() + from, to - from);
+    if (keep > 0) std::memcpy(pixels + py * platform::kScreenWidth + x + from, row.data() + from, to - from);
   }
   return 0;
 }

@@ -157,6 +157,38 @@ TEST_F(ImageTest, FullScreenImageIntoTheCornerReadsOnlyTheRowsItDraws) {
   EXPECT_EQ(load(0, 0, 0, file("big.qrv")), 609);
 }
 
+TEST_F(ImageTest, OwnPositionPartlyOffTheScreenDrawsWhatIsOnIt) {
+  graphics();
+  // 6 x 4 pixels, pixel (i, r) of colour (i + 6 * r) % 15 (never the 15 around it).
+  std::vector<uint8_t> pixels(24);
+  for (int i = 0; i < 24; ++i) pixels[i] = static_cast<uint8_t>(i % 15);
+  struct Case {
+    int x, y, compression;
+  } cases[] = {{-3, -2, 0}, {-3, -2, 1}, {637, 477, 0}, {637, 477, 1}, {-9, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " compression " << c.compression);
+    std::vector<uint8_t> codes;
+    for (int r = 0; r < 4; ++r) {
+      if (c.compression == 0)
+        image_encode_row_nibbles(&pixels[6 * r], 6, codes);
+      else
+        image_encode_row_planar(&pixels[6 * r], c.x, 6, 0, codes);
+    }
+    dir_.write("edge.qrv", image_bytes(6, 4, c.x, c.y, c.compression, codes));
+    clear(15);
+    ASSERT_EQ(load(0, 1, 0, file("edge.qrv")), 0);
+    int shown = 0;
+    for (int r = 0; r < 4; ++r)
+      for (int i = 0; i < 6; ++i) {
+        int px = c.x + i, py = c.y + r;
+        if (px < 0 || px >= 640 || py < 0 || py >= 480) continue;
+        EXPECT_EQ(pixel(px, py), pixels[6 * r + i]) << i << "," << r;
+        ++shown;
+      }
+    EXPECT_EQ(std::count(screen(), screen() + 640 * 480, 15), 640 * 480 - shown);
+  }
+}
+
 TEST_F(ImageTest, StatusCodes) {
   graphics();
   std::vector<uint8_t> one_row = {0x40, 0x15};  // a run of 1 pixel of colour 5
