@@ -91,12 +91,12 @@ TEST(DevicePrinter, WritesRawBytesToTheDevice) {
   int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   auto p = platform::make_printer({PrinterDest::kDevice, path.string()}, 2.0);
-  EXPECT_EQ(send_all(*p, "A\x9C\r\n\f"), 0);
-  p->end_report();
+  EXPECT_EQ(send_all(*p, "A\x9C\r\n\fTAIL"), 0);
+  p->end_report();  // hands on the rest of a report that ends without a line end
   char buf[16];
   ssize_t n = read(reader, buf, sizeof buf);
   close(reader);
-  EXPECT_EQ(std::string(buf, n > 0 ? n : 0), "A\x9C\r\n\f");
+  EXPECT_EQ(std::string(buf, n > 0 ? n : 0), "A\x9C\r\n\fTAIL");
 }
 
 TEST(DevicePrinter, APrinterThatNeverAnswersTimesOut) {
@@ -120,8 +120,10 @@ TEST(DevicePrinter, AbsentOrFailingDevicesAnswerTheirStatus) {
   auto absent = platform::make_printer({PrinterDest::kDevice, "/dev/no-such-printer"}, 0.1);
   EXPECT_EQ(channel_status(absent->send('A')), 2);
   if (access("/dev/full", W_OK) == 0) {
+    // Lines go out whole: the end of the line answers for it.
     auto full = platform::make_printer({PrinterDest::kDevice, "/dev/full"}, 0.1);
-    EXPECT_EQ(channel_status(full->send('A')), 3);
+    EXPECT_EQ(channel_status(full->send('A')), 0);
+    EXPECT_EQ(channel_status(full->send('\n')), 3);
   }
   TempDir dir;
   auto path = dir / "lp0";
@@ -129,8 +131,9 @@ TEST(DevicePrinter, AbsentOrFailingDevicesAnswerTheirStatus) {
   int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
   auto p = platform::make_printer({PrinterDest::kDevice, path.string()}, 0.1);
   EXPECT_EQ(channel_status(p->send('A')), 0);
+  EXPECT_EQ(send_all(*p, "\r\n"), 0);
   close(reader);  // the printer goes away: not selected, and the process lives on
-  EXPECT_EQ(channel_status(p->send('B')), 2);
+  EXPECT_EQ(send_all(*p, "B\r\n"), 2);
 }
 
 }  // namespace

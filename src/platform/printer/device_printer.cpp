@@ -59,31 +59,54 @@ uint8_t DevicePrinter::open_device() {
 }
 
 uint8_t DevicePrinter::send(uint8_t byte) {
+  // Opened at once, so that an absent printer fails the report's first byte.
+  if (fd_ < 0) {
+    line_.clear();
+    uint8_t status = open_device();
+    if (fd_ < 0) return status;
+  }
+  line_ += static_cast<char>(byte);
+  if (byte != '\n' && byte != '\f' && line_.size() < 512) return kPrinterReady;
+  return flush();
+}
+
+void DevicePrinter::end_report() { flush(); }
+
+uint8_t DevicePrinter::flush() {
+  std::string bytes;
+  bytes.swap(line_);  // a failed line is not sent again with the next report
+  if (bytes.empty()) return kPrinterReady;
   if (fd_ < 0) {
     uint8_t status = open_device();
     if (fd_ < 0) return status;
   }
+  size_t done = 0;
   auto deadline = deadline_after(timeout_);
-  for (;;) {
-    ssize_t n = ::write(fd_, &byte, 1);
-    if (n == 1) return kPrinterReady;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      deadline = deadline_after(timeout_);  // the printer is taking bytes
+      continue;
+    }
     int e = n < 0 ? errno : EIO;
     if (e == EINTR) continue;
     if (e == EAGAIN || e == EWOULDBLOCK) {
       int wait = millis_until(deadline);
-      if (wait == 0) e = ETIMEDOUT;
-      else {
+      if (wait > 0) {
         pollfd p{fd_, POLLOUT, 0};
         ::poll(&p, 1, wait);
         // Some printer drivers answer "writable" at once and refuse again: no busy spin.
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         continue;
       }
+      e = ETIMEDOUT;
     }
     // The next report opens the device afresh.
     close_device();
     return printer_status_of_errno(e);
   }
+  return kPrinterReady;
 }
 
 }  // namespace platform

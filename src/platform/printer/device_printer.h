@@ -1,6 +1,9 @@
 // A raw line printer device (or anything that behaves like one: a FIFO, a serial
-// line). Bytes go out as they are sent; a device that takes no byte within the
-// time-out answers time-out instead of freezing the program.
+// line). Bytes go out a line at a time (at each LF or form feed, and at the end of the
+// report), since a USB printer takes a write per transfer; the byte that ends a line
+// answers for the line. The device is opened at the first byte, which answers when it
+// is absent. A device that takes nothing within the time-out answers
+// time-out instead of freezing the program.
 #pragma once
 
 #include <string>
@@ -14,14 +17,16 @@ class DevicePrinter : public Printer {
   DevicePrinter(std::string path, double timeout_seconds);
   ~DevicePrinter() override;
   uint8_t send(uint8_t byte) override;
-  void end_report() override {}
+  void end_report() override;
 
  private:
+  uint8_t flush();
   uint8_t open_device();
   void close_device();
   std::string path_;
   double timeout_;
   int fd_ = -1;
+  std::string line_;
 };
 
 }  // namespace platform
