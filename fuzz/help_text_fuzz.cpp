@@ -45,12 +45,26 @@ void install_fonts() {
   }
 }
 
+// Pages of the given number of body lines of the given length.
+std::string limits(int pages, int lines, int length) {
+  std::string text;
+  for (int p = 0; p < pages; ++p) {
+    text += std::to_string(1000 + p) + "\nTitle\n";
+    for (int l = 0; l < lines; ++l) text += std::string(static_cast<size_t>(length), 'w') + "\n";
+    text += "$$$$\n";
+  }
+  return text;
+}
+
 std::vector<std::string> seeds() {
   return {
       "0100\r\nWelcome\r\n#C300\r\nA centred line\r\n#L\r\nPrice#T200#H004new\r\n$$$$\r\n"
       "9000\r\nHelp\r\nFirst help page\r\n$$$$ end\r\n9001\r\nMore help\r\n#L020\r\n#H01\r\n",
       "8000\nInformation\n$$$$\n8001\nEmpty body\n$$$$\n1000\n",
       "1003\nTitle only",
+      limits(HELP_MAX_PAGES + 1, 0, 1),     // one page too many
+      limits(1, HELP_MAX_BODY_LINES + 1, 1),  // one body line too many
+      limits(1, 31, HELP_MAX_LINE + 20),      // lines past the longest and a full pool
   };
 }
 

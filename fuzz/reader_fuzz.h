@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/headless/headless_machine.h"
+#include "text/literal_table.h"
 
 extern "C" {
 std::FILE* __real_fopen(const char* path, const char* mode);
@@ -74,11 +75,29 @@ inline void write_file(const char* name, const std::string& bytes) {
   write_file(name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
+// A literal table in memory in which error n reads "fatal n", so that an echoed report
+// names its error.
+inline void install_numbered_literals() {
+  static std::string area;
+  static std::vector<LiteralIndexEntry> index;
+  static LiteralHeader header{};
+  for (int16_t n = 1000; n <= 2100; ++n) {
+    std::string text = "fatal " + std::to_string(n);
+    index.push_back({n, static_cast<uint16_t>(text.size() + 1), 1, static_cast<uint16_t>(area.size())});
+    area += text + '\0';
+  }
+  header.entry_count = static_cast<uint16_t>(index.size());
+  header.text_area_size = static_cast<uint16_t>(area.size());
+  Literals = LiteralTable{&header, index.data(), area.data(), 1, nullptr};
+}
+
 inline platform::HeadlessMachine& machine() {
   static platform::HeadlessMachine& m = [] () -> platform::HeadlessMachine& {
     platform::HeadlessMachine& h = platform::install_headless();
-    h.captured_console().echo = false;
+    // SHELFDEX_FUZZ_ECHO=1 shows the program's console (its fatal error reports).
+    h.captured_console().echo = std::getenv("SHELFDEX_FUZZ_ECHO") != nullptr;
     platform::set_data_directory(folder());
+    install_numbered_literals();
     return h;
   }();
   return m;
