@@ -46,8 +46,11 @@ bool lookup(const std::string& name, char32_t& code) {
 
 // Decodes the reference starting at text[i] ('&'); returns its length, 0 if it is none.
 std::size_t decode_at(const std::string& text, std::size_t i, std::string& out) {
-  std::size_t semi = text.find(';', i);
-  if (semi == std::string::npos || semi - i > 12 || semi == i + 1) return 0;
+  // a reference is short: its ';' is among the next 12 characters, else it is none (a
+  // search to the end for every '&' of a long text would take its length squared)
+  std::size_t semi = i + 1;
+  while (semi < text.size() && semi - i <= 12 && text[semi] != ';') ++semi;
+  if (semi >= text.size() || semi - i > 12 || semi == i + 1) return 0;
   std::string name = text.substr(i + 1, semi - i - 1);
   char32_t code = 0;
   if (name[0] == '#') {
@@ -79,6 +82,27 @@ bool is_block_tag(const std::string& tag) {
     if (name == b) return true;
   return false;
 }
+
+// The next place of a pattern at or after a position. The text is searched again only
+// once the position has passed the place last found, so that many '<' without an end
+// after them cost one search in all, not one each.
+class NextPlace {
+ public:
+  NextPlace(const std::string& text, const char* pattern) : text_(text), pattern_(pattern) {}
+  std::size_t at_or_after(std::size_t i) {
+    if (!searched_ || (place_ != std::string::npos && place_ < i)) {
+      place_ = text_.find(pattern_, i);
+      searched_ = true;
+    }
+    return place_;
+  }
+
+ private:
+  const std::string& text_;
+  const char* pattern_;
+  std::size_t place_ = std::string::npos;
+  bool searched_ = false;
+};
 
 std::string fold_spaces(const std::string& s) {
   std::string out;
@@ -118,13 +142,14 @@ std::string html_decode_entities(const std::string& text) {
 
 std::string html_to_text(const std::string& html) {
   std::string plain;
+  NextPlace tag_end(html, ">"), comment_end(html, "-->");
   for (std::size_t i = 0; i < html.size();) {
     char c = html[i];
     if (c == '<') {
       // a tag: "<" followed by a letter, "/" or "!"; anything else is a lone less-than sign
       char next = i + 1 < html.size() ? html[i + 1] : ' ';
       if (std::isalpha(static_cast<unsigned char>(next)) || next == '/' || next == '!') {
-        std::size_t end = html.compare(i, 4, "<!--") == 0 ? html.find("-->", i) : html.find('>', i);
+        std::size_t end = html.compare(i, 4, "<!--") == 0 ? comment_end.at_or_after(i) : tag_end.at_or_after(i);
         if (end != std::string::npos) {
           std::string tag = html.substr(i + 1, end - i - 1);
           if (is_block_tag(tag)) plain += ' ';
