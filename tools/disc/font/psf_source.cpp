@@ -68,6 +68,14 @@ void read_psf2_table(const std::string& b, size_t at, PsfFont& f) {
 
 bool is_psf(const std::string& bytes) { return is_psf1(bytes) || is_psf2(bytes); }
 
+namespace {
+
+// A compressed console font unpacks to some kilobytes; reading a file that unpacks to
+// much more would let a small file fill the memory.
+constexpr size_t kUnpackedMax = size_t{16} << 20;
+
+}  // namespace
+
 bool read_maybe_gzip(const std::string& path, std::string& bytes, std::string& error) {
   gzFile f = gzopen(path.c_str(), "rb");  // reads plain files as they are
   if (!f) {
@@ -77,7 +85,15 @@ bool read_maybe_gzip(const std::string& path, std::string& bytes, std::string& e
   bytes.clear();
   char buf[65536];
   int n;
-  while ((n = gzread(f, buf, sizeof buf)) > 0) bytes.append(buf, n);
+  while ((n = gzread(f, buf, sizeof buf)) > 0) {
+    bytes.append(buf, n);
+    if (bytes.size() > kUnpackedMax && !gzdirect(f)) {
+      error = "cannot read " + path + ": it unpacks to more than 16 MB, more than any console font";
+      gzclose(f);
+      bytes.clear();
+      return false;
+    }
+  }
   bool ok = n == 0;
   if (!ok) {
     int code;

@@ -19,7 +19,8 @@ struct PsfFont {
 // True when the bytes start like a PSF font (after decompression).
 bool is_psf(const std::string& bytes);
 
-// Reads a whole file, decompressing it when it is gzip-compressed.
+// Reads a whole file, decompressing it when it is gzip-compressed; a compressed file
+// that unpacks to more than 16 MB is refused.
 bool read_maybe_gzip(const std::string& path, std::string& bytes, std::string& error);
 
 bool parse_psf(const std::string& bytes, PsfFont& out, std::string& error);
