@@ -52,13 +52,12 @@ void help_wrap_two_lines(const char* text, FontHandle font, int16_t width, char*
     return;
   }
   int fits = longest_fit(text, length, width);
-  int cut = fits;
-  for (int p = fits - 1; p > 0; --p)  // the last space among the characters that fit
+  int cut = fits;  // no space: cut where the text stops fitting
+  for (int p = fits - 1; p >= 0; --p)  // the last space among the characters that fit
     if (text[p] == ' ') {
       cut = p;
       break;
     }
-  if (cut == 0) cut = fits;
   std::memcpy(first, text, static_cast<size_t>(cut));
   first[cut] = '\0';
   int rest = cut;

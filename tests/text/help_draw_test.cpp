@@ -111,6 +111,7 @@ TEST_F(HelpTest, WrapTwoLinesAndFit) {
       {"Hello world again", 12, "Hello world", "again"},
       {"aaaa bbbbbbbbbbbbbbbbbbbb", 8, "aaaa", "bbbbbbbb"},
       {"abcdefghijklmnopqrstuvwxyz", 8, "abcdefgh", "ijklmnop"},
+      {" abcdefghijkl", 8, "", "abcdefgh"},  // the only space is the first character
   };
   gfx_font_select(FontSlots[FONT_HELVB_28], nullptr);
   for (const Case& c : cases) {
