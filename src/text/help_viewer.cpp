@@ -104,8 +104,7 @@ int16_t help_view_text(const Panel& panel, const char* text, int16_t length) {
   int height = help_font_height(font);
   int per_page = height > 0 ? (in.y2 - in.y1 - 19) / height : 0;
   if (per_page < 1) per_page = 1;
-  int pages = (lines + per_page - 1) / per_page;
-  if (pages < 1) pages = 1;
+  int pages = (lines + per_page - 1) / per_page;  // an empty text has none: "Page 1 of 0"
 
   draw_viewer_frame(panel, pages);
   page_through(0, pages, [&](int page) {

@@ -110,6 +110,13 @@ TEST_F(ViewerTest, LongTextPagesByFifteenLines) {
   help_view_text(synopsis, text.c_str(), static_cast<int16_t>(text.size()));
   EXPECT_EQ(lines_shown(), 3);
   EXPECT_FALSE(paging_hint_shown());
+
+  // An empty text wraps to no line and so to no page.
+  keys_on_demand({KEY_PGDN, KEY_ESC});
+  help_view_text(synopsis, "", 0);
+  EXPECT_EQ(lines_shown(), 0);
+  EXPECT_TRUE(page_line_says("Page 1 of 0"));
+  EXPECT_FALSE(paging_hint_shown());
 }
 
 }  // namespace
