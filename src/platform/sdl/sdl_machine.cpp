@@ -9,6 +9,7 @@
 #include "platform/printer/printer_sinks.h"
 #include "platform/sdl/library_leaks.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/square_wave.h"
 #include "platform/stdout_console.h"
 
 namespace platform {
@@ -146,17 +147,8 @@ class SquareWaveSpeaker : public Speaker {
   }
   static void fill(void* self_ptr, Uint8* stream, int len) {
     auto* self = static_cast<SquareWaveSpeaker*>(self_ptr);
-    auto* out = reinterpret_cast<Sint16*>(stream);
-    double hz = self->hertz_;
-    for (int i = 0; i < len / 2; ++i) {
-      if (hz <= 0.0) {
-        out[i] = 0;
-        continue;
-      }
-      self->phase_ += hz / self->rate_;
-      if (self->phase_ >= 1.0) self->phase_ -= static_cast<int>(self->phase_);
-      out[i] = self->phase_ < 0.5 ? 3000 : -3000;
-    }
+    fill_square_wave(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(len) / 2, self->hertz_, self->rate_,
+                     self->phase_);
   }
   bool tried_ = false;
   SDL_AudioDeviceID device_ = 0;
