@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -44,7 +45,7 @@ struct ProcessExit {
   int code;
 };
 
-// The folder of this process; the platform's data directory.
+// The folder of this process, removed when it ends; the platform's data directory.
 inline const std::string& folder() {
   static const std::string dir = [] {
     const char* tmp = std::getenv("TMPDIR");
@@ -54,6 +55,12 @@ inline const std::string& folder() {
     if (!mkdtemp(name.data())) std::abort();
     return std::string(name.data());
   }();
+  // Registered once dir is whole, so it runs before dir is destroyed.
+  static const bool removed_at_exit = std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }) == 0;
+  (void)removed_at_exit;
   return dir;
 }
 
