@@ -2,7 +2,8 @@
 //   directory length L (2 bytes), L bytes of AZ09.IND, a 12-byte key, the index file;
 // the one index file serves as all five (SURNAME.IND ... ISBN.IND). After the
 // directory is read, the key is looked up in every index, every keyword bucket is
-// scanned whole (its character and "*"), and every subject block and ISBN bucket read.
+// scanned whole (its character and "*") and its first keys looked up exactly and as a
+// plural's stem, and every subject block and ISBN bucket read.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -71,6 +72,28 @@ std::string seed(const char* key) {
   return input + dir + k + index;
 }
 
+// The first keys of a keyword bucket, as the lookups would be asked for them.
+std::vector<std::string> keys_of(IndexKind kind, IndexBucket bucket) {
+  std::vector<std::string> keys;
+  const unsigned char* block = db_read_index_block(kind, bucket);
+  uint16_t position = 0;
+  KeywordEntry e;
+  while (block && keys.size() < 4 && db_next_keyword_entry(block, bucket.size, &position, &e) == BucketScan::Entry)
+    keys.emplace_back(e.key, e.key_length);
+  db_free_index_block(kind);
+  return keys;
+}
+
+// Each key itself, and less its last character (a plural's stem).
+void look_up_stored_keys(const IndexBucket* buckets, IndexKind kind, void (*lookup)(const char*)) {
+  for (int b = 0; b < KEYWORD_BUCKET_COUNT; ++b)
+    for (std::string k : keys_of(kind, buckets[b])) {
+      lookup(k.c_str());
+      if (!k.empty()) k.pop_back();
+      lookup(k.c_str());
+    }
+}
+
 void look_up_everything(const char* key) {
   db_load_index_directory();
   db_open_files();
@@ -85,6 +108,9 @@ void look_up_everything(const char* key) {
     search_title_word(every);
     search_series_word(every);
   }
+  look_up_stored_keys(IndexDir.surname, INDEX_SURNAME, search_surname);
+  look_up_stored_keys(IndexDir.title, INDEX_TITLE, search_title_word);
+  look_up_stored_keys(IndexDir.series, INDEX_SERIES, search_series_word);
   for (uint16_t i = 0; i < IndexDir.subject_count; ++i) {
     char code[kKeyBytes + 1] = {};
     std::memcpy(code, IndexDir.subject_codes[i], 4);
