@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -108,6 +110,40 @@ TEST(CatalogueFiles, EachMissingFileHasItsOwnError) {
         },
         ::testing::ExitedWithCode(1), "An error has occurred in Shelfdex:\n\n  fatal " + std::to_string(c.error) + "\n")
         << c.file;
+  }
+}
+
+// A handle that cannot seek (a pipe) and one already closed, for each reader.
+TEST(CatalogueFiles, EachFailedSeekHasItsOwnError) {
+  const struct {
+    std::FILE** handle;
+    void (*read)();
+    int error;
+  } cases[] = {
+      {&BookFile, [] { BookRecord r; db_read_book(0, &r); }, 1022},
+      {&SynopsisFile, [] { char text[4]; db_read_synopsis(0, 4, text); }, 1202},
+      {&SurnameIndexFile, [] { db_read_index_block(INDEX_SURNAME, IndexBucket{0, 4}); }, 1032},
+      {&TitleIndexFile, [] { db_read_index_block(INDEX_TITLE, IndexBucket{0, 4}); }, 1042},
+      {&SeriesIndexFile, [] { db_read_index_block(INDEX_SERIES, IndexBucket{0, 4}); }, 1052},
+      {&SubjectIndexFile, [] { db_read_index_block(INDEX_SUBJECT, IndexBucket{0, 4}); }, 1062},
+      {&IsbnIndexFile, [] { db_read_index_block(INDEX_ISBN, IndexBucket{0, 4}); }, 1072},
+  };
+  Disc disc(testdisc::five_books());
+  for (const auto& c : cases) {
+    for (bool pipe_handle : {true, false}) {
+      EXPECT_EXIT(
+          {
+            testsupport::report_fatal_on_stderr();
+            disc.open();
+            std::fclose(*c.handle);
+            *c.handle = nullptr;
+            int ends[2];
+            if (pipe_handle && pipe(ends) == 0) *c.handle = fdopen(ends[0], "rb");
+            c.read();
+          },
+          ::testing::ExitedWithCode(1), "\n  fatal " + std::to_string(c.error) + "\n")
+          << c.error << (pipe_handle ? " on a pipe" : " on a closed handle");
+    }
   }
 }
 
