@@ -51,6 +51,14 @@ void patch(const Disc& disc, const std::string& file, size_t at, const std::stri
 
 std::string u16(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 
+// One keyword bucket entry: key, terminator, count, books.
+template <typename... Books>
+std::string entry(const std::string& key, Books... books) {
+  std::string e = key + '\0' + u16(sizeof...(books));
+  ((e += u16(static_cast<uint16_t>(books))), ...);
+  return e;
+}
+
 TEST(DiscCheckTool, ABuiltDiscHasNoFaults) {
   Disc disc(testdisc::five_books());
   DiscCheck check = check_disc(disc.path());
@@ -77,7 +85,7 @@ TEST(DiscCheckTool, TheGoodbooksDiscHasNoFaults) {
 }
 
 TEST(DiscCheckTool, EachFaultIsNamedWithItsFileAndPlace) {
-  const size_t title_w = 22, isbn_3 = 3;  // bucket W of TITLE.IND, bucket 3 of ISBN.IND
+  const size_t title_w = 22, isbn_3 = 3, surname_s = 18;  // buckets W, 3 and S
   const struct {
     const char* name;
     void (*spoil)(const Disc&);
@@ -110,6 +118,21 @@ TEST(DiscCheckTool, EachFaultIsNamedWithItsFileAndPlace) {
       {"isbn naming another book",
        [](const Disc& d) { patch(d, "ISBN.IND", place(d, 3, isbn_3).offset + 10, u16(4)); }, "ISBN.IND",
        "ISBN '0000000039'", "names book 4, whose ISBN is '0000000055'"},
+      {"title key twice",  // WINDOW with book 1, then WINDOW with book 0, in the bucket's 22 bytes
+       [](const Disc& d) {
+         Place w = place(d, 1, title_w);
+         patch(d, "TITLE.IND", w.offset, entry("WINDOW", 1) + entry("WINDOW", 0));
+         patch(d, "AZ09.IND", w.entry + 4, u16(22));
+       },
+       "TITLE.IND", "key 'WINDOW'", "listed twice in its bucket; a search gathers the books of both"},
+      {"surname key twice",  // SMITH with books 0 and 3, then SMITH with book 1
+       [](const Disc& d) {
+         Place s = place(d, 0, surname_s);
+         ASSERT_EQ(s.size, 12 + 13);
+         patch(d, "SURNAME.IND", s.offset, entry("SMITH", 0, 3) + entry("SMITH", 1));
+         patch(d, "AZ09.IND", s.entry + 4, u16(22));
+       },
+       "SURNAME.IND", "key 'SMITH'", "listed twice in its bucket; a search for the whole key finds the first only"},
       {"synopsis past its file",
        [](const Disc& d) { d.write("SYNOPSIS.DAT", d.read("SYNOPSIS.DAT").substr(0, 30)); }, "BOOK.DAT", "record 3",
        "runs past the end of SYNOPSIS.DAT"},

@@ -176,7 +176,11 @@ class Checker {
         std::string key(e.key, e.key_length);
         std::string at = where + ", byte " + std::to_string(start) + ", key " + in_quotes(key);
         if (key.empty() || key[0] != bucket_char) fault(f.name, at, "key does not begin with the bucket's character");
-        if (!seen.insert(key).second) fault(f.name, at, "key listed twice in its bucket; a search finds the first only");
+        // A title word goes on scanning after a match; a surname or series word stops.
+        if (!seen.insert(key).second)
+          fault(f.name, at,
+                f.name == "TITLE.IND" ? "key listed twice in its bucket; a search gathers the books of both"
+                                      : "key listed twice in its bucket; a search for the whole key finds the first only");
         if (e.count == 0) fault(f.name, at, "key with no books");
         if (std::any_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
           fault(f.name, at, "key has lower-case letters, which typed criteria never have");
