@@ -45,7 +45,7 @@ int16_t image_draw(ImageByteSource& src, int page, int placement, int palette_op
   if (head.compression > 1) return 607;
 
   const int width = head.width, height = head.height;
-  if (width == 0 || height == 0) return 0;  // nothing to draw, and no work area of no size
+  const bool empty = width == 0 || height == 0;
 
   WorkArea& area = gfx_driver.areas[page];
   int x, y, used_width, used_height;
@@ -59,13 +59,15 @@ int16_t image_draw(ImageByteSource& src, int page, int placement, int palette_op
     y = head.y;
     used_width = width;
     used_height = height;
-    area = {head.x, head.y, clamp_extent(width), clamp_extent(height)};
+    if (!empty) area = {head.x, head.y, clamp_extent(width), clamp_extent(height)};  // no area of no size
   }
 
+  // An image without pixels still brings its palette.
   gfx_driver.image_palette = head.palette;
   if (palette_option >= 1) gfx_driver.current_palette = head.palette;
   gfx_driver.save_image_palette = palette_option == 2;
   gfx_program_palette();
+  if (empty) return 0;
 
   // Rows that land below the screen are never seen, so they are not read either.
   int rows = std::clamp(used_height, 0, std::max(0, platform::kScreenHeight - y));
@@ -98,7 +100,8 @@ int16_t gfx_op_load_image(void* a1, void* a2, void* a3, void* a4) {
   if (!f) return 605;
   FileByteSource src(f);
   int16_t status = image_draw(src, page, placement, palette_option);
-  if (status == 0 && std::ferror(f)) status = 609;
+  // Whatever the bytes read so far looked like, a failed read is a read error.
+  if (std::ferror(f)) status = 609;
   std::fclose(f);
   return status;
 }

@@ -201,6 +201,7 @@ TEST_F(ImageTest, StatusCodes) {
   dir_.write("tiny.qrv", "CONV");
   dir_.write("cut.qrv", image_bytes(1, 1, 0, 0, 0, {0x40}));
   dir_.write("comp2.qrv", image_bytes(1, 1, 0, 0, 2, one_row));
+  std::filesystem::create_directory(dir_ / "folder.qrv");  // opens here, but every read fails
 
   struct Case {
     const char* what;
@@ -220,6 +221,7 @@ TEST_F(ImageTest, StatusCodes) {
       {"unknown compression", 0, 0, 0, "comp2.qrv", 607},
       {"header cut short", 0, 0, 0, "short.qrv", 609},
       {"code cut short", 0, 0, 0, "cut.qrv", 609},
+      {"read error", 0, 0, 0, "folder.qrv", 609},
       {"other mode", 0, 0, 0, "mode10.qrv", 699},
   };
   for (const Case& c : loads) {
@@ -281,6 +283,33 @@ TEST_F(ImageTest, PaletteOptions) {
   gfx_set_palette(&standard_palette, &status);
   saved = header_palette_of_save();
   EXPECT_EQ(std::memcmp(&saved, &grey, sizeof saved), 0);
+}
+
+TEST_F(ImageTest, AnImageWithoutPixelsStillBringsItsPalette) {
+  PaletteTable16 grey{};
+  for (auto& e : grey.colours) e = {1, 1, 1};
+  struct Case {
+    int width, height;
+  } cases[] = {{0, 0}, {0, 3}, {4, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    graphics();
+    std::string bytes = image_bytes(c.width, c.height, 30, 40, 0, {});
+    std::memcpy(&bytes[offsetof(ImageFile, palette)], &grey, sizeof grey);
+    dir_.write("empty.qrv", bytes);
+    clear(5);
+    ASSERT_EQ(set_area(0, {1, 2, 3, 4}), 0);
+    EXPECT_EQ(load(0, 1, 1, file("empty.qrv")), 0);
+    PaletteTable16 now{};
+    int16_t status;
+    gfx_get_palette(&now, &status);
+    EXPECT_EQ(std::memcmp(&now, &grey, sizeof now), 0);
+    EXPECT_EQ(machine_->display().palette_register(1), 56);
+    // No work area of no size: the area stays as it was, and nothing is drawn.
+    EXPECT_EQ(get_area(0), (Rect{1, 2, 3, 4}));
+    EXPECT_EQ(std::count(screen(), screen() + 640 * 480, 5), 640 * 480);
+    gfx_set_palette(&standard_palette, &status);
+  }
 }
 
 TEST_F(ImageTest, HeaderOfASavedImage) {
