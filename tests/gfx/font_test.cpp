@@ -113,8 +113,8 @@ TEST_F(FontTest, LoadsBothKindsIntoTheFontList) {
   EXPECT_EQ(p->height, 3);
   EXPECT_EQ(p->size, 3u + 3 + 3 + 6);
   ASSERT_NE(p->glyphs, nullptr);
-  EXPECT_EQ(p->glyphs['B'].width, 2);
-  EXPECT_EQ(uint32_t{p->glyphs['B'].offset}, 3u);  // relative to the glyph data (a packed field)
+  EXPECT_EQ(p->glyphs[uint8_t{'B'}].width, 2);
+  EXPECT_EQ(uint32_t{p->glyphs[uint8_t{'B'}].offset}, 3u);  // relative to the glyph data (a packed field)
   EXPECT_EQ(f->fixed_width, 8);
   EXPECT_EQ(f->height, 14);
   EXPECT_EQ(f->size, 14u * 256);
