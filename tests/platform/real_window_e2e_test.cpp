@@ -50,11 +50,21 @@ bool wait_for_screen(const XvfbSession& x, unsigned long window, const fs::path&
   return false;
 }
 
-TEST(RealWindow, TheSameScriptShowsTheSameScreensAsHeadless) {
+// Why the real-window run cannot be made here, or empty.
+std::string cannot_run() {
   std::string missing = XvfbSession::missing_tools();
-  if (!missing.empty()) GTEST_SKIP() << "needs " << missing << " (Debian packages xvfb, xdotool, x11-utils, imagemagick)";
-  if (!fs::exists(testsupport::launcher_path())) GTEST_SKIP() << "the launcher is not built (target shelfdex)";
-  if (!fs::exists(kDisc / "LITERALS.LIT")) GTEST_SKIP() << "the demo disc is not built (target disc)";
+  if (!missing.empty()) return "needs " + missing + " (Debian packages xvfb, xdotool, x11-utils, imagemagick)";
+  if (!fs::exists(testsupport::launcher_path())) return "the launcher is not built (target shelfdex)";
+  if (!fs::exists(kDisc / "LITERALS.LIT")) return "the demo disc is not built (target disc)";
+  return "";
+}
+
+std::map<std::string, std::string> window_env(const XvfbSession& x) {
+  return {{"DISPLAY", x.display()}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};
+}
+
+TEST(RealWindow, TheSameScriptShowsTheSameScreensAsHeadless) {
+  if (std::string why = cannot_run(); !why.empty()) GTEST_SKIP() << why;
 
   testsupport::TempDir dir;
   dir.write("run.keys", kScript);
@@ -82,8 +92,7 @@ TEST(RealWindow, TheSameScriptShowsTheSameScreensAsHeadless) {
   ASSERT_TRUE(x.map_keysyms({"sterling", "eacute"}));
   fs::create_directories(dir / "window");
   pid_t w = start_launcher({"--disc", kDisc.string(), "--scale", "2"}, dir / "window",
-                           {{"DISPLAY", x.display()}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"},
-                            {"SDL_AUDIODRIVER", "dummy"}},
+                           window_env(x),
                            dir / "window.log");
   unsigned long window = x.find_window("Velkenbrook Shelfdex", 20.0);
   ASSERT_NE(window, 0u) << testsupport::read_file(dir / "window.log");
@@ -116,6 +125,25 @@ TEST(RealWindow, TheSameScriptShowsTheSameScreensAsHeadless) {
   // Closing the window ends the program cleanly.
   ASSERT_TRUE(x.request_close(window));
   EXPECT_EQ(wait_exit(w, 10), 0) << testsupport::read_file(dir / "window.log");
+}
+
+TEST(RealWindow, ExitFromTheMenuEndsTheWindowBuildWithZero) {
+  if (std::string why = cannot_run(); !why.empty()) GTEST_SKIP() << why;
+  testsupport::TempDir dir;
+  XvfbSession x;
+  ASSERT_TRUE(x.started()) << "Xvfb did not start";
+  pid_t w = start_launcher({"--disc", kDisc.string(), "--scale", "1"}, dir.path(),
+                           window_env(x),
+                           dir / "window.log");
+  unsigned long window = x.find_window("Velkenbrook Shelfdex", 20.0);
+  ASSERT_NE(window, 0u) << testsupport::read_file(dir / "window.log");
+  ASSERT_TRUE(x.focus(window));
+  platform::RgbImage shown;
+  for (const char* key : {"Return", "F9"}) {
+    ASSERT_TRUE(wait_for_screen(x, window, dir.path(), nullptr, shown)) << "the window never settled before " << key;
+    ASSERT_TRUE(x.key({key}));
+  }
+  EXPECT_EQ(wait_exit(w, 20), 0) << testsupport::read_file(dir / "window.log");
 }
 
 }  // namespace
