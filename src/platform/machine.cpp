@@ -7,9 +7,12 @@
 namespace platform {
 
 namespace {
+// Never destroyed at exit: the process may be ended from inside a host library (the
+// X library exits when its server goes away), and tearing the window down then would
+// talk to a dead server for ever. Ending the process releases what the machine holds.
 std::unique_ptr<Machine>& slot() {
-  static std::unique_ptr<Machine> m;
-  return m;
+  static auto* m = new std::unique_ptr<Machine>;
+  return *m;
 }
 }  // namespace
 

@@ -2,6 +2,8 @@
 // events through the same key script as a headless run, shows the same screens.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -144,6 +146,20 @@ TEST(RealWindow, ExitFromTheMenuEndsTheWindowBuildWithZero) {
     ASSERT_TRUE(x.key({key}));
   }
   EXPECT_EQ(wait_exit(w, 20), 0) << testsupport::read_file(dir / "window.log");
+}
+
+
+TEST(RealWindow, ADisplayThatGoesAwayEndsTheProgram) {
+  // Losing the X server used to leave the program spinning in the window's teardown.
+  if (std::string why = cannot_run(); !why.empty()) GTEST_SKIP() << why;
+  testsupport::TempDir dir;
+  auto x = std::make_unique<XvfbSession>();
+  ASSERT_TRUE(x->started()) << "Xvfb did not start";
+  pid_t w = start_launcher({"--disc", kDisc.string(), "--fullscreen"}, dir.path(), window_env(*x),
+                           dir / "window.log");
+  ASSERT_NE(x->find_window("Velkenbrook Shelfdex", 20.0), 0u) << testsupport::read_file(dir / "window.log");
+  x.reset();
+  EXPECT_NE(wait_exit(w, 30), -1) << "still running after its display went away";
 }
 
 }  // namespace
