@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/sdl/library_leaks.h"
@@ -23,6 +24,10 @@ bool visible_driver(const char* name) {
 SdlWindow::SdlWindow(Display& display, int scale, bool fullscreen)
     : display_(display), scale_(scale), fullscreen_(fullscreen) {
   IgnoreLibraryLeaks setup;
+  // Without a Wayland session the Wayland library only complains on the terminal
+  // before SDL moves on; leave it out unless the user chose the drivers.
+  if (!std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
   if (!visible_driver(SDL_GetCurrentVideoDriver())) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
