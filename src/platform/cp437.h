@@ -25,4 +25,7 @@ std::string utf8_to_cp437(std::string_view utf8, int* dropped = nullptr);
 
 std::string cp437_to_utf8(std::string_view cp437);
 
+// Appends one code point to out as UTF-8.
+void append_utf8(std::string& out, char32_t code_point);
+
 }  // namespace platform
