@@ -12,6 +12,7 @@
 
 #include "build_summary.h"
 #include "catalogue_writer.h"
+#include "command_line.h"
 #include "commands.h"
 #include "csv_import.h"
 #include "onix_import.h"
@@ -39,10 +40,7 @@ struct Options {
   bool all_messages = false;
 };
 
-int usage_error(const std::string& message) {
-  std::fprintf(stderr, "shelfdex-disc build: %s\n%s", message.c_str(), USAGE);
-  return 2;
-}
+int usage_error(const std::string& message) { return disc_usage_error("build", message, USAGE); }
 
 bool read_whole(const std::string& path, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "commands.h"
 #include "made_font.h"
 #include "psf_source.h"
@@ -69,22 +70,12 @@ struct Options {
   std::bitset<256> codes = std::bitset<256>().set();  // the codes kept
 };
 
-int usage_error(const std::string& message) {
-  std::fprintf(stderr, "shelfdex-disc font: %s\n%s", message.c_str(), kUsage);
-  return 2;
-}
+int usage_error(const std::string& message) { return disc_usage_error("font", message, kUsage); }
 
-int failure(const std::string& message) {
-  std::fprintf(stderr, "shelfdex-disc font: %s\n", message.c_str());
-  return 1;
-}
+int failure(const std::string& message) { return disc_failure("font", message); }
 
 bool parse_number(const std::string& text, long low, long high, long& value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtol(text.c_str(), &end, 0);
-  return errno == 0 && *end == '\0' && value >= low && value <= high;
+  return disc_parse_long(text, low, high, value, 0);
 }
 
 bool parse_replacement(const std::string& spec, Replacement& r) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "command_line.h"
 #include "commands.h"
 #include "gfx/image.h"
 #include "image_convert.h"
@@ -37,22 +38,13 @@ constexpr const char* kHelp =
     "  shelfdex-disc image emblem.png TOPLEFT.QRV --dither\n"
     "  shelfdex-disc image LOGO.QRV logo.png\n";
 
-int usage_error(const std::string& message) {
-  std::fprintf(stderr, "shelfdex-disc image: %s\n%s", message.c_str(), kUsage);
-  return 2;
-}
+int usage_error(const std::string& message) { return disc_usage_error("image", message, kUsage); }
 
-int failure(const std::string& message) {
-  std::fprintf(stderr, "shelfdex-disc image: %s\n", message.c_str());
-  return 1;
-}
+int failure(const std::string& message) { return disc_failure("image", message); }
 
 bool parse_int(const std::string& text, long low, long high, int& value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  long v = std::strtol(text.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || v < low || v > high) return false;
+  long v = 0;
+  if (!disc_parse_long(text, low, high, v)) return false;
   value = static_cast<int>(v);
   return true;
 }
