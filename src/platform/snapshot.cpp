@@ -20,7 +20,8 @@ void set_error(std::string* error, const std::string& what) {
 
 }  // namespace
 
-bool write_snapshot_png(const Display& display, const std::string& path, std::string* error) {
+bool write_indexed_png(const std::string& path, int width, int height, const uint8_t* indexes,
+                       const std::array<std::array<uint8_t, 3>, 16>& colours, std::string* error) {
   std::unique_ptr<FILE, FileCloser> f(std::fopen(path.c_str(), "wb"));
   if (!f) {
     set_error(error, path + ": " + std::strerror(errno));
@@ -34,25 +35,25 @@ bool write_snapshot_png(const Display& display, const std::string& path, std::st
     return false;
   }
   // Four bits a pixel, two pixels a byte, high nibble first.
-  std::vector<png_byte> rows(static_cast<size_t>(kScreenHeight) * (kScreenWidth / 2));
-  const uint8_t* px = display.pixels();
-  for (size_t i = 0; i < rows.size(); ++i)
-    rows[i] = static_cast<png_byte>(((px[2 * i] & 15) << 4) | (px[2 * i + 1] & 15));
-  std::vector<png_bytep> row_ptrs(kScreenHeight);
-  for (int y = 0; y < kScreenHeight; ++y) row_ptrs[y] = &rows[static_cast<size_t>(y) * (kScreenWidth / 2)];
+  const size_t row_bytes = (static_cast<size_t>(width) + 1) / 2;
+  std::vector<png_byte> rows(row_bytes * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint8_t c = indexes[static_cast<size_t>(y) * width + x] & 15;
+      rows[y * row_bytes + x / 2] |= static_cast<png_byte>(x % 2 ? c : c << 4);
+    }
+  std::vector<png_bytep> row_ptrs(height);
+  for (int y = 0; y < height; ++y) row_ptrs[y] = &rows[y * row_bytes];
   png_color palette[16];
-  for (int i = 0; i < 16; ++i) {
-    auto c = display.shown_rgb(i);
-    palette[i] = {c[0], c[1], c[2]};
-  }
+  for (int i = 0; i < 16; ++i) palette[i] = {colours[i][0], colours[i][1], colours[i][2]};
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     set_error(error, path + ": the PNG could not be written");
     return false;
   }
   png_init_io(png, f.get());
-  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, palette, 16);
   png_set_rows(png, info, row_ptrs.data());
   png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
@@ -62,6 +63,12 @@ bool write_snapshot_png(const Display& display, const std::string& path, std::st
     return false;
   }
   return true;
+}
+
+bool write_snapshot_png(const Display& display, const std::string& path, std::string* error) {
+  std::array<std::array<uint8_t, 3>, 16> colours;
+  for (int i = 0; i < 16; ++i) colours[i] = display.shown_rgb(i);
+  return write_indexed_png(path, kScreenWidth, kScreenHeight, display.pixels(), colours, error);
 }
 
 bool read_png_rgb(const std::string& path, RgbImage& out, std::string* error) {

@@ -2,6 +2,7 @@
 // are the colours the indexes show now (Display::shown_rgb).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,11 @@
 #include "platform/machine.h"
 
 namespace platform {
+
+// Writes width x height colour indexes (0..15, row by row) as a 4-bit indexed PNG with
+// the 16 colours; false (with a reason in *error) when the file cannot be written.
+bool write_indexed_png(const std::string& path, int width, int height, const uint8_t* indexes,
+                       const std::array<std::array<uint8_t, 3>, 16>& colours, std::string* error = nullptr);
 
 // Writes the snapshot; false (with a reason in *error) when the file cannot be written.
 bool write_snapshot_png(const Display& display, const std::string& path, std::string* error = nullptr);

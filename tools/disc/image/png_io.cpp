@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/snapshot.h"
+
 namespace imagetool {
 
 bool read_png(const std::string& path, int max_width, int max_height, const std::string& room, RgbPicture& out,
@@ -37,20 +39,7 @@ bool read_png(const std::string& path, int max_width, int max_height, const std:
 
 bool write_indexed_png(const std::string& path, int width, int height, const std::vector<uint8_t>& indexes,
                        const std::array<Rgb, 16>& colours, std::string& error) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB_COLORMAP;
-  image.colormap_entries = 16;
-  uint8_t colormap[16 * 3];
-  for (int i = 0; i < 16; ++i) std::memcpy(colormap + 3 * i, colours[i].data(), 3);
-  if (!png_image_write_to_file(&image, path.c_str(), 0, indexes.data(), width, colormap)) {
-    error = path + ": cannot write the PNG (" + image.message + ")";
-    return false;
-  }
-  return true;
+  return platform::write_indexed_png(path, width, height, indexes.data(), colours, &error);
 }
 
 }  // namespace imagetool
