@@ -9,8 +9,8 @@
 #include "gfx/driver.h"
 #include "reader_fuzz.h"
 #include "screens/page_ids.h"
-#include "shell/app.h"
-#include "text/help_text.h"
+#include "base/app_globals.h"
+#include "viewers/page_viewer.h"
 #include "ui/furniture.h"
 #include "ui/keyboard.h"
 

@@ -13,7 +13,7 @@
 #include "reader_fuzz.h"
 #include "search/lookups.h"
 #include "search/result_lists.h"
-#include "shell/app.h"
+#include "base/app_globals.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "reader_fuzz.h"
-#include "text/literal_table.h"
+#include "literals/literal_table.h"
 
 namespace {
 

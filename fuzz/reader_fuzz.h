@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/headless/headless_machine.h"
-#include "text/literal_table.h"
+#include "literals/literal_table.h"
 
 extern "C" {
 std::FILE* __real_fopen(const char* path, const char* mode);

@@ -1,7 +1,7 @@
 #include "catalogue/catalogue_files.h"
 
-#include "shell/data_path.h"
-#include "shell/fatal_error.h"
+#include "base/data_path.h"
+#include "base/fatal_error.h"
 #include "util/numbers.h"
 
 std::FILE* BookFile = nullptr;
@@ -22,10 +22,10 @@ struct CatalogueFile {
 
 // In the order they are opened.
 const CatalogueFile kFiles[] = {
-    {&BookFile, "BOOK.DAT", 1021},         {&SynopsisFile, "SYNOPSIS.DAT", 1201},
-    {&SurnameIndexFile, "SURNAME.IND", 1031}, {&TitleIndexFile, "TITLE.IND", 1041},
-    {&SeriesIndexFile, "SERIES.IND", 1051},   {&SubjectIndexFile, "SUBJECT.IND", 1061},
-    {&IsbnIndexFile, "ISBN.IND", 1071},
+    {&BookFile, "BOOK.DAT", kBookFileOpen},         {&SynopsisFile, "SYNOPSIS.DAT", kSynopsisFileOpen},
+    {&SurnameIndexFile, "SURNAME.IND", kSurnameIndexOpen}, {&TitleIndexFile, "TITLE.IND", kTitleIndexOpen},
+    {&SeriesIndexFile, "SERIES.IND", kSeriesIndexOpen},   {&SubjectIndexFile, "SUBJECT.IND", kSubjectFileOpen},
+    {&IsbnIndexFile, "ISBN.IND", kIsbnIndexOpen},
 };
 
 }  // namespace
@@ -46,14 +46,14 @@ void db_close_files() {
 
 int16_t db_read_book(BookNo book, BookRecord* destination) {
   if (!BookFile || std::fseek(BookFile, static_cast<long>(db_book_offset(book)), SEEK_SET) != 0)
-    app_fatal_error(1022);
-  if (std::fread(destination, BOOK_RECORD_SIZE, 1, BookFile) != 1) app_fatal_error(1023);
+    app_fatal_error(kBookFileSeek);
+  if (std::fread(destination, BOOK_RECORD_SIZE, 1, BookFile) != 1) app_fatal_error(kBookFileRead);
   return 1;
 }
 
 int16_t db_read_synopsis(uint32_t offset, uint16_t length, char* destination) {
-  if (!SynopsisFile || std::fseek(SynopsisFile, static_cast<long>(offset), SEEK_SET) != 0) app_fatal_error(1202);
-  if (std::fread(destination, 1, length, SynopsisFile) != length) app_fatal_error(1203);
+  if (!SynopsisFile || std::fseek(SynopsisFile, static_cast<long>(offset), SEEK_SET) != 0) app_fatal_error(kSynopsisFileSeek);
+  if (std::fread(destination, 1, length, SynopsisFile) != length) app_fatal_error(kSynopsisFileRead);
   return 1;
 }
 

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "catalogue/catalogue_files.h"
-#include "shell/app.h"
-#include "shell/data_path.h"
-#include "shell/fatal_error.h"
+#include "base/app_globals.h"
+#include "base/data_path.h"
+#include "base/fatal_error.h"
 #include "util/strings.h"
 
 IndexDirectory IndexDir{};
@@ -22,12 +22,13 @@ struct IndexFileErrors {
 };
 
 const IndexFileErrors kIndexFiles[INDEX_KIND_COUNT] = {
-    {&SurnameIndexFile, 1032, 1033}, {&TitleIndexFile, 1042, 1043}, {&SeriesIndexFile, 1052, 1053},
-    {&SubjectIndexFile, 1062, 1063}, {&IsbnIndexFile, 1072, 1073},
+    {&SurnameIndexFile, kSurnameIndexSeek, kSurnameIndexRead}, {&TitleIndexFile, kTitleIndexSeek, kTitleIndexRead},
+    {&SeriesIndexFile, kSeriesIndexSeek, kSeriesIndexRead},
+    {&SubjectIndexFile, kSubjectIndexSeek, kSubjectIndexRead}, {&IsbnIndexFile, kIsbnIndexSeek, kIsbnIndexRead},
 };
 
 void read_exact(std::FILE* f, void* into, size_t n) {
-  if (std::fread(into, 1, n, f) != n) app_fatal_error(1011);
+  if (std::fread(into, 1, n, f) != n) app_fatal_error(kIndexDirectoryRead);
 }
 
 uint16_t read_u16(std::FILE* f) {
@@ -51,7 +52,7 @@ void read_buckets(std::FILE* f, IndexBucket* buckets, int n) {
 
 void* allocate(size_t n, size_t size) {
   void* p = std::calloc(n ? n : 1, size);
-  if (!p) app_fatal_error(1000);
+  if (!p) app_fatal_error(kNoMemory);
   return p;
 }
 
@@ -65,11 +66,11 @@ void free_subject_arrays() {
 
 void db_load_index_directory() {
   std::FILE* f = std::fopen(app_data_path("AZ09.IND"), "rb");
-  if (!f) app_fatal_error(1010);
+  if (!f) app_fatal_error(kIndexDirectoryOpen);
   char version[INDEX_VERSION_BYTES];
   read_exact(f, version, sizeof version);
   if (std::memcmp(version, APP_VERSION, sizeof version) != 0)
-    app_fatal_error(2000, "  Software version = [%.4s]  Data file version = [%.4s]\n", APP_VERSION, version);
+    app_fatal_error(kDataVersion, "  Software version = [%.4s]  Data file version = [%.4s]\n", APP_VERSION, version);
   read_buckets(f, IndexDir.surname, KEYWORD_BUCKET_COUNT);
   read_buckets(f, IndexDir.title, KEYWORD_BUCKET_COUNT);
   read_buckets(f, IndexDir.series, KEYWORD_BUCKET_COUNT);

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/exit_codes.h"
 #include "platform/machine.h"
 #include "platform/printer/printer_sinks.h"
 
 namespace platform {
 
 // Exit code of a launch with bad options.
-constexpr int kExitUsage = 2;
 
 struct LauncherOptions {
   std::string disc_dir;             // --disc: where the data files are; empty: here

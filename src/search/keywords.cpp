@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "util/strings.h"
+
 const char* const STOP_WORDS[STOP_WORD_COUNT] = {
     "A",    "AM",   "AN",   "AND",  "ARE",  "AS",    "AT",    "BE",   "BY",    "CAN",  "DO",    "DOES",
     "EACH", "ELSE", "FOR",  "FROM", "GO",   "HAS",   "HAVE",  "HERE", "HOW",   "I",    "IF",    "IN",
@@ -15,7 +17,6 @@ const char* const SURNAME_PREFIXES[SURNAME_PREFIX_COUNT] = {
 namespace {
 
 bool is_alnum(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
-bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // A * counts as the wildcard only before a space; the work areas are space-filled past
 // the field, so the end of the field reads as a space.
@@ -86,8 +87,8 @@ void search_split_words(const char* field, int width, char** words, int16_t* wor
     int len = 0;
     for (;;) {
       unsigned char c = static_cast<unsigned char>(*p);
-      if (is_alnum(c) || (c == '.' && len > 0 && is_digit(static_cast<unsigned char>(p[-1])) &&
-                          is_digit(static_cast<unsigned char>(p[1])))) {
+      if (is_alnum(c) || (c == '.' && len > 0 && util_is_digit(static_cast<unsigned char>(p[-1])) &&
+                          util_is_digit(static_cast<unsigned char>(p[1])))) {
         word[len++] = *p++;
         continue;
       }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "catalogue/index_directory.h"
-#include "shell/fatal_error.h"
+#include "base/fatal_error.h"
 #include "util/strings.h"
 
 ResultList SearchResult{};
@@ -38,7 +38,7 @@ void release_lists() {
 BookNo* copy_of(const BookNo* list, uint16_t n, uint32_t room) {
   db_release_search_lists = release_lists;
   auto* block = static_cast<BookNo*>(std::calloc(room, sizeof(BookNo)));
-  if (!block) app_fatal_error(1000);
+  if (!block) app_fatal_error(kNoMemory);
   std::memcpy(block, list, n * sizeof(BookNo));
   return block;
 }

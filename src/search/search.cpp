@@ -6,6 +6,7 @@
 #include "search/keywords.h"
 #include "search/lookups.h"
 #include "search/result_lists.h"
+#include "util/strings.h"
 
 namespace {
 
@@ -15,8 +16,7 @@ bool blank(const char* field, size_t n) {
   return true;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_alnum(char c) { return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_alnum(char c) { return util_is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 SearchOutcome validate(const SearchCriteria& c) {
   bool entered = !blank(c.isbn, sizeof c.isbn) || !blank(c.title, sizeof c.title) ||
@@ -25,10 +25,10 @@ SearchOutcome validate(const SearchCriteria& c) {
   if (!entered) return SEARCH_NO_CRITERION;
   if (!blank(c.isbn, sizeof c.isbn)) {
     for (int i = 0; i < 9; ++i)
-      if (!is_digit(c.isbn[i])) return SEARCH_BAD_ISBN;
+      if (!util_is_digit(c.isbn[i])) return SEARCH_BAD_ISBN;
     if (!is_alnum(c.isbn[9])) return SEARCH_BAD_ISBN;
   }
-  if (!blank(c.since_year, sizeof c.since_year) && !is_digit(c.since_year[0])) return SEARCH_BAD_YEAR;
+  if (!blank(c.since_year, sizeof c.since_year) && !util_is_digit(c.since_year[0])) return SEARCH_BAD_YEAR;
   return SEARCH_FOUND;
 }
 

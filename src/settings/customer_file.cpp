@@ -3,8 +3,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "settings/text_lines.h"
-#include "shell/fatal_error.h"
+#include "util/text_lines.h"
+#include "base/fatal_error.h"
 #include "util/strings.h"
 
 CustomerDetails Customer;
@@ -12,7 +12,6 @@ CustfileWriteFn custfile_write = std::fwrite;
 
 namespace {
 
-constexpr ErrorNumber kCustomerFileError = 1081;
 constexpr size_t kMaxLine = 249;
 
 struct Member {
@@ -53,7 +52,7 @@ void custfile_load() {
   if (!file) app_fatal_error(kCustomerFileError);
   char line[kMaxLine + 1];
   for (const Member& m : kMembers) {
-    if (!settings_read_line(file, line, sizeof line)) break;
+    if (!util_read_line(file, line, sizeof line)) break;
     util_line_to_field(line, member_field(m), m.width, ' ');
   }
   bool failed = std::ferror(file) != 0;  // not the end of the file: a failed read

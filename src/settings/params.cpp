@@ -2,24 +2,23 @@
 #include <cstring>
 
 #include "settings/settings.h"
-#include "settings/text_lines.h"
-#include "shell/data_path.h"
-#include "shell/fatal_error.h"
+#include "util/text_lines.h"
+#include "base/data_path.h"
+#include "base/fatal_error.h"
 #include "util/numbers.h"
 
 int16_t CurrencySetting = 0;
 char CurrencySymbol[2] = {'\x9C', '\0'};
 
 namespace {
-constexpr ErrorNumber kParamsFileError = 1101;
 constexpr size_t kMaxLine = 999;
 }  // namespace
 
 void settings_load_params() {
   std::FILE* file = std::fopen(app_data_path("PARAMS.DAT"), "rb");
-  if (!file) app_fatal_error(kParamsFileError);
+  if (!file) app_fatal_error(kParamsFileOpen);
   char line[kMaxLine + 1];
-  CurrencySetting = settings_read_line(file, line, sizeof line)
+  CurrencySetting = util_read_line(file, line, sizeof line)
                         ? util_atoi_n(line, static_cast<int>(std::strlen(line)))
                         : 0;
   std::fclose(file);

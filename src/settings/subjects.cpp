@@ -3,22 +3,20 @@
 #include <cstring>
 
 #include "settings/settings.h"
-#include "settings/text_lines.h"
-#include "shell/data_path.h"
-#include "shell/fatal_error.h"
+#include "util/text_lines.h"
+#include "base/data_path.h"
+#include "base/fatal_error.h"
 #include "util/strings.h"
 
 SubjectTable Subjects;
 
 namespace {
 
-constexpr ErrorNumber kSubjectFileError = 1061;
-constexpr ErrorNumber kNoMemory = 1000;
 constexpr size_t kMaxLine = 999;
 
 std::FILE* open_subjects() {
   std::FILE* file = std::fopen(app_data_path("SUBJECT.DAT"), "rb");
-  if (!file) app_fatal_error(kSubjectFileError);
+  if (!file) app_fatal_error(kSubjectFileOpen);
   return file;
 }
 
@@ -52,7 +50,7 @@ void settings_load_subjects() {
   // First pass: how much room the codes and names need.
   size_t count = 0, name_space = 0;
   std::FILE* file = open_subjects();
-  while (settings_read_line(file, line, sizeof line)) {
+  while (util_read_line(file, line, sizeof line)) {
     if (!holds_name(line)) continue;
     ++count;
     name_space += std::strlen(line) - SUBJECT_CODE_LENGTH + 1;
@@ -70,7 +68,7 @@ void settings_load_subjects() {
   file = open_subjects();
   size_t used = 0;
   uint16_t n = 0;
-  while (n < count && settings_read_line(file, line, sizeof line)) {
+  while (n < count && util_read_line(file, line, sizeof line)) {
     if (!holds_name(line)) continue;
     size_t length = std::strlen(line + SUBJECT_CODE_LENGTH) + 1;
     if (used + length > name_space) break;

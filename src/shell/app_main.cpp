@@ -1,6 +1,7 @@
 #include <string>
 
 #include "gfx/driver.h"
+#include "platform/exit_codes.h"
 #include "platform/machine.h"
 #include "screens/screens.h"
 #include "shell/app.h"
@@ -39,7 +40,7 @@ void app_main(int argc, char** argv) {
     int16_t status = 0;
     gfx_set_mode(3, -1, &status);
     console.write(refusal());
-    platform::exit_process(0);
+    platform::exit_process(platform::kExitNormal);
   }
   console.write(std::string("\nVelkenbrook Shelfdex, Version ") + APP_VERSION + "\n");
   util_delay_seconds(kBannerPause);
@@ -50,5 +51,5 @@ void app_main(int argc, char** argv) {
 
 void app_exit_screen() {
   app_shutdown();
-  platform::exit_process(0);
+  platform::exit_process(platform::kExitNormal);
 }

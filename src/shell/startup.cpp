@@ -2,22 +2,20 @@
 #include "catalogue/index_directory.h"
 #include "gfx/driver.h"
 #include "gfx/font.h"
+#include "platform/exit_codes.h"
 #include "platform/machine.h"
 #include "settings/customer_file.h"
 #include "settings/settings.h"
 #include "shell/app.h"
-#include "shell/data_path.h"
-#include "shell/fatal_error.h"
+#include "base/data_path.h"
+#include "base/fatal_error.h"
 #include "text/help_text.h"
-#include "text/literal_table.h"
+#include "literals/literal_table.h"
 #include "ui/key_bar.h"
 #include "util/timing.h"
 
 namespace {
 
-// In the order of the slots.
-constexpr const char* kFontFiles[FONT_SLOT_COUNT] = {"HELVB.28P",  "HELVB.22P", "DIALOG.16P",
-                                                     "DIALOG.13P", "TIMES.73P", "8X14.14N"};
 constexpr int16_t kInOrdinaryMemory = 1;
 constexpr uint8_t kOnDemand = 0;
 
@@ -29,7 +27,7 @@ void app_startup(int argc, char** argv) {
   // The fatal-error report cannot be used yet: its texts live in this table.
   if (lit_open(app_data_path("LITERALS.LIT"), &Literals, kOnDemand) != LIT_OK) {
     platform::machine().console().write("Can't read literals file\n");
-    platform::exit_process(1);
+    platform::exit_process(platform::kExitFatalError);
   }
 
   int16_t status = 0;
@@ -37,8 +35,8 @@ void app_startup(int argc, char** argv) {
 
   for (int slot = 0; slot < FONT_SLOT_COUNT; ++slot) {
     status = 0;
-    FontSlots[slot] = gfx_font_load(app_data_path(kFontFiles[slot]), kInOrdinaryMemory, &status);
-    if (status != 0) app_fatal_error(1500, "  Filename is [%s]\n", kFontFiles[slot]);
+    FontSlots[slot] = gfx_font_load(app_data_path(FONT_FILES[slot]), kInOrdinaryMemory, &status);
+    if (status != 0) app_fatal_error(kFontLoad, "  Filename is [%s]\n", FONT_FILES[slot]);
   }
 
   TickCalibration = util_calibrate_ticks();

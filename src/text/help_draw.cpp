@@ -1,8 +1,9 @@
 #include <cstring>
 
-#include "shell/app.h"
+#include "base/app_globals.h"
+#include "util/strings.h"
 #include "text/help_internal.h"
-#include "ui/furniture.h"
+#include "ui/toolkit_types.h"
 #include "util/numbers.h"
 
 namespace {
@@ -20,12 +21,10 @@ void draw(const char* text, int len, int16_t fg, int16_t bg, int x, int y) {
                 TEXT_LEFT, 0, &status);
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 // A mark is '#', H or T, and three digits, wholly inside the text.
 bool mark_at(const char* text, int length, int i) {
-  return i + 5 <= length && text[i] == '#' && (text[i + 1] == 'H' || text[i + 1] == 'T') && is_digit(text[i + 2]) &&
-         is_digit(text[i + 3]) && is_digit(text[i + 4]);
+  return i + 5 <= length && text[i] == '#' && (text[i + 1] == 'H' || text[i + 1] == 'T') && util_is_digit(text[i + 2]) &&
+         util_is_digit(text[i + 3]) && util_is_digit(text[i + 4]);
 }
 
 struct Piece {

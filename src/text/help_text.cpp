@@ -4,29 +4,23 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "settings/text_lines.h"
-#include "shell/data_path.h"
-#include "shell/fatal_error.h"
+#include "util/text_lines.h"
+#include "base/data_path.h"
+#include "base/fatal_error.h"
 
 HelpText Help;
 
 namespace {
 
-constexpr ErrorNumber kCannotOpen = 1091;
-constexpr ErrorNumber kNoMemory = 1000;
-constexpr ErrorNumber kPoolFull = 1092;
-constexpr ErrorNumber kTooManyPages = 1093;
-constexpr ErrorNumber kTooManyLines = 1094;
-constexpr ErrorNumber kNoSuchPage = 1095;
 
 bool read_line(std::FILE* file, char (&line)[HELP_MAX_LINE + 1], size_t* length) {
-  if (!settings_read_line(file, line, sizeof line)) return false;
+  if (!util_read_line(file, line, sizeof line)) return false;
   *length = std::strlen(line);
   return true;
 }
 
 char* store(const char* line, size_t length) {
-  if (Help.pool_used + length + 1 > HELP_POOL_SIZE) app_fatal_error(kPoolFull);
+  if (Help.pool_used + length + 1 > HELP_POOL_SIZE) app_fatal_error(kHelpPoolFull);
   char* at = Help.pool + Help.pool_used;
   std::memcpy(at, line, length + 1);
   Help.pool_used = static_cast<uint16_t>(Help.pool_used + length + 1);
@@ -46,7 +40,7 @@ bool same_id(const char* a, const char* b) {
 
 void help_load_text(const char* file_name) {
   std::FILE* file = std::fopen(app_data_path(file_name), "rb");
-  if (!file) app_fatal_error(kCannotOpen);
+  if (!file) app_fatal_error(kHelpFileOpen);
   std::free(Help.pool);
   Help = HelpText{};
   Help.pool = static_cast<char*>(std::calloc(HELP_POOL_SIZE, 1));
@@ -56,7 +50,7 @@ void help_load_text(const char* file_name) {
   size_t length = 0;
   while (read_line(file, line, &length)) {
     char* id = store(line, length);
-    if (Help.page_count >= HELP_MAX_PAGES) app_fatal_error(kTooManyPages);
+    if (Help.page_count >= HELP_MAX_PAGES) app_fatal_error(kHelpTooManyPages);
     uint16_t page = Help.page_count;
     if (!read_line(file, line, &length)) break;  // an id with no title adds no page
     Help.page_ids[page] = id;
@@ -65,7 +59,7 @@ void help_load_text(const char* file_name) {
     Help.body_line_count[page] = 0;
     while (read_line(file, line, &length) && std::strncmp(line, "$$$$", 4) != 0) {
       char* body = store(line, length);
-      if (Help.body_line_total >= HELP_MAX_BODY_LINES) app_fatal_error(kTooManyLines);
+      if (Help.body_line_total >= HELP_MAX_BODY_LINES) app_fatal_error(kHelpTooManyLines);
       Help.body_lines[Help.body_line_total++] = body;
       ++Help.body_line_count[page];
     }
@@ -99,6 +93,6 @@ void help_page_lines(PageId id, int16_t* first, int16_t* count) {
 // Shared by the drawing routines: the page's index, or the fatal report.
 int help_require_page(PageId id) {
   int page = find_page(id);
-  if (page < 0) app_fatal_error(kNoSuchPage, "  Page id is [%s]\n", id ? id : "");
+  if (page < 0) app_fatal_error(kHelpNoSuchPage, "  Page id is [%s]\n", id ? id : "");
   return page;
 }

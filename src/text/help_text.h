@@ -7,6 +7,7 @@
 
 #include "gfx/driver.h"
 #include "gfx/font.h"
+#include "ui/toolkit_types.h"
 
 // The text id of a page, four digits by convention ("9010").
 using PageId = const char*;
@@ -53,7 +54,6 @@ void help_page_lines(PageId id, int16_t* first, int16_t* count);
 void help_draw_heading(PageId id);
 // The page title centred across the panel's width, dy below its top, with a black
 // shadow one pixel down and right.
-struct Panel;
 void help_draw_box_title(PageId id, const Panel& panel, FontHandle font, int16_t dy, int16_t colour);
 // The page body with its markup: "#C" lines centre (a 5-character "#Cnnn" sets the box
 // width), "#L" lines align left ("#Lnnn" sets the indent); neither is drawn. Returns
@@ -81,10 +81,3 @@ void help_wrap_two_lines(const char* text, FontHandle font, int16_t width, char*
 // The longest beginning of the field, less trailing spaces, that fits in width pixels
 // (output: length + 1 bytes; empty when not one character fits). The current font is kept.
 void help_fit_text(const char* field, int16_t length, FontHandle font, int16_t width, char* output);
-
-// Pages with Page Up and Page Down through the run of consecutive ids that begins with
-// first (first, first + 1, ... as "%04d" up to the first one missing), starting at start,
-// on a dialog panel; returns on Esc, leaving the panel for the caller to repaint.
-void help_view_pages(const Panel& panel, PageId first, PageId start);
-// The same over one long text, wrapped to the panel. Returns 0.
-int16_t help_view_text(const Panel& panel, const char* text, int16_t length);

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/app_globals.h"
+#include "base/data_path.h"
 #include "gfx/font.h"
-#include "shell/app.h"
-#include "shell/data_path.h"
+#include "ui/colours.h"
 
 // A rectangle reaching off the screen is clipped to it: the driver would refuse the
 // area and the fill would then paint whatever area was set before.
@@ -33,9 +34,9 @@ void draw_panel_title(const Panel& panel) {
   const Rect& r = panel.rect;
   auto len = static_cast<int16_t>(std::strlen(panel.title));
   auto width = static_cast<int16_t>(r.x2 - r.x1 + 1);
-  gfx_text_draw(panel.title, len, 0, -1, static_cast<int16_t>(r.x1 + 1), static_cast<int16_t>(r.y1 + panel.title_dy + 1),
+  gfx_text_draw(panel.title, len, COLOUR_SHADOW, -1, static_cast<int16_t>(r.x1 + 1), static_cast<int16_t>(r.y1 + panel.title_dy + 1),
                 0, TEXT_CENTRE, width, &status);
-  gfx_text_draw(panel.title, len, 15, -1, r.x1, static_cast<int16_t>(r.y1 + panel.title_dy), 0, TEXT_CENTRE, width,
+  gfx_text_draw(panel.title, len, COLOUR_WHITE, -1, r.x1, static_cast<int16_t>(r.y1 + panel.title_dy), 0, TEXT_CENTRE, width,
                 &status);
 }
 
@@ -45,13 +46,13 @@ void ui_draw_screen_furniture() {
   int16_t status = 0;
   gfx_set_area(0, &TOP_LEFT_IMAGE_AREA, &status);
   gfx_load_image(0, app_data_path("TOPLEFT.QRV"), &status);
-  ui_fill_rect(HEADING_STRIP, 15);
+  ui_fill_rect(HEADING_STRIP, COLOUR_WHITE);
   ui_clear_work_area();
 }
 
-void ui_clear_work_area() { ui_fill_rect(WORK_AREA, 15); }
+void ui_clear_work_area() { ui_fill_rect(WORK_AREA, COLOUR_WORK_AREA); }
 
-void ui_clear_lower_area() { ui_fill_rect(LOWER_AREA, 15); }
+void ui_clear_lower_area() { ui_fill_rect(LOWER_AREA, COLOUR_WORK_AREA); }
 
 void ui_draw_panel_frame(const Rect& r, int16_t edge, int16_t light, int16_t fill_colour, int16_t dark, int16_t shadow) {
   const int x1 = r.x1, y1 = r.y1, x2 = r.x2, y2 = r.y2;
@@ -77,12 +78,14 @@ void ui_draw_panel_frame(const Rect& r, int16_t edge, int16_t light, int16_t fil
 }
 
 void ui_draw_panel(const Panel& panel) {
-  ui_draw_panel_frame(panel.rect, 1, 13, 12, 11, 14);
+  ui_draw_panel_frame(panel.rect, COLOUR_PANEL_EDGE, COLOUR_PANEL_LIGHT, COLOUR_PANEL_FACE, COLOUR_PANEL_DARK,
+                      COLOUR_PANEL_SHADOW);
   draw_panel_title(panel);
 }
 
 void ui_draw_dialog_panel(const Panel& panel) {
-  ui_draw_panel_frame(panel.rect, 0, 8, 5, 2, 0);
+  ui_draw_panel_frame(panel.rect, COLOUR_BLACK, COLOUR_DIALOG_LIGHT, COLOUR_DIALOG_FACE, COLOUR_DIALOG_DARK,
+                      COLOUR_SHADOW);
   draw_panel_title(panel);
 }
 
@@ -117,11 +120,11 @@ void ui_draw_focus_frame(const Rect& r, int16_t colour) {
 
 void ui_draw_field_frame(const Rect& r) {
   const int x1 = r.x1, y1 = r.y1, x2 = r.x2, y2 = r.y2;
-  fill(x1 + 2, y1 + 2, x2 - 2, y2 - 2, 10);
-  fill(x1, y1, x1 + 1, y2, 11);
-  fill(x1, y1, x2, y1 + 1, 11);
-  fill(x2 - 1, y1 + 2, x2 - 1, y2, 13);
-  fill(x2, y1 + 1, x2, y2, 13);
-  fill(x1 + 2, y2 - 1, x2, y2 - 1, 13);
-  fill(x1 + 1, y2, x2, y2, 13);
+  fill(x1 + 2, y1 + 2, x2 - 2, y2 - 2, COLOUR_FIELD_INTERIOR);
+  fill(x1, y1, x1 + 1, y2, COLOUR_PANEL_DARK);
+  fill(x1, y1, x2, y1 + 1, COLOUR_PANEL_DARK);
+  fill(x2 - 1, y1 + 2, x2 - 1, y2, COLOUR_PANEL_LIGHT);
+  fill(x2, y1 + 1, x2, y2, COLOUR_PANEL_LIGHT);
+  fill(x1 + 2, y2 - 1, x2, y2 - 1, COLOUR_PANEL_LIGHT);
+  fill(x1 + 1, y2, x2, y2, COLOUR_PANEL_LIGHT);
 }

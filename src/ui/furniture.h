@@ -5,13 +5,7 @@
 #include <cstdint>
 
 #include "gfx/driver.h"
-
-// A raised panel with an optional title (null or "" for none), title_dy pixels below y1.
-struct Panel {
-  Rect rect;
-  const char* title;
-  int16_t title_dy;
-};
+#include "ui/toolkit_types.h"
 
 // Fixed screen regions.
 inline constexpr Rect TOP_LEFT_IMAGE_AREA = {0, 0, 111, 99};

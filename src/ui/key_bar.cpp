@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/app.h"
-#include "text/literal_table.h"
+#include "base/app_globals.h"
+#include "literals/literal_table.h"
+#include "ui/colours.h"
 #include "util/timing.h"
 
 const Button YES_BUTTON = {{70, 150, 169, 179}, "Yes", BUTTON_CENTRED, 'Y'};
@@ -29,7 +30,7 @@ void draw_centred_line(const Panel& panel, const char* text, int y_offset) {
 // The dialog panel with the page's title and lines.
 void draw_page_dialog(const Panel& panel, PageId page) {
   ui_draw_dialog_panel(panel);
-  help_draw_box_title(page, panel, FontSlots[FONT_HELVB_22], 16, 15);
+  help_draw_box_title(page, panel, FontSlots[FONT_HELVB_22], 16, COLOUR_WHITE);
   help_draw_page_text(page, FontSlots[FONT_DIALOG_16], panel.rect.x1, static_cast<int16_t>(panel.rect.y1 + 50), 10,
                       static_cast<int16_t>(panel.rect.x2 - panel.rect.x1 + 1), 2, 15, -1, 0, HELP_CENTRED);
 }
@@ -44,7 +45,7 @@ void dismiss(const Panel& panel) {
   ui_draw_dialog_button(button);
   ui_flush_keyboard();
   ui_get_key();
-  ui_draw_focus_frame(button.rect, 15);
+  ui_draw_focus_frame(button.rect, COLOUR_FOCUS_MARK);
   util_delay_seconds(kKeyTakenPause);
 }
 
@@ -74,22 +75,22 @@ void ui_draw_button_label(const Button& button, int16_t colour) {
 }
 
 void ui_draw_key_button(const Button& button) {
-  ui_draw_button_frame(button.rect, 13, 12, 11, 14);
-  ui_draw_button_label(button, 15);
+  ui_draw_button_frame(button.rect, COLOUR_PANEL_LIGHT, COLOUR_PANEL_FACE, COLOUR_PANEL_DARK, COLOUR_PANEL_SHADOW);
+  ui_draw_button_label(button, COLOUR_WHITE);
 }
 
-void ui_erase_key_button(const Button& button) { ui_draw_button_frame(button.rect, 15, 15, 15, 15); }
+void ui_erase_key_button(const Button& button) { ui_draw_button_frame(button.rect, COLOUR_WORK_AREA, COLOUR_WORK_AREA, COLOUR_WORK_AREA, COLOUR_WORK_AREA); }
 
 void ui_draw_dialog_button(const Button& button) {
-  ui_draw_button_frame(button.rect, 8, 5, 2, 0);
-  ui_draw_button_label(button, 15);
+  ui_draw_button_frame(button.rect, COLOUR_DIALOG_LIGHT, COLOUR_DIALOG_FACE, COLOUR_DIALOG_DARK, COLOUR_SHADOW);
+  ui_draw_button_label(button, COLOUR_WHITE);
 }
 
 void ui_draw_key_bar(const KeyBar& bar) {
   for (uint16_t i = 0; i < bar.count; ++i)
     if (bar.items[i]) ui_draw_key_button(*bar.items[i]);
   if (bar.focused >= 0 && bar.focused < bar.count && bar.items[bar.focused])
-    ui_draw_focus_frame(bar.items[bar.focused]->rect, 15);
+    ui_draw_focus_frame(bar.items[bar.focused]->rect, COLOUR_FOCUS_MARK);
 }
 
 void ui_message_box(const Panel& panel, PageId page) {
@@ -117,7 +118,7 @@ KeyCode ui_choice_box(const Panel& panel, PageId page, const KeyBar& bar, uint8_
     if (key == KEY_ESC && escape_allowed == 1) return KEY_ESC;
     for (int i = 0; i < count; ++i) {
       if (copies[i].key != key) continue;
-      ui_draw_focus_frame(copies[i].rect, 15);
+      ui_draw_focus_frame(copies[i].rect, COLOUR_FOCUS_MARK);
       util_delay_seconds(kKeyTakenPause);
       return key;
     }

@@ -8,23 +8,6 @@
 #include "ui/furniture.h"
 #include "ui/keyboard.h"
 
-// One key button; rect is panel-relative in a choice box's bar.
-struct Button {
-  Rect rect;
-  const char* label;    // "F7  Print"; null or "" draws none
-  int16_t label_align;  // 0 left, 2 centred
-  int16_t key;          // the KeyCode it stands for; 0 when any key dismisses
-};
-
-struct KeyBar {
-  Button** items;
-  uint16_t count;
-  int16_t focused;  // index of the button to mark, -1 none
-};
-
-constexpr int16_t BUTTON_LEFT = 0;
-constexpr int16_t BUTTON_CENTRED = 2;
-
 // The Yes/No bar of the confirmation boxes, relative to the dialog panel. Start-up
 // builds it with ui_build_yes_no_bar.
 extern const Button YES_BUTTON;

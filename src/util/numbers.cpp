@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "util/strings.h"
+
 namespace {
 
 constexpr int kMaxField = 79;
@@ -22,7 +24,6 @@ struct FieldCopy {
   }
 };
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Length of the longest prefix of s that is a plain decimal number (after white space).
 size_t decimal_prefix(const char* s) {
@@ -30,17 +31,17 @@ size_t decimal_prefix(const char* s) {
   while (std::isspace(static_cast<unsigned char>(s[i]))) ++i;
   if (s[i] == '+' || s[i] == '-') ++i;
   size_t digits = 0;
-  while (is_digit(s[i])) ++i, ++digits;
+  while (util_is_digit(s[i])) ++i, ++digits;
   if (s[i] == '.') {
     ++i;
-    while (is_digit(s[i])) ++i, ++digits;
+    while (util_is_digit(s[i])) ++i, ++digits;
   }
   if (digits == 0) return 0;
   if (s[i] == 'e' || s[i] == 'E') {
     size_t j = i + 1;
     if (s[j] == '+' || s[j] == '-') ++j;
-    if (is_digit(s[j])) {
-      while (is_digit(s[j])) ++j;
+    if (util_is_digit(s[j])) {
+      while (util_is_digit(s[j])) ++j;
       i = j;
     }
   }

@@ -28,8 +28,7 @@ int16_t util_char_index(const char* set, int n, char c) {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_alnum(char c) { return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_alnum(char c) { return util_is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 template <typename Accept>
 int16_t check_field(const char* field, int n, Accept accept) {
@@ -45,7 +44,7 @@ int16_t check_field(const char* field, int n, Accept accept) {
 
 }  // namespace
 
-int16_t util_check_digits(const char* field, int n) { return check_field(field, n, is_digit); }
+int16_t util_check_digits(const char* field, int n) { return check_field(field, n, util_is_digit); }
 int16_t util_check_alnum(const char* field, int n) { return check_field(field, n, is_alnum); }
 
 void util_line_to_field(const char* line, char* field, int width, char pad) {

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+// The ASCII digits 0-9, whatever the character type's signedness.
+inline bool util_is_digit(int c) { return c >= '0' && c <= '9'; }
+
 // n less the field's trailing spaces; 0 for an all-space field.
 int16_t util_trimmed_length(const char* field, int n);
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "catalogue/book_record.h"
-#include "demo_disc.h"
+#include "support/demo_disc.h"
 #include "settings/settings.h"
 #include "support/temp_dir.h"
-#include "text/literal_table.h"
+#include "literals/literal_table.h"
 
 namespace fs = std::filesystem;
 

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "demo_disc.h"
+#include "base/app_globals.h"
 #include "gfx/driver.h"
 #include "gfx/font.h"
 #include "gfx/image.h"
 #include "platform/cp437.h"
 #include "platform/headless/headless_machine.h"
+#include "support/demo_disc.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -106,7 +107,7 @@ TEST_F(DemoDiscGraphics, FontLicencesAreOnTheDisc) {
             std::string::npos);
   EXPECT_NE(testsupport::read_file(demodisc::kDisc / "CONSOLE.TXT").find("GPL"), std::string::npos);
   std::string notice = testsupport::read_file(demodisc::kDisc / "FONTS.TXT");
-  for (const char* name : {"HELVB.28P", "HELVB.22P", "DIALOG.16P", "DIALOG.13P", "TIMES.73P", "8X14.14N"})
+  for (const char* name : FONT_FILES)
     EXPECT_NE(notice.find(name), std::string::npos) << name;
 }
 

@@ -24,17 +24,22 @@ fs::path demo_disc() {
   return disc;
 }
 
-Run run_shelfdex(const testsupport::TempDir& dir, const fs::path& disc, const std::string& script) {
+fs::path script(const std::string& name) {
+  return fs::path(SHELFDEX_SOURCE_DIR) / "tests" / "e2e" / "scripts" / (name + ".keys");
+}
+
+Run run_shelfdex(const testsupport::TempDir& dir, const fs::path& disc, const fs::path& script,
+                 const std::vector<std::string>& extra_args) {
   Run run;
   run.directory = dir / "run";
   run.snapshots = dir / "snapshots";
   fs::create_directories(run.directory);
-  dir.write("script.keys", script);
   fs::path output = dir / "console.txt";
 
   std::string program = (fs::path(SHELFDEX_BINARY_DIR) / "src" / "shelfdex").string();
-  std::vector<std::string> args = {program,     "--headless", "--disc", disc.string(), "--keys", (dir / "script.keys").string(),
+  std::vector<std::string> args = {program,     "--headless", "--disc", disc.string(), "--keys", script.string(),
                                    "--snapshots", run.snapshots.string(), "--date", "19941221"};
+  args.insert(args.end(), extra_args.begin(), extra_args.end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -62,6 +67,7 @@ Run run_shelfdex(const testsupport::TempDir& dir, const fs::path& disc, const st
   if (!fs::exists(snapshot)) return ::testing::AssertionFailure() << "no snapshot " << snapshot;
   const char* update = std::getenv("SHELFDEX_UPDATE_GOLDEN");
   if (update && std::string(update) == "1") {
+    fs::create_directories(golden.parent_path());
     fs::copy_file(snapshot, golden, fs::copy_options::overwrite_existing);
     return ::testing::AssertionSuccess() << "updated " << golden;
   }
@@ -108,9 +114,8 @@ void make_test_disc(const fs::path& disc) {
   ASSERT_TRUE(literals_compile(testsupport::read_file(source / "data" / "literals" / "literals.txt"), &literals, &error))
       << error;
   std::ofstream(disc / "LITERALS.LIT", std::ios::binary) << literals;
-  const char* fonts[] = {"HELVB.28P", "HELVB.22P", "DIALOG.16P", "DIALOG.13P", "TIMES.73P", "8X14.14N"};
   for (int slot = 0; slot < 6; ++slot)
-    std::ofstream(disc / fonts[slot], std::ios::binary) << testsupport::solid_font(testsupport::kTestFontHeights[slot]);
+    std::ofstream(disc / FONT_FILES[slot], std::ios::binary) << testsupport::solid_font(testsupport::kTestFontHeights[slot]);
 }
 
 }  // namespace e2e

@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "platform/exit_codes.h"
 
 #include "support/temp_dir.h"
 
@@ -22,12 +25,23 @@ struct Run {
 // The demo disc the build makes (target disc), or empty when it is not there (yet).
 std::filesystem::path demo_disc();
 
-// Runs build/src/shelfdex --headless --disc DISC --keys SCRIPT --snapshots DIR
-// --date 19941221 with the current directory set to a folder below dir.
-Run run_shelfdex(const testsupport::TempDir& dir, const std::filesystem::path& disc, const std::string& script);
+// Exit codes of a run.
+using platform::kExitFatalError;
+using platform::kExitNormal;
+using platform::kExitScriptEnded;
+using platform::kExitUsage;
 
-// Compares a snapshot with tests/e2e/golden/NAME.png by the colours shown (not by the
-// file's bytes). With SHELFDEX_UPDATE_GOLDEN=1 in the environment the snapshot becomes
+// The key script tests/e2e/scripts/NAME.keys.
+std::filesystem::path script(const std::string& name);
+
+// Runs build/src/shelfdex --headless --disc DISC --keys SCRIPT --snapshots DIR
+// --date 19941221 (then the extra arguments) with the current directory set to a folder
+// below dir.
+Run run_shelfdex(const testsupport::TempDir& dir, const std::filesystem::path& disc, const std::filesystem::path& script,
+                 const std::vector<std::string>& extra_args = {});
+
+// Compares a snapshot with tests/e2e/golden/NAME.png (NAME is SCREEN/PICTURE) by the
+// colours shown (not by the file's bytes). With SHELFDEX_UPDATE_GOLDEN=1 in the environment the snapshot becomes
 // the golden picture instead.
 ::testing::AssertionResult matches_golden(const std::filesystem::path& snapshot, const std::string& name);
 

@@ -4,7 +4,7 @@
 
 #include "e2e/e2e_support.h"
 #include "platform/snapshot.h"
-#include "text/literal_table.h"
+#include "literals/literal_table.h"
 
 namespace {
 
@@ -25,16 +25,16 @@ std::array<uint8_t, 3> rgb_at(const platform::RgbImage& image, int x, int y) {
 }
 
 TEST_F(Harness, ExitFromTheMenuEndsInTextModeWithZero) {
-  e2e::Run run = e2e::run_shelfdex(dir, disc, "\"x\" F9\n");
-  EXPECT_EQ(run.exit_code, 0) << run.errors;
+  e2e::Run run = e2e::run_shelfdex(dir, disc, e2e::script("exit_empty_order"));
+  EXPECT_EQ(run.exit_code, e2e::kExitNormal) << run.errors;
   EXPECT_EQ(run.output, kBanner);
   EXPECT_TRUE(fs::exists(run.directory / "CUSTOMER.DAT"));  // made in the current directory
   EXPECT_FALSE(fs::exists(run.snapshots / "end.png"));
 }
 
 TEST_F(Harness, ScriptEndingGivesThreeAndALastSnapshot) {
-  e2e::Run run = e2e::run_shelfdex(dir, disc, "\"x\" snapshot menu\n");
-  EXPECT_EQ(run.exit_code, 3);
+  e2e::Run run = e2e::run_shelfdex(dir, disc, e2e::script("menu_snapshot"));
+  EXPECT_EQ(run.exit_code, e2e::kExitScriptEnded);
   EXPECT_EQ(run.output, kBanner);
   platform::RgbImage menu, end;
   ASSERT_TRUE(platform::read_png_rgb((run.snapshots / "menu.png").string(), menu));
@@ -47,8 +47,8 @@ TEST_F(Harness, ScriptEndingGivesThreeAndALastSnapshot) {
 
 TEST_F(Harness, MissingPageTextsAreAFatalReport) {
   fs::remove(disc / "TEXT.TXT");
-  e2e::Run run = e2e::run_shelfdex(dir, disc, "\"x\" F9\n");
-  EXPECT_EQ(run.exit_code, 1);
+  e2e::Run run = e2e::run_shelfdex(dir, disc, e2e::script("exit_empty_order"));
+  EXPECT_EQ(run.exit_code, e2e::kExitFatalError);
   LiteralTable table{};
   ASSERT_EQ(lit_open((disc / "LITERALS.LIT").c_str(), &table, 1), LIT_OK);
   std::string text = lit_get(1091, 1, &table);
@@ -58,8 +58,8 @@ TEST_F(Harness, MissingPageTextsAreAFatalReport) {
 }
 
 TEST_F(Harness, FirstAndLaterMenuDiffer) {
-  e2e::Run run = e2e::run_shelfdex(dir, disc, "\"x\" snapshot a F2 F10 snapshot b\n");
-  ASSERT_EQ(run.exit_code, 3);
+  e2e::Run run = e2e::run_shelfdex(dir, disc, e2e::script("menu_twice"));
+  ASSERT_EQ(run.exit_code, e2e::kExitScriptEnded);
   platform::RgbImage a, b;
   ASSERT_TRUE(platform::read_png_rgb((run.snapshots / "a.png").string(), a));
   ASSERT_TRUE(platform::read_png_rgb((run.snapshots / "b.png").string(), b));

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "gfx/driver_state.h"
 #include "gfx_fixture.h"
+#include "support/key_feeder.h"
 
 namespace {
 
@@ -24,15 +26,11 @@ class PickTest : public GfxTest {
 
   // Keys the tool will read once it waits; each waiting moment may look at the screen
   // first (look receives the number of the key about to be given).
-  void script(std::vector<int> keys, std::function<void(size_t)> look = nullptr) {
-    keys_ = std::move(keys);
-    next_ = 0;
-    auto& kb = machine_->headless_keyboard();
-    kb.refill = [this, look, &kb] {
-      if (next_ >= keys_.size()) return;
-      if (look) look(next_);
-      kb.push_key(keys_[next_++]);
-    };
+  void script(const std::vector<int>& keys, std::function<void(size_t)> look = nullptr) {
+    feeder_.reset();  // gives the keyboard back before the next one takes it
+    feeder_ = std::make_unique<testsupport::KeyFeeder>(machine_->headless_keyboard());
+    feeder_->add(keys);
+    feeder_->before_key = std::move(look);
   }
 
   // Pixels that differ from the screen before the tool ran.
@@ -43,8 +41,7 @@ class PickTest : public GfxTest {
   }
 
   std::vector<uint8_t> before_;
-  std::vector<int> keys_;
-  size_t next_ = 0;
+  std::unique_ptr<testsupport::KeyFeeder> feeder_;
 };
 
 TEST_F(PickTest, PickRectCancelledAtOnceLeavesScreenAndArea) {

@@ -4,21 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gfx/driver.h"
 #include "platform/headless/headless_machine.h"
 #include "screens/screen_state.h"
-#include "shell/app.h"
+#include "base/app_globals.h"
+#include "support/key_feeder.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
 #include "text/help_text.h"
 #include "ui/key_bar.h"
-
-// Thrown when a screen wants a key after the last one.
-struct KeysRanOut {};
 
 inline std::string screen_pages() {
   std::string s;
@@ -43,7 +41,7 @@ class ScreenTest : public ::testing::Test {
  protected:
   testsupport::TempDir disc;
   platform::HeadlessMachine* machine = nullptr;
-  std::deque<int> pending;
+  std::unique_ptr<testsupport::KeyFeeder> feeder;
 
   void SetUp() override {
     machine = &platform::install_headless();
@@ -56,26 +54,15 @@ class ScreenTest : public ::testing::Test {
     order = Order{};
     main_menu_first_time = 0;
     ScreenState = -1;
-    auto& kb = machine->headless_keyboard();
-    kb.refill = [this, &kb] {
-      if (pending.empty()) return;
-      kb.push_key(pending.front());
-      pending.pop_front();
-    };
-    kb.on_exhausted = [] { throw KeysRanOut{}; };
+    feeder = std::make_unique<testsupport::KeyFeeder>(machine->headless_keyboard());
   }
-  void TearDown() override { platform::set_data_directory(""); }
+  void TearDown() override {
+    feeder.reset();
+    platform::set_data_directory("");
+  }
 
   // Runs the screen with the keys; false when it wanted more keys than given.
-  bool run(void (*screen)(), std::vector<int> keys) {
-    pending.assign(keys.begin(), keys.end());
-    try {
-      screen();
-    } catch (const KeysRanOut&) {
-      return false;
-    }
-    return pending.empty();
-  }
+  bool run(void (*screen)(), const std::vector<int>& keys) { return testsupport::run_with_keys(*feeder, keys, screen); }
   void add_order_line(BookNo book, uint16_t quantity) {
     order.lines[order.order_line_count++] = OrderLine{book, quantity, 0.0, 0.0};
   }

@@ -8,10 +8,10 @@
 #include "platform/machine.h"
 #include "screens/screens.h"
 #include "shell/app.h"
-#include "shell/data_path.h"
-#include "shell_test_support.h"
+#include "base/data_path.h"
+#include "support/shell_test_support.h"
 #include "support/temp_dir.h"
-#include "text/literal_table.h"
+#include "literals/literal_table.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "catalogue_writer.h"
 #include "platform/machine.h"
 #include "shell/app.h"
-#include "shell_test_support.h"
+#include "support/shell_test_support.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -53,7 +53,7 @@ class FullStartup : public testing::Test {
     fs::copy_file(source / "data" / "catalogue" / "PARAMS.DAT", disc / (prefix + "PARAMS.DAT"));
     shelltest::write_literals(disc / (prefix + "LITERALS.LIT"),
                               testsupport::read_file(source / "data" / "literals" / "literals.txt"));
-    for (const char* font : {"HELVB.28P", "HELVB.22P", "DIALOG.16P", "DIALOG.13P", "TIMES.73P", "8X14.14N"})
+    for (const char* font : FONT_FILES)
       dir.write("disc/" + prefix + font, tiny_font());
   }
 

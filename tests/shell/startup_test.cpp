@@ -6,7 +6,7 @@
 
 #include "platform/machine.h"
 #include "shell/app.h"
-#include "shell_test_support.h"
+#include "support/shell_test_support.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/headless/headless_machine.h"
-#include "text/literal_table.h"
+#include "literals/literal_table.h"
 
 namespace testsupport {
 

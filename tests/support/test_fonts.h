@@ -8,7 +8,7 @@
 #include <string>
 
 #include "gfx/font.h"
-#include "shell/app.h"
+#include "base/app_globals.h"
 #include "support/temp_dir.h"
 
 namespace testsupport {

@@ -1,7 +1,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/app.h"
+#include "base/app_globals.h"
 #include "text/help_test_support.h"
 #include "ui/furniture.h"
 

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gfx/driver.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/machine.h"
+#include "support/key_feeder.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
 #include "text/help_text.h"
@@ -17,6 +19,7 @@ class HelpTest : public ::testing::Test {
  protected:
   testsupport::TempDir disc;
   platform::HeadlessMachine* machine = nullptr;
+  std::unique_ptr<testsupport::KeyFeeder> feeder;
 
   void SetUp() override {
     machine = &platform::install_headless();
@@ -24,8 +27,12 @@ class HelpTest : public ::testing::Test {
     int16_t status = 0;
     gfx_set_mode(0x12, 0, &status);
     testsupport::install_test_fonts(disc);
+    feeder = std::make_unique<testsupport::KeyFeeder>(machine->headless_keyboard());
   }
-  void TearDown() override { platform::set_data_directory(""); }
+  void TearDown() override {
+    feeder.reset();
+    platform::set_data_directory("");
+  }
 
   void load(const std::string& text) {
     disc.write("TEXT.TXT", text);
@@ -43,13 +50,8 @@ class HelpTest : public ::testing::Test {
   }
   // Keys handed out one at a time, each only when the program waits for one (so a
   // flush before the read cannot swallow them).
-  void keys_on_demand(std::vector<int> codes) {
-    auto queue = std::make_shared<std::vector<int>>(std::move(codes));
-    auto& kb = machine->headless_keyboard();
-    kb.refill = [queue, &kb] {
-      if (queue->empty()) return;
-      kb.push_key(queue->front());
-      queue->erase(queue->begin());
-    };
+  void keys_on_demand(const std::vector<int>& codes) {
+    feeder->clear();
+    feeder->add(codes);
   }
 };

@@ -1,4 +1,4 @@
-#include "shell/app.h"
+#include "base/app_globals.h"
 #include "support/fatal_report.h"
 #include "ui/key_bar.h"
 #include "ui/ui_test_support.h"
@@ -13,9 +13,9 @@ const Rect kDismiss = {225, 323, 480, 352};
 TEST_F(UiTest, MessageBoxTakesAnyKeyAndDropsTypeAhead) {
   for (int key : {int{KEY_F7}, int{KEY_ESC}, int{KEY_LEFT}, int{'q'}}) {
     machine->headless_keyboard().push_text("abc");  // typed before the box: discarded
-    auto left = keys_on_demand({key, 'z'});
+    keys_on_demand({key, 'z'});
     ui_message_box(kMessage, "1001");
-    EXPECT_EQ(left->size(), 1u) << key;
+    EXPECT_EQ(keys_left(), 1u) << key;
     EXPECT_EQ(px(kDismiss.x1, kDismiss.y1), 8);
     EXPECT_EQ(px(kDismiss.x1 + 3, kDismiss.y1 + 3), 15);  // marked
     EXPECT_EQ(px(kDismiss.x2 + 1, kDismiss.y1 + 5), 0);   // black shadow
@@ -38,9 +38,9 @@ TEST_F(UiTest, ChoiceBoxWithTheYesNoBar) {
   };
   for (const Case& c : cases) {
     machine->headless_keyboard().push_text("y");  // typed ahead: flushed
-    auto left = keys_on_demand(c.keys);
+    keys_on_demand(c.keys);
     EXPECT_EQ(ui_choice_box(kMessage, "1002", YesNoBar, c.escape_allowed), c.result);
-    EXPECT_EQ(left->size(), c.left);
+    EXPECT_EQ(keys_left(), c.left);
   }
   // The buttons sit relative to the panel; the bar's own records are unchanged.
   EXPECT_EQ(px(134 + 70, 173 + 150), 8);

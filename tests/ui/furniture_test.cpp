@@ -1,4 +1,4 @@
-#include "shell/app.h"
+#include "base/app_globals.h"
 #include "ui/furniture.h"
 #include "ui/key_bar.h"
 #include "ui/ui_test_support.h"

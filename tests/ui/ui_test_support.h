@@ -9,6 +9,7 @@
 
 #include "gfx/driver.h"
 #include "platform/headless/headless_machine.h"
+#include "support/key_feeder.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
 #include "text/help_text.h"
@@ -17,6 +18,7 @@ class UiTest : public ::testing::Test {
  protected:
   testsupport::TempDir disc;
   platform::HeadlessMachine* machine = nullptr;
+  std::unique_ptr<testsupport::KeyFeeder> feeder;
 
   void SetUp() override {
     machine = &platform::install_headless();
@@ -25,8 +27,12 @@ class UiTest : public ::testing::Test {
     testsupport::install_test_fonts(disc);
     disc.write("TEXT.TXT", "1001\nThe order is empty\nNothing to show.\n$$$$\n1002\nLeave?\nSure?\n$$$$\n");
     help_load_text("TEXT.TXT");
+    feeder = std::make_unique<testsupport::KeyFeeder>(machine->headless_keyboard());
   }
-  void TearDown() override { platform::set_data_directory(""); }
+  void TearDown() override {
+    feeder.reset();
+    platform::set_data_directory("");
+  }
 
   static uint8_t px(int x, int y) { return platform::machine().display().pixel(x, y); }
   static std::vector<uint8_t> screen() {
@@ -34,14 +40,9 @@ class UiTest : public ::testing::Test {
     return {p, p + 640 * 480};
   }
   // Keys handed out one at a time, each only when the program waits for one.
-  std::shared_ptr<std::vector<int>> keys_on_demand(std::vector<int> codes) {
-    auto queue = std::make_shared<std::vector<int>>(std::move(codes));
-    auto& kb = machine->headless_keyboard();
-    kb.refill = [queue, &kb] {
-      if (queue->empty()) return;
-      kb.push_key(queue->front());
-      queue->erase(queue->begin());
-    };
-    return queue;
+  void keys_on_demand(const std::vector<int>& codes) {
+    feeder->clear();
+    feeder->add(codes);
   }
+  size_t keys_left() const { return feeder->left(); }
 };

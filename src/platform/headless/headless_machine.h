@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/exit_codes.h"
 #include "platform/machine.h"
 
 namespace platform {
-
-// Exit code of a headless run whose key script ran out before the program ended.
-constexpr int kExitScriptEnded = 3;
 
 class HeadlessDisplay : public Display {
  public:

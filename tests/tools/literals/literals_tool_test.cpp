@@ -7,7 +7,7 @@
 #include "commands.h"
 #include "literal_source.h"
 #include "support/temp_dir.h"
-#include "text/literal_table.h"
+#include "literals/literal_table.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "commands.h"
 #include "inspect_disc.h"
 #include "inspect_text.h"
-#include "shell/data_path.h"
+#include "base/data_path.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "catalogue/index_layout.h"
 #include "inspect_text.h"
 #include "platform/cp437.h"
-#include "shell/app.h"
+#include "base/app_globals.h"
 
 namespace fs = std::filesystem;
 

@@ -8,8 +8,8 @@
 #include "catalogue/index_directory.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/machine.h"
-#include "shell/data_path.h"
-#include "text/literal_table.h"
+#include "base/data_path.h"
+#include "literals/literal_table.h"
 
 namespace fs = std::filesystem;
 

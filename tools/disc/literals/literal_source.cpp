@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "text/literal_table.h"
+#include "literals/literal_table.h"
 
 namespace {
 

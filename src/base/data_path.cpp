@@ -1,4 +1,4 @@
-#include "shell/data_path.h"
+#include "base/data_path.h"
 
 #include <cstdio>
 #include <cstring>

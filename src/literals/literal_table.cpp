@@ -1,4 +1,4 @@
-#include "text/literal_table.h"
+#include "literals/literal_table.h"
 
 #include <cstdlib>
 #include <cstring>

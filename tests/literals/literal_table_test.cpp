@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/temp_dir.h"
-#include "text/literal_table.h"
+#include "literals/literal_table.h"
 
 namespace {
 

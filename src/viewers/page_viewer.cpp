@@ -1,9 +1,12 @@
+#include "viewers/page_viewer.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/app.h"
+#include "base/app_globals.h"
 #include "text/help_internal.h"
+#include "ui/colours.h"
 #include "ui/furniture.h"
 #include "ui/keyboard.h"
 
@@ -23,7 +26,7 @@ Inner inner_area(const Panel& panel) {
 }
 
 void draw_shadowed(const char* text, int16_t x, int16_t y, int16_t justify, int16_t box_width) {
-  help_draw_marked_line(text, static_cast<int16_t>(std::strlen(text)), 15, -1, x, y, 0, justify, box_width,
+  help_draw_marked_line(text, static_cast<int16_t>(std::strlen(text)), COLOUR_WHITE, -1, x, y, 0, justify, box_width,
                         FontSlots[FONT_DIALOG_16], 1);
 }
 
@@ -41,7 +44,7 @@ void draw_page_number(const Inner& in, int current, int pages) {
   int16_t height = help_font_height(FontSlots[FONT_DIALOG_16]);
   ui_fill_rect(Rect{in.x1, static_cast<int16_t>(in.y2 + 3), static_cast<int16_t>(in.x1 + 120),
                     static_cast<int16_t>(in.y2 + 3 + height)},
-               5);
+               COLOUR_DIALOG_FACE);
   char text[40];
   std::snprintf(text, sizeof text, "Page %u of %u", static_cast<unsigned>(current + 1), static_cast<unsigned>(pages));
   draw_shadowed(text, in.x1, static_cast<int16_t>(in.y2 + 3), HELP_LEFT, 0);

@@ -1,23 +1,17 @@
-// The logo screen (state 0) and the main menu (state 1), the hub every screen returns to.
+// The main menu (state 1), the hub every screen returns to.
 #include <cstring>
 
-#include "gfx/driver.h"
-#include "gfx/palette.h"
+#include "base/app_globals.h"
 #include "screens/page_ids.h"
 #include "screens/screen_state.h"
 #include "screens/screens.h"
 #include "search/criteria.h"
-#include "shell/app.h"
-#include "shell/data_path.h"
 #include "text/help_text.h"
+#include "ui/colours.h"
 #include "ui/key_bar.h"
+#include "viewers/page_viewer.h"
 
 namespace {
-
-constexpr int16_t kFadeSteps = 63;
-constexpr int16_t kFadeFactor = 8;
-
-const Button kLogoButton = {{228, 442, 483, 471}, "Press Any Key To Continue ...", BUTTON_CENTRED, 0};
 
 Button menu_buttons[] = {
     {{114, 442, 263, 471}, "F1  Help", BUTTON_CENTRED, KEY_F1},
@@ -33,10 +27,6 @@ Button* menu_items[] = {&menu_buttons[0], &menu_buttons[1], &menu_buttons[2], &m
 const KeyBar menu_bar = {menu_items, 7, -1};
 
 const Panel kWelcomeBox = {{323, 411, 536, 470}, "", 0};
-
-void fade(const DacTable16& from, const DacTable16& to) {
-  gfx_fade_palette(&from, &to, kFadeSteps, TickCalibration, kFadeFactor);
-}
 
 void draw_menu() {
   help_draw_page_body(PAGE_MAIN_MENU, WORK_AREA, 20);
@@ -56,26 +46,6 @@ const Button* button_for(KeyCode key) {
 
 }  // namespace
 
-void screen_logo() {
-  screen_set_page(PAGE_LOGO);
-  gfx_load_dac16(&dac_black);  // what follows is drawn unseen
-  int16_t status = 0;
-  gfx_reset_area(0, &status);
-  gfx_load_image(0, app_data_path("LOGO.QRV"), &status);
-  help_draw_heading(PAGE_LOGO);
-  fade(dac_black, dac_screen);
-
-  ui_draw_key_button(kLogoButton);
-  ui_get_key();  // no flush: a key typed during start-up passes the logo at once
-  ui_draw_focus_frame(kLogoButton.rect, 15);
-
-  fade(dac_screen, dac_black);
-  ui_draw_screen_furniture();
-  help_draw_heading(PAGE_LOGO);
-  fade(dac_black, dac_screen);
-  ScreenState = 1;
-}
-
 void screen_main_menu() {
   screen_set_page(PAGE_MAIN_MENU);
   search_clear_criteria(&Criteria);  // every search starts from a blank form
@@ -91,7 +61,7 @@ void screen_main_menu() {
     ui_draw_dialog_panel(kWelcomeBox);
     const Rect& r = kWelcomeBox.rect;
     help_draw_page_text(PAGE_WELCOME, FontSlots[FONT_DIALOG_13], r.x1, static_cast<int16_t>(r.y1 + 8), 10,
-                        static_cast<int16_t>(r.x2 - r.x1 + 1), 0, 15, -1, 0, HELP_CENTRED);
+                        static_cast<int16_t>(r.x2 - r.x1 + 1), 0, COLOUR_WHITE, -1, 0, HELP_CENTRED);
     main_menu_first_time = 0;
   }
 
@@ -99,7 +69,7 @@ void screen_main_menu() {
     KeyCode key = ui_get_key();  // no flush: type-ahead reaches the menu
     const Button* button = button_for(key);
     if (!button) continue;
-    ui_draw_focus_frame(button->rect, 15);
+    ui_draw_focus_frame(button->rect, COLOUR_FOCUS_MARK);
     switch (key) {
       case KEY_F1:
         help_view_pages(help_panel, PAGE_MAIN_MENU_HELP, PAGE_MAIN_MENU_HELP);

@@ -3,6 +3,7 @@
 #include "text/help_test_support.h"
 #include "ui/furniture.h"
 #include "ui/keyboard.h"
+#include "viewers/page_viewer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "settings/text_lines.h"
+#include "util/text_lines.h"
 
-bool settings_read_line(std::FILE* file, char* buffer, size_t size) {
+bool util_read_line(std::FILE* file, char* buffer, size_t size) {
   size_t n = 0;
   bool any = false;
   int c;

@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-// Number of a fatal error; its text is literal (number, 1) of the program's table.
-using ErrorNumber = int16_t;
+#include "base/error_numbers.h"
 
 // Switches to text mode, prints "An error has occurred in Shelfdex:", an empty line and
 // the error's text, then the detail line when a format is given, and ends the process

@@ -8,4 +8,4 @@
 // PC writes it) is removed, and characters beyond size - 1 are read and dropped, so an
 // over-long line never spills into the next one. False at the end of the file when no
 // character was read.
-bool settings_read_line(std::FILE* file, char* buffer, size_t size);
+bool util_read_line(std::FILE* file, char* buffer, size_t size);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "shell/app.h"
-#include "shell/fatal_error.h"
-#include "shell_test_support.h"
+#include "base/app_globals.h"
+#include "base/fatal_error.h"
+#include "support/shell_test_support.h"
 #include "support/temp_dir.h"
-#include "text/literal_table.h"
+#include "literals/literal_table.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/machine.h"
-#include "shell/data_path.h"
+#include "base/data_path.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
-#include "shell/fatal_error.h"
+#include "base/fatal_error.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <string>
 
 #include "gfx/driver.h"
+#include "platform/exit_codes.h"
 #include "platform/machine.h"
-#include "text/literal_table.h"
+#include "literals/literal_table.h"
 
 namespace {
 
@@ -39,5 +40,5 @@ void app_fatal_error(ErrorNumber error_number, const char* detail_format, ...) {
     console.write(vformat(detail_format, args));
     va_end(args);
   }
-  platform::exit_process(1);
+  platform::exit_process(platform::kExitFatalError);
 }
