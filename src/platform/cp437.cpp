@@ -55,26 +55,35 @@ std::optional<uint8_t> unicode_to_cp437(char32_t c) {
   return std::nullopt;
 }
 
-char32_t next_utf8(std::string_view s, size_t& pos) {
-  auto byte = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
-  uint8_t b = byte(pos);
+char32_t next_utf8(std::string_view s, size_t& pos, bool* malformed) {
+  const uint8_t b = static_cast<uint8_t>(s[pos]);
   if (b < 0x80) {
     ++pos;
     return b;
   }
-  int extra = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-  if (extra < 0) {
+  auto fail = [&] {
+    if (malformed) *malformed = true;
     ++pos;
-    return 0xFFFD;
-  }
-  char32_t c = b & (0x3F >> extra);
+    return char32_t{0xFFFD};
+  };
+  int extra;
+  char32_t c;
+  if (b >= 0xC2 && b <= 0xDF)
+    extra = 1, c = b & 0x1F;
+  else if (b >= 0xE0 && b <= 0xEF)
+    extra = 2, c = b & 0x0F;
+  else if (b >= 0xF0 && b <= 0xF4)
+    extra = 3, c = b & 0x07;
+  else
+    return fail();  // a continuation byte, C0/C1 (always overlong), or past U+10FFFF
+  if (pos + extra >= s.size()) return fail();  // cut short
   for (int k = 1; k <= extra; ++k) {
-    if (pos + k >= s.size() || (byte(pos + k) & 0xC0) != 0x80) {
-      ++pos;
-      return 0xFFFD;
-    }
-    c = (c << 6) | (byte(pos + k) & 0x3F);
+    const uint8_t t = static_cast<uint8_t>(s[pos + k]);
+    if ((t & 0xC0) != 0x80) return fail();
+    c = (c << 6) | (t & 0x3F);
   }
+  if ((extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
+    return fail();  // overlong, past U+10FFFF, or a surrogate
   pos += 1 + extra;
   return c;
 }

@@ -16,9 +16,11 @@ char32_t cp437_to_unicode(uint8_t byte);
 // The CP437 byte of a code point, or nothing when the character set lacks it.
 std::optional<uint8_t> unicode_to_cp437(char32_t code_point);
 
-// Decodes one UTF-8 sequence at text[pos] and moves pos past it; a malformed sequence
-// yields U+FFFD and moves one byte.
-char32_t next_utf8(std::string_view text, size_t& pos);
+// Decodes one UTF-8 sequence at text[pos] (pos < text.size()) and moves pos past it. A
+// malformed sequence (a stray continuation byte, an overlong form, a surrogate, a value
+// past U+10FFFF, a sequence cut short) yields U+FFFD, sets *malformed when given, and
+// moves one byte. It never reads past the text.
+char32_t next_utf8(std::string_view text, size_t& pos, bool* malformed = nullptr);
 
 // UTF-8 text as CP437 bytes; characters CP437 lacks are dropped (counted in *dropped).
 std::string utf8_to_cp437(std::string_view utf8, int* dropped = nullptr);
