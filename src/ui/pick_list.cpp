@@ -64,6 +64,7 @@ int move(const PickList& list, KeyCode key, int selected, bool* moved) {
   const int last = list.count - 1;
   int next = selected;
   *moved = false;
+  if (list.count <= 0) return selected;  // Enter hands back the initial index as it came
   switch (key) {
     case KEY_UP:
       if (selected > 0) next = selected - 1;
@@ -84,7 +85,7 @@ int move(const PickList& list, KeyCode key, int selected, bool* moved) {
       if (selected < last) next = last;
       break;
     default:
-      if (list.letter_jump == 1 && ui_is_letter(key) && list.column_text[0] && list.count > 0) {
+      if (list.letter_jump == 1 && ui_is_letter(key) && list.column_text[0]) {
         *moved = true;  // drawn again even when the bar stays
         return letter_jump(list, ui_key_upper(key));
       }
