@@ -22,6 +22,11 @@ struct Run {
 // The demo disc the build makes (target disc), or empty when it is not there (yet).
 std::filesystem::path demo_disc();
 
+// For runs made in the test's own process (after a headless machine is installed): the
+// data directory set to the disc, graphics mode, the disc's six fonts in the font slots and
+// the screen's colours.
+::testing::AssertionResult start_in_process(const std::filesystem::path& disc);
+
 // Runs build/src/shelfdex --headless --disc DISC --keys SCRIPT --snapshots DIR
 // --date 19941221 with the current directory set to a folder below dir.
 Run run_shelfdex(const testsupport::TempDir& dir, const std::filesystem::path& disc, const std::string& script);

@@ -34,17 +34,9 @@ class ExitQuestion : public ::testing::Test {
     fs::path disc = e2e::demo_disc();
     if (disc.empty()) GTEST_SKIP() << "the demo disc is not built: cmake --build BUILD --target disc";
     machine = &platform::install_headless();
-    platform::set_data_directory(disc.string());
-    gfx_set_mode(0x12, 0, nullptr);
-    const char* fonts[] = {"HELVB.28P", "HELVB.22P", "DIALOG.16P", "DIALOG.13P", "TIMES.73P", "8X14.14N"};
-    for (int slot = 0; slot < FONT_SLOT_COUNT; ++slot) {
-      int16_t status = 0;
-      FontSlots[slot] = gfx_font_load(app_data_path(fonts[slot]), 1, &status);
-      ASSERT_EQ(status, 0) << fonts[slot];
-    }
+    ASSERT_TRUE(e2e::start_in_process(disc));
     help_load_text("TEXT.TXT");
     ui_build_yes_no_bar();
-    gfx_load_dac16(&dac_screen);
     main_menu_first_time = 0;
     order = Order{};
     order.lines[0] = OrderLine{12, 1, 0.0, 0.0};
