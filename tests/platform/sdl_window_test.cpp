@@ -30,7 +30,7 @@ class SdlWindow : public testing::Test {
     x_.reset();
   }
   platform::Machine& start(int scale) {
-    machine_ = platform::make_sdl_machine({scale, false}, nullptr);
+    machine_ = platform::make_sdl_machine({scale, false, {}, {}}, nullptr);
     return *machine_;
   }
   std::unique_ptr<XvfbSession> x_;
