@@ -8,6 +8,8 @@ namespace platform {
 // SIGTERM and SIGINT from now on only ask for the end. System calls they interrupt are
 // restarted, so a write under way is not cut short.
 void install_quit_signals();
+// Gives SIGTERM and SIGINT back what they did before.
+void remove_quit_signals();
 
 void request_quit();
 bool quit_requested();

@@ -10,6 +10,7 @@
 #include "platform/sdl/quit_request.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/window_icon.h"
+#include "platform/sdl/window_manager.h"
 
 namespace platform {
 
@@ -77,6 +78,7 @@ bool SdlWindow::create(const IndexedPicture& icon) {
                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window_) return false;
   windowed_ = place;
+  managed_ = has_window_manager(window_);
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
   set_icon(icon);
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -194,10 +196,19 @@ void SdlWindow::toggle_fullscreen() {
   if (fullscreen_) {
     SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
     SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
-    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (managed_) {
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+      // Nothing else is on the screen: the window covers it.
+      SDL_Rect screen{0, 0, kScreenWidth, kScreenHeight};
+      SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen);
+      SDL_SetWindowPosition(window_, screen.x, screen.y);
+      SDL_SetWindowSize(window_, screen.w, screen.h);
+      SDL_RaiseWindow(window_);
+    }
   } else {
-    SDL_SetWindowFullscreen(window_, 0);
-    // Without a window manager nobody else gives the window its earlier size back.
+    if (managed_) SDL_SetWindowFullscreen(window_, 0);
+    // Back to the earlier size and place, which only a window manager would remember.
     SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
     SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
   }

@@ -47,6 +47,7 @@ class SdlWindow {
   bool video_ = false;
   bool shown_ = false;
   bool placed_ = false;  // sized and placed once its frame was known
+  bool managed_ = true;  // a window manager carries out full screen
   PixelRect usable_;
   PixelRect windowed_;  // the window's inside before full screen
   SDL_Window* window_ = nullptr;
