@@ -192,6 +192,7 @@ void SdlWindow::present(bool force) {
 }
 
 void SdlWindow::toggle_fullscreen() {
+  IgnoreLibraryLeaks resizing;
   fullscreen_ = !fullscreen_;
   if (fullscreen_) {
     SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
