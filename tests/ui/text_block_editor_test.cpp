@@ -1,6 +1,5 @@
 #include <initializer_list>
 
-#include "ui/furniture.h"
 #include "ui/text_block_fixture.h"
 
 namespace textblocktest {

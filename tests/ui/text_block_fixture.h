@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "ui/furniture.h"
 #include "ui/text_block_editor.h"
 #include "ui/ui_test_support.h"
 
 namespace textblocktest {
 
 // A fixed-width font whose glyph c carries the code c in its top pixel row (most
-// significant bit leftmost, for fonts 8 wide) above a solid block; the space is blank
-// below its code row.
+// significant bit leftmost, for fonts 8 wide) above a solid block; the space is blank,
+// as in a real font.
 inline std::string coded_font(int width, int height) {
   std::string file{static_cast<char>(width), static_cast<char>(height)};
   const int row_bytes = (width + 7) / 8;
@@ -24,10 +25,12 @@ inline std::string coded_font(int width, int height) {
       for (int b = 0; b < row_bytes; ++b) {
         const int bits = std::min(8, width - 8 * b);
         const auto mask = static_cast<uint8_t>(0xFF00 >> bits);
-        if (r == 0)
+        if (c == ' ')
+          file += '\0';
+        else if (r == 0)
           file += static_cast<char>(b == 0 ? c & mask : 0);
         else
-          file += static_cast<char>(c == ' ' ? 0 : mask);
+          file += static_cast<char>(mask);
       }
   return file;
 }
