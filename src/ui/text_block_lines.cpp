@@ -120,7 +120,8 @@ bool reflow(TextBlockEditor& e, const char* rebuilt, int length, bool write) {
       while (overflow < a.length && a.text[overflow] == ' ') ++overflow;
     } else {
       // Break after the last space that leaves no more than a line to carry; with none,
-      // the line keeps what the next line cannot take, but never more than a line.
+      // the line keeps what a line cannot carry. (The work string is shorter than two
+      // lines here, so the kept part always fits; the bound only guards the line.)
       int m = a.length - columns;
       for (int i = columns - 1; i >= m; --i)
         if (a.text[i] == ' ') {
