@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "catalogue/catalogue_files.h"
+#include "catalogue/index_cache.h"
 #include "shell/app.h"
 #include "shell/data_path.h"
 #include "shell/fatal_error.h"
@@ -64,6 +65,7 @@ void free_subject_arrays() {
 }  // namespace
 
 void db_load_index_directory() {
+  db_clear_index_cache();  // the buckets kept belong to the directory read before
   std::FILE* f = std::fopen(app_data_path("AZ09.IND"), "rb");
   if (!f) app_fatal_error(1010);
   char version[INDEX_VERSION_BYTES];
@@ -92,6 +94,7 @@ void db_load_index_directory() {
 
 void db_free_index_memory() {
   if (db_release_search_lists) db_release_search_lists();
+  db_clear_index_cache();
   for (int k = 0; k < INDEX_KIND_COUNT; ++k) util_free(&IndexBlocks[k]);
   free_subject_arrays();
   IndexDir.subject_count = 0;
