@@ -16,6 +16,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev clang
   fonts-dejavu-extra console-setup-linux
   xvfb xdotool x11-utils libx11-dev imagemagick openbox cups cups-client cups-bsd
+  cups-filters poppler-utils
   dpkg-dev file desktop-file-utils groff-base
 )
 
