@@ -1,0 +1,55 @@
+// The one-line field editor of every text field, and the keyboard's Insert lock that
+// chooses its insert or overwrite mode.
+//
+// Overwrite mode shows a two-pixel bar under the cursor cell and replaces the character
+// there; insert mode shows a block cursor (the character in swapped colours) and pushes
+// the rest of the field right, refusing characters while the last cell holds one. Ins
+// toggles the mode, and the keyboard toggles its Insert lock with it, so the next field
+// starts in the mode the user left.
+//
+// Keys: Backspace deletes before the cursor, Del at it; Left, Right, Home, End move (End
+// to just after the last non-space, or the last cell); Tab and Shift+Tab move between
+// stops every 4 cells unless the caller lists them as exit keys. Characters outside the
+// field's classes, unhandled keys and moves past either end are ignored.
+#pragma once
+
+#include <cstdint>
+
+#include "gfx/font.h"
+#include "ui/field_boxes.h"
+#include "ui/keyboard.h"
+
+// The editor's mode during ui_edit_field: 1 overwrite, 0 insert. Read from the Insert
+// lock when editing starts.
+extern int16_t FieldOverwrite;
+
+// Sets the Insert lock (to 1 when overwrite is 0, else to 0) so that the next
+// ui_edit_field starts in the mode asked for. Screens call it with 1 before their first
+// field edit.
+void ui_set_overwrite_start(int16_t overwrite);
+
+// Edits length characters of buffer in place, drawn from the cell at x, y in fg on bg in
+// the font. Type-ahead is discarded first; the cursor starts on the first cell. Flags:
+// upper folds a..z to A..Z before anything else (also before the exit keys are
+// compared); any accepts every code 32..255; letters A..Z and a..z; digits 0..9; extra
+// (terminated, may be null) lists further accepted characters. exit_keys is a list of key
+// codes ended by 0. Returns the exit key that ended editing; the font current before the
+// call is selected again. A null buffer or a length below 1 edits nothing and only waits
+// for an exit key.
+KeyCode ui_edit_field(char* buffer, int16_t length, int16_t x, int16_t y, int16_t fg, int16_t bg, FontHandle font,
+                      uint8_t upper, uint8_t any, uint8_t letters, uint8_t digits, const char* extra,
+                      const KeyCode* exit_keys);
+
+// The character classes of one field, as ui_edit_field takes them.
+struct FieldClasses {
+  uint8_t upper;
+  uint8_t any;
+  uint8_t letters;
+  uint8_t digits;
+  const char* extra;  // null or "" for none
+};
+
+// The field protocol of the screens: paints the box's interior in colour 4, edits the
+// field with ui_edit_field at x1 + 4, y1 + 3 in 15 on 4 in 8X14.14N, then draws it again
+// with ui_draw_field_text 0 on 10. Returns the exit key.
+KeyCode ui_edit_input_field(const InputField& field, const FieldClasses& classes, const KeyCode* exit_keys);
