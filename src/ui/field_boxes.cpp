@@ -4,7 +4,7 @@
 #include <string>
 
 #include "gfx/font.h"
-#include "shell/app.h"
+#include "base/app_globals.h"
 #include "text/help_text.h"
 #include "ui/furniture.h"
 #include "util/strings.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/app.h"
+#include "base/app_globals.h"
 #include "text/help_text.h"
 #include "ui/furniture.h"
 

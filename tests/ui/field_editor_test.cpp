@@ -184,7 +184,7 @@ TEST_F(FieldEditor, FieldProtocolOfTheScreens) {
   char text[6] = {'A', 'B', ' ', ' ', ' ', '#'};  // the field is 5 long
   InputField field = {{198, 223, 325, 242}, text, 5, "Authors"};
   ui_draw_input_field(field);
-  auto left = keys_on_demand({'c', KEY_TAB});
+  keys_on_demand({'c', KEY_TAB});
   std::vector<uint8_t> while_edited;
   auto& kb = machine->headless_keyboard();
   auto give = kb.refill;

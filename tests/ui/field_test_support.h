@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "shell/app.h"
+#include "base/app_globals.h"
 #include "ui/ui_test_support.h"
 
 constexpr int kCellWidth = 8;

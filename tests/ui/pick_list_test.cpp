@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/app.h"
+#include "base/app_globals.h"
 #include "support/test_fonts.h"
 #include "ui/furniture.h"
 #include "ui/pick_list.h"
