@@ -4,7 +4,6 @@
 #include "base/app_globals.h"
 
 void screen_search() { ScreenState = 1; }
-void screen_selection_list() { ScreenState = 1; }
 void screen_book_details() { ScreenState = 1; }
 void screen_order_form() { ScreenState = 1; }
 void screen_customer() { ScreenState = 1; }
