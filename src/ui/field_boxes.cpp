@@ -3,16 +3,17 @@
 #include <cstring>
 #include <string>
 
-#include "gfx/font.h"
 #include "base/app_globals.h"
+#include "gfx/font.h"
 #include "text/help_text.h"
+#include "ui/colours.h"
 #include "ui/furniture.h"
 #include "util/strings.h"
 
 namespace {
 
-constexpr int16_t kFieldInterior = 10;
-constexpr int16_t kFieldTextColour = 0;
+constexpr int16_t kFieldInterior = COLOUR_FIELD_INTERIOR;
+constexpr int16_t kFieldTextColour = COLOUR_FIELD_TEXT;
 constexpr int kOutputLineTwoDy = 17;
 
 int16_t text_length(const char* text) {
@@ -26,9 +27,9 @@ void draw_label(const char* label, int x, int y) {
   int16_t status = 0;
   gfx_font_select(FontSlots[FONT_DIALOG_16], &status);
   int16_t len = text_length(label);
-  gfx_text_draw(label, len, 0, -1, static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1), 0, TEXT_RIGHT, 0,
+  gfx_text_draw(label, len, COLOUR_SHADOW, -1, static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1), 0, TEXT_RIGHT, 0,
                 &status);
-  gfx_text_draw(label, len, 15, -1, static_cast<int16_t>(x), static_cast<int16_t>(y), 0, TEXT_RIGHT, 0, &status);
+  gfx_text_draw(label, len, COLOUR_WHITE, -1, static_cast<int16_t>(x), static_cast<int16_t>(y), 0, TEXT_RIGHT, 0, &status);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ void ui_draw_input_field(const InputField& field);
 void ui_draw_field_text(const InputField& field, int16_t fg, int16_t bg);
 void ui_draw_input_fields(const FieldList<InputField>& fields);
 // The label right-aligned ending at x1 - 6, y1 + 1, in DIALOG.16P: colour 15 over a black
-// shadow one pixel right and down. DIALOG.16P stays selected.
+// shadow one pixel right and down. DIALOG.16P stays selected when a label was drawn.
 void ui_draw_field_label(const InputField& field);
 
 // The sunken frame, then the text in colour 0.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/app_globals.h"
+#include "ui/colours.h"
 #include "ui/furniture.h"
 #include "util/strings.h"
 
@@ -10,8 +11,8 @@ int16_t FieldOverwrite = 1;
 
 namespace {
 
-constexpr int16_t kEditedInterior = 4;
-constexpr int16_t kEditedText = 15;
+constexpr int16_t kEditedInterior = COLOUR_EDITING_FIELD;
+constexpr int16_t kEditedText = COLOUR_WHITE;
 constexpr int kCursorBarRows = 2;
 constexpr int kTabStop = 4;
 // Cells of a proportional font, which no field uses, are taken as 8 pixels wide.
@@ -159,6 +160,6 @@ KeyCode ui_edit_input_field(const InputField& field, const FieldClasses& classes
   KeyCode key = ui_edit_field(field.buffer, field.length, static_cast<int16_t>(r.x1 + 4), static_cast<int16_t>(r.y1 + 3),
                               kEditedText, kEditedInterior, FontSlots[FONT_8X14], classes.upper, classes.any,
                               classes.letters, classes.digits, classes.extra, exit_keys);
-  ui_draw_field_text(field, 0, 10);
+  ui_draw_field_text(field, COLOUR_FIELD_TEXT, COLOUR_FIELD_INTERIOR);
   return key;
 }

@@ -4,6 +4,7 @@
 
 #include "base/app_globals.h"
 #include "text/help_text.h"
+#include "ui/colours.h"
 #include "ui/furniture.h"
 
 namespace {
@@ -101,7 +102,7 @@ void ui_draw_pick_list(const PickList& list) {
   ui_draw_dialog_panel(Panel{list.rect, list.title, list.title_dy});
   const Rect& r = list.rect;
   if (list.prompt && list.prompt[0] != '\0')
-    help_draw_marked_line(list.prompt, static_cast<int16_t>(std::strlen(list.prompt)), 15, -1,
+    help_draw_marked_line(list.prompt, static_cast<int16_t>(std::strlen(list.prompt)), COLOUR_WHITE, -1,
                           static_cast<int16_t>(r.x1 + 20), static_cast<int16_t>(r.y2 - 26), 0, HELP_LEFT,
                           static_cast<int16_t>(r.x2 - r.x1 - 19), FontSlots[FONT_DIALOG_16], 1);
   const Grid g = grid_of(list);

@@ -40,6 +40,10 @@ struct PickList {
 // The panel, the prompt and the empty grid (the bar row in bar_fill).
 void ui_draw_pick_list(const PickList& list);
 
-// Lets the user choose; returns the chosen entry's index, or minus exit_key when the user
-// cancelled. The list's font stays selected. The caller repaints over the panel.
+// Lets the user choose, starting with entry initial on the bar (an initial outside
+// 0..count - 1 starts on the nearest entry); type-ahead is dropped before every key.
+// Returns the chosen entry's index, or minus exit_key when the user cancelled (the exit key
+// is compared before every other key). On an empty list only Enter and the exit key act,
+// and Enter returns initial unchanged. The list's font stays selected. Call
+// ui_draw_pick_list first; afterwards the caller repaints over the panel.
 int16_t ui_pick_list_select(const PickList& list, KeyCode exit_key);

@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "catalogue_writer.h"
+#include "gfx/driver.h"
+#include "gfx/palette.h"
 #include "literal_source.h"
 #include "platform/snapshot.h"
+#include "shell/app.h"
+#include "base/data_path.h"
 #include "support/test_fonts.h"
 
 namespace e2e {
@@ -22,6 +26,18 @@ fs::path demo_disc() {
   for (const char* name : {"TEXT.TXT", "LITERALS.LIT", "BOOK.DAT", "AZ09.IND", "DIALOG.16P", "LOGO.QRV"})
     if (!fs::exists(disc / name)) return {};
   return disc;
+}
+
+::testing::AssertionResult start_in_process(const fs::path& disc) {
+  platform::set_data_directory(disc.string());
+  gfx_set_mode(0x12, 0, nullptr);
+  for (int slot = 0; slot < FONT_SLOT_COUNT; ++slot) {
+    int16_t status = 0;
+    FontSlots[slot] = gfx_font_load(app_data_path(FONT_FILES[slot]), 1, &status);
+    if (status != 0) return ::testing::AssertionFailure() << FONT_FILES[slot] << " does not load: status " << status;
+  }
+  gfx_load_dac16(&dac_screen);
+  return ::testing::AssertionSuccess();
 }
 
 fs::path script(const std::string& name) {

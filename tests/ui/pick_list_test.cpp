@@ -5,6 +5,7 @@
 #include "support/test_fonts.h"
 #include "ui/furniture.h"
 #include "ui/pick_list.h"
+#include "ui/subject_list_layout.h"
 #include "ui/ui_test_support.h"
 
 namespace {
@@ -15,30 +16,13 @@ const char* const kEntries[] = {"A",         "BB",      "DDD",      "FFFF",     
                                 "NNNNNN",    "PPPPPPP", "RRRRRRRR", "TTTTTTTTT", "WWWWWWWWWW"};
 const char* const kPrices[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
 
-// The subject list's geometry, with 5 rows: the grid's corner at 193,223, rows 16 apart.
+// The subject list's geometry with 5 rows (the grid's corner at 193,223, rows 16 apart),
+// and a second column.
 PickList five_rows(int16_t count, int16_t initial, uint8_t letter_jump) {
-  PickList list{};
-  list.rect = {134, 173, 571, 373};
-  list.title = "Use arrow keys and Enter to select";
-  list.title_dy = 16;
-  list.prompt = "Esc to cancel";
-  list.grid_x = 59;
-  list.grid_y = 50;
-  list.row_width = 320;
-  list.row_height = 15;
-  list.rows = 5;
-  list.font = FontSlots[FONT_DIALOG_13];
-  list.row_fill = 10;
-  list.bar_fill = 4;
-  list.row_text = 0;
-  list.bar_text = 15;
-  list.column_x[0] = 5;
-  list.column_y[0] = 1;
-  list.column_text[0] = kEntries;
+  PickList list = subject_list_layout(kEntries, count, 5);
   list.column_x[1] = 250;
   list.column_y[1] = 1;
   list.column_text[1] = kPrices;
-  list.count = count;
   list.initial = initial;
   list.letter_jump = letter_jump;
   return list;
