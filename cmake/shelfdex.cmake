@@ -1,13 +1,14 @@
 # One library per folder: every .cpp in it, the folder's parent on the include path,
 # so headers are included as "util/strings.h". A folder with no sources yet becomes an
-# interface library so that its dependents still link.
+# interface library so that its dependents still link. SOURCES names the files of a
+# library that shares its folder with others.
 #
 # Libraries point one way: each may depend only on libraries defined before it, so the
 # order of src/CMakeLists.txt is the order of the layers and no cycle can form. HEADERS
 # names the headers a library owns when it shares its FOLDER with another (the
 # toolkit's leaf headers); otherwise a library owns every header of its folder.
 function(shelfdex_library name)
-  cmake_parse_arguments(ARG "" "FOLDER" "DEPS;HEADERS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FOLDER" "DEPS;HEADERS;SOURCES" ${ARGN})
   if(NOT ARG_FOLDER)
     set(ARG_FOLDER ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -26,11 +27,14 @@ function(shelfdex_library name)
       set_property(GLOBAL PROPERTY SHELFDEX_HEADER_OWNER_${folder}/${h} ${name})
       set_property(GLOBAL APPEND PROPERTY SHELFDEX_FILES_${name} ${ARG_FOLDER}/${h})
     endforeach()
-  else()
+  elseif(NOT ARG_SOURCES)
     set_property(GLOBAL PROPERTY SHELFDEX_FOLDER_OWNER_${folder} ${name})
   endif()
   set(sources "")
-  if(NOT ARG_HEADERS)
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+    set_property(GLOBAL APPEND PROPERTY SHELFDEX_FILES_${name} ${ARG_SOURCES})
+  elseif(NOT ARG_HEADERS)
     file(GLOB sources CONFIGURE_DEPENDS ${ARG_FOLDER}/*.cpp)
   endif()
   if(sources)

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libcups2-dev libpng-dev libfreetype-dev libpugixml-dev
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-extra console-data console-setup-linux librsvg2-bin
-  xvfb xdotool x11-utils libx11-dev imagemagick cups cups-client cups-bsd clang
+  xvfb xdotool x11-utils libx11-dev imagemagick openbox cups cups-client cups-bsd clang
 )
 
 missing=()

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "launcher_logo.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/scripted_run.h"
 #include "platform/launcher_options.h"
@@ -61,7 +62,10 @@ int main(int argc, char** argv) {
   if (o.headless) {
     if (!install_headless_run(o)) return platform::kExitUsage;
   } else {
-    platform::install(platform::make_sdl_machine({o.scale, o.fullscreen}, platform::make_printer(o.printer)));
+    // Ended from outside (a signal, the window's close, Alt+F4), the program ends as its
+    // own exit does, at its next wait for a key.
+    platform::SdlOptions window{o.scale, o.fullscreen, launcher_logo_picture(o.disc_dir), app_exit_screen};
+    platform::install(platform::make_sdl_machine(window, platform::make_printer(o.printer)));
   }
   platform::set_data_directory(o.disc_dir);
   // The program sees its own path only, as it was started.

@@ -95,7 +95,7 @@ std::string launcher_usage(const std::string& program) {
          "       [--headless] [--keys FILE] [--snapshots DIR] [--date YYYYMMDD] [--help] [--version]\n"
          "  --disc DIR        read the catalogue disc from DIR (default: the current directory)\n"
          "  --printer DEST    where printouts go (default: file:PRINTER.TXT, appended)\n"
-         "  --scale N         window scale 1..8 (default: 2, or 1 when that does not fit)\n"
+         "  --scale N         window scale 1..8 (default: the largest that fits the desktop)\n"
          "  --fullscreen      start in full screen (Alt+Enter toggles)\n"
          "  --headless        run without a window, on virtual time\n"
          "  --keys FILE       type the keys of a key script (implies --headless)\n"

@@ -11,6 +11,14 @@
 
 namespace platform {
 
+// A picture of colour indexes (0..15, row by row) and the 16 colours they show.
+struct IndexedPicture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> indexes;
+  std::array<std::array<uint8_t, 3>, 16> colours{};
+  bool empty() const { return width <= 0 || height <= 0; }
+};
+
 // Writes width x height colour indexes (0..15, row by row) as a 4-bit indexed PNG with
 // the 16 colours; false (with a reason in *error) when the file cannot be written.
 bool write_indexed_png(const std::string& path, int width, int height, const uint8_t* indexes,

@@ -14,6 +14,7 @@
 #include "platform/snapshot.h"
 #include "support/temp_dir.h"
 #include "launcher_process.h"
+#include "real_window.h"
 #include "xvfb_session.h"
 
 namespace {
@@ -35,38 +36,17 @@ constexpr const char* kScript =
     "PGDN snapshot information-2\n"
     "ESC snapshot menu-again\n";
 
-const fs::path kDisc = fs::path(SHELFDEX_BINARY_DIR) / "disc";
+const fs::path& kDisc = testsupport::demo_disc();
+using testsupport::real_window_cannot_run;
+using testsupport::window_env;
 
-// Screenshots until one equals `want` (the program has drawn the screen and waits for
-// its key) or, with no picture to wait for, until two in a row are alike; false when
-// neither happens in time. `out` is the last screenshot.
 bool wait_for_screen(const XvfbSession& x, unsigned long window, const fs::path& dir, const platform::RgbImage* want,
                      platform::RgbImage& out) {
-  platform::RgbImage last;
-  for (int i = 0; i < 120; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    if (!x.screenshot(window, 2, (dir / "window.png").string(), out)) return false;
-    if (want ? out.rgb == want->rgb : i > 0 && out.rgb == last.rgb) return true;
-    last = out;
-  }
-  return false;
-}
-
-// Why the real-window run cannot be made here, or empty.
-std::string cannot_run() {
-  std::string missing = XvfbSession::missing_tools();
-  if (!missing.empty()) return "needs " + missing + " (Debian packages xvfb, xdotool, x11-utils, imagemagick)";
-  if (!fs::exists(testsupport::launcher_path())) return "the launcher is not built (target shelfdex)";
-  if (!fs::exists(kDisc / "LITERALS.LIT")) return "the demo disc is not built (target disc)";
-  return "";
-}
-
-std::map<std::string, std::string> window_env(const XvfbSession& x) {
-  return {{"DISPLAY", x.display()}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};
+  return testsupport::wait_for_screen(x, window, 2, dir, want, out);
 }
 
 TEST(RealWindow, TheSameScriptShowsTheSameScreensAsHeadless) {
-  if (std::string why = cannot_run(); !why.empty()) GTEST_SKIP() << why;
+  if (std::string why = real_window_cannot_run(); !why.empty()) GTEST_SKIP() << why;
 
   testsupport::TempDir dir;
   dir.write("run.keys", kScript);
@@ -130,7 +110,7 @@ TEST(RealWindow, TheSameScriptShowsTheSameScreensAsHeadless) {
 }
 
 TEST(RealWindow, ExitFromTheMenuEndsTheWindowBuildWithZero) {
-  if (std::string why = cannot_run(); !why.empty()) GTEST_SKIP() << why;
+  if (std::string why = real_window_cannot_run(); !why.empty()) GTEST_SKIP() << why;
   testsupport::TempDir dir;
   XvfbSession x;
   ASSERT_TRUE(x.started()) << "Xvfb did not start";
@@ -151,7 +131,7 @@ TEST(RealWindow, ExitFromTheMenuEndsTheWindowBuildWithZero) {
 
 TEST(RealWindow, ADisplayThatGoesAwayEndsTheProgram) {
   // Losing the X server used to leave the program spinning in the window's teardown.
-  if (std::string why = cannot_run(); !why.empty()) GTEST_SKIP() << why;
+  if (std::string why = real_window_cannot_run(); !why.empty()) GTEST_SKIP() << why;
   testsupport::TempDir dir;
   auto x = std::make_unique<XvfbSession>();
   ASSERT_TRUE(x->started()) << "Xvfb did not start";

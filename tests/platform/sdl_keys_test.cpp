@@ -87,6 +87,34 @@ TEST(SdlKeys, KeyDownEventsGiveThePcKeyCodes) {
   }
 }
 
+TEST(SdlKeys, TheWindowsOwnKeysReachNoProgram) {
+  struct Case {
+    SDL_Scancode sc;
+    Uint16 mod;
+    bool fullscreen, screenshot, quit;
+  } cases[] = {
+      {SDL_SCANCODE_RETURN, KMOD_LALT, true, false, false},
+      {SDL_SCANCODE_KP_ENTER, KMOD_RALT, true, false, false},
+      {SDL_SCANCODE_PRINTSCREEN, KMOD_NONE, false, true, false},
+      {SDL_SCANCODE_PRINTSCREEN, KMOD_LSHIFT, false, true, false},
+      {SDL_SCANCODE_F4, KMOD_LALT, false, false, true},
+      {SDL_SCANCODE_F4, KMOD_RALT, false, false, true},
+  };
+  for (const auto& c : cases) {
+    auto r = map_sdl_key_event(key_down(c.sc, c.mod), c.mod);
+    EXPECT_EQ(r.key_codes, std::vector<int>{}) << SDL_GetScancodeName(c.sc) << " mod " << c.mod;
+    EXPECT_EQ(r.toggle_fullscreen, c.fullscreen) << SDL_GetScancodeName(c.sc);
+    EXPECT_EQ(r.screenshot, c.screenshot) << SDL_GetScancodeName(c.sc);
+    EXPECT_EQ(r.quit, c.quit) << SDL_GetScancodeName(c.sc);
+  }
+  // F4 without Alt, and Alt+F4 typed with AltGr, are the program's.
+  for (Uint16 mod : {Uint16(KMOD_NONE), Uint16(KMOD_LCTRL), Uint16(KMOD_RALT | KMOD_MODE)}) {
+    auto r = map_sdl_key_event(key_down(SDL_SCANCODE_F4, mod), mod);
+    EXPECT_FALSE(r.quit) << "mod " << mod;
+    EXPECT_EQ(r.key_codes.size(), 1u) << "mod " << mod;
+  }
+}
+
 TEST(SdlKeys, AltEnterTogglesFullScreenAndInsTheInsertLock) {
   auto r = map_sdl_key_event(key_down(SDL_SCANCODE_RETURN, KMOD_LALT), KMOD_LALT);
   EXPECT_TRUE(r.toggle_fullscreen);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/sdl/sdl_machine.h"
@@ -29,12 +30,13 @@ class SdlWindow : public testing::Test {
     machine_.reset();
     x_.reset();
   }
-  platform::Machine& start(int scale) {
-    machine_ = platform::make_sdl_machine({scale, false}, nullptr);
+  platform::Machine& start(int scale, std::function<void()> on_quit = {}) {
+    machine_ = platform::make_sdl_machine({scale, false, {}, std::move(on_quit)}, nullptr);
     return *machine_;
   }
   std::unique_ptr<XvfbSession> x_;
   std::unique_ptr<platform::Machine> machine_;
+  bool i_read_bytes_ = false;  // which key wait is tried next
 };
 
 TEST_F(SdlWindow, ShowsPageZeroThroughThePaletteScaledPixelForPixel) {
@@ -89,6 +91,55 @@ TEST_F(SdlWindow, RealKeyEventsArriveAsTheProgramsKeyCodes) {
   }
   EXPECT_EQ(got, want);
   EXPECT_EQ(kb.shift_flags() & platform::kInsertLockBit, platform::kInsertLockBit);
+}
+
+// What the program's exit would do; thrown so that the test goes on.
+struct ProgramEnded {};
+
+TEST_F(SdlWindow, AskedToEndFromOutsideItEndsOnlyWhereTheProgramWaitsForAKey) {
+  int ended = 0;
+  platform::Machine& m = start(1, [&ended] {
+    ++ended;
+    throw ProgramEnded{};
+  });
+  m.display().set_video_mode(platform::kGraphicsMode);
+  m.display().wait_retrace();
+  unsigned long w = x_->find_window("Velkenbrook Shelfdex", 5.0);
+  ASSERT_NE(w, 0u);
+  ASSERT_TRUE(x_->focus(w));
+  struct Way {
+    const char* name;
+    std::function<void()> ask;
+  } ways[] = {
+      {"SIGTERM", [] { std::raise(SIGTERM); }},
+      {"SIGINT", [] { std::raise(SIGINT); }},
+      {"the window's close", [&] { ASSERT_TRUE(x_->request_close(w)); }},
+      {"Alt+F4", [&] { ASSERT_TRUE(x_->key({"alt+F4"})); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    const int before = ended;
+    way.ask();
+    // Whatever the program does between its key waits (a customer file being written
+    // between two frames, a delay, a fade) runs to its end.
+    for (int i = 0; i < 20; ++i) {
+      m.display().wait_retrace();
+      m.clock().sleep(0.01);
+      m.clock().ticks();
+      m.clock().idle();
+    }
+    EXPECT_EQ(ended, before) << "ended outside a key wait";
+    if (i_read_bytes_) {
+      EXPECT_THROW(m.keyboard().read_byte(), ProgramEnded);
+    } else {
+      EXPECT_THROW(m.keyboard().key_waiting(), ProgramEnded);
+    }
+    i_read_bytes_ = !i_read_bytes_;
+    EXPECT_EQ(ended, before + 1);
+  }
+  // Asked once, ended once.
+  EXPECT_FALSE(m.keyboard().key_waiting());
+  EXPECT_EQ(ended, 4);
 }
 
 }  // namespace

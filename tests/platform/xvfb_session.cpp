@@ -1,5 +1,6 @@
 #include "xvfb_session.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <poll.h>
@@ -22,7 +23,35 @@ namespace {
 constexpr const char* kTools[] = {"/usr/bin/Xvfb", "/usr/bin/xdotool", "/usr/bin/xdpyinfo", "/usr/bin/import",
                                   "/usr/bin/convert"};
 
+constexpr const char* kWindowManager = "/usr/bin/openbox";
+
 void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void end_child(pid_t pid) {
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+}
+
+// A property of 32-bit items (CARDINAL or WINDOW) of a window; empty when it is not set.
+std::vector<unsigned long> long_property(const std::string& display, unsigned long window, const char* name) {
+  std::vector<unsigned long> out;
+  ::Display* d = XOpenDisplay(display.c_str());
+  if (!d) return out;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  Window w = window ? window : DefaultRootWindow(d);
+  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1 << 24, False, AnyPropertyType, &type, &format,
+                         &count, &after, &data) == Success &&
+      data && format == 32) {
+    const unsigned long* items = reinterpret_cast<const unsigned long*>(data);  // Xlib keeps 32-bit items in longs
+    out.assign(items, items + count);
+  }
+  if (data) XFree(data);
+  XCloseDisplay(d);
+  return out;
+}
 
 }  // namespace
 
@@ -60,7 +89,13 @@ std::string XvfbSession::missing_tools() {
   return missing;
 }
 
-XvfbSession::XvfbSession() {
+std::string XvfbSession::missing_window_manager() {
+  return access(kWindowManager, X_OK) == 0 ? "" : kWindowManager;
+}
+
+XvfbSession::XvfbSession(int width, int height) {
+  // A window that went away meanwhile is the test's to report, not a reason to exit.
+  XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
   // The server picks a free display number itself and tells it through a pipe, so
   // that tests running side by side never share one.
   int fds[2];
@@ -71,7 +106,8 @@ XvfbSession::XvfbSession() {
     std::freopen("/dev/null", "w", stdout);
     std::freopen("/dev/null", "w", stderr);
     std::string fd = std::to_string(fds[1]);
-    execl(kTools[0], kTools[0], "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
+    std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    execl(kTools[0], kTools[0], "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
           static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -88,16 +124,35 @@ XvfbSession::XvfbSession() {
       pause_ms(20);
     }
   }
-  kill(pid_, SIGTERM);
-  waitpid(pid_, nullptr, 0);
+  end_child(pid_);
   pid_ = -1;
 }
 
 XvfbSession::~XvfbSession() {
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+  if (wm_pid_ > 0) end_child(wm_pid_);
+  if (pid_ > 0) end_child(pid_);
+}
+
+bool XvfbSession::start_window_manager() {
+  if (!started() || wm_pid_ > 0) return false;
+  wm_pid_ = fork();
+  if (wm_pid_ == 0) {
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
+    setenv("DISPLAY", display_.c_str(), 1);
+    execl(kWindowManager, kWindowManager, "--sm-disable", static_cast<char*>(nullptr));
+    _exit(127);
   }
+  // It manages windows once it has announced itself on the root window.
+  for (int i = 0; i < 250; ++i) {
+    if (!long_property(display_, 0, "_NET_SUPPORTING_WM_CHECK").empty()) return true;
+    if (waitpid(wm_pid_, nullptr, WNOHANG) == wm_pid_) {
+      wm_pid_ = -1;
+      break;
+    }
+    pause_ms(20);
+  }
+  return false;
 }
 
 int XvfbSession::run(const std::string& command, std::string* output) const {
@@ -183,6 +238,39 @@ bool XvfbSession::request_close(unsigned long window) const {
   XFlush(d);
   XCloseDisplay(d);
   return s != 0;
+}
+
+bool XvfbSession::geometry(unsigned long window, Geometry& out) const {
+  ::Display* d = XOpenDisplay(display_.c_str());
+  if (!d) return false;
+  XWindowAttributes a;
+  Window child;
+  bool ok = XGetWindowAttributes(d, window, &a) != 0 &&
+            XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &out.x, &out.y, &child) != 0;
+  out.width = a.width;
+  out.height = a.height;
+  XCloseDisplay(d);
+  return ok;
+}
+
+XvfbSession::Frame XvfbSession::frame(unsigned long window) const {
+  std::vector<unsigned long> e = long_property(display_, window, "_NET_FRAME_EXTENTS");
+  if (e.size() != 4) return {};
+  return {static_cast<int>(e[0]), static_cast<int>(e[1]), static_cast<int>(e[2]), static_cast<int>(e[3])};
+}
+
+bool XvfbSession::resize(unsigned long window, int width, int height) const {
+  return run("/usr/bin/xdotool windowsize " + std::to_string(window) + " " + std::to_string(width) + " " +
+             std::to_string(height) + " 2>/dev/null") == 0;
+}
+
+bool XvfbSession::screen_image(const std::string& png_path, platform::RgbImage& out) const {
+  if (run("/usr/bin/import -window root png24:'" + png_path + "' 2>/dev/null") != 0) return false;
+  return platform::read_png_rgb(png_path, out);
+}
+
+std::vector<unsigned long> XvfbSession::icon(unsigned long window) const {
+  return long_property(display_, window, "_NET_WM_ICON");
 }
 
 }  // namespace testsupport

@@ -1,5 +1,6 @@
 // A private X server for tests of the real window: Xvfb as a child of the test, real
-// key events through xdotool, screenshots through ImageMagick.
+// key events through xdotool, screenshots through ImageMagick, and, when asked, a
+// window manager (openbox) of its own.
 #pragma once
 
 #include <sys/types.h>
@@ -21,8 +22,23 @@ class XvfbSession {
   // convert are all there.
   static std::string missing_tools();
 
-  XvfbSession();  // starts the server; started() says whether it answers
-  ~XvfbSession();  // ends it by its PID
+  // Where the window sits on the screen: its inside, in screen pixels.
+  struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  // The frame a window manager put round a window (its _NET_FRAME_EXTENTS).
+  struct Frame {
+    int left = 0, right = 0, top = 0, bottom = 0;
+  };
+
+  // Starts the server with one screen of that size; started() says whether it answers.
+  explicit XvfbSession(int width = 1600, int height = 1200);
+  ~XvfbSession();  // ends the window manager and the server by their PIDs
+
+  // Why no window manager can be started, or empty.
+  static std::string missing_window_manager();
+  // Starts openbox on the server and waits until it manages windows.
+  bool start_window_manager();
   XvfbSession(const XvfbSession&) = delete;
   XvfbSession& operator=(const XvfbSession&) = delete;
 
@@ -43,8 +59,19 @@ class XvfbSession {
   // Asks the window to close, as a window manager's close button does.
   bool request_close(unsigned long window) const;
 
+  bool geometry(unsigned long window, Geometry& out) const;
+  Frame frame(unsigned long window) const;  // all 0 without a window manager
+  // Resizes the window as a user dragging its corner would (through the window manager
+  // when there is one).
+  bool resize(unsigned long window, int width, int height) const;
+  // The whole screen as it shows now.
+  bool screen_image(const std::string& png_path, platform::RgbImage& out) const;
+  // The window's icon as width, height, then ARGB pixels (_NET_WM_ICON); empty when none.
+  std::vector<unsigned long> icon(unsigned long window) const;
+
  private:
   pid_t pid_ = -1;
+  pid_t wm_pid_ = -1;
   std::string display_;
 };
 

@@ -9,55 +9,25 @@
 #include "catalogue/catalogue_files.h"
 #include "screens/screen_state.h"
 #include "screens/screens.h"
+#include "screens/watched_file.h"
 #include "support/demo_disc.h"
 #include "support/screen_runner.h"
 #include "ui/keyboard.h"
 
 namespace {
 
-// Puts a stream in front of BookFile that logs the record number of every read and
-// the bytes read; the real file stays open behind it and is put back at the end.
+// Logs the record number of every read of the book file and the bytes read.
 class CountedBookFile {
  public:
-  CountedBookFile() : inner_(BookFile) {
-    cookie_io_functions_t io = {&CountedBookFile::read, nullptr, &CountedBookFile::seek, &CountedBookFile::close};
-    counted_ = fopencookie(this, "rb", io);
-    setvbuf(counted_, nullptr, _IONBF, 0);  // one read of the stream is one read of the record
-    BookFile = counted_;
-  }
-  ~CountedBookFile() {
-    BookFile = inner_;
-    std::fclose(counted_);
-  }
-  CountedBookFile(const CountedBookFile&) = delete;
-  CountedBookFile& operator=(const CountedBookFile&) = delete;
-
   std::vector<BookNo> records;  // one entry per read that started at a record's first byte
   size_t bytes = 0;
 
  private:
-  static ssize_t read(void* self, char* buffer, size_t size) {
-    auto* me = static_cast<CountedBookFile*>(self);
-    if (std::fseek(me->inner_, me->position_, SEEK_SET) != 0) return -1;
-    size_t got = std::fread(buffer, 1, size, me->inner_);
-    if (me->position_ % BOOK_RECORD_SIZE == 0) me->records.push_back(static_cast<BookNo>(me->position_ / BOOK_RECORD_SIZE));
-    me->position_ += static_cast<long>(got);
-    me->bytes += got;
-    return static_cast<ssize_t>(got);
-  }
-  static int seek(void* self, off64_t* offset, int whence) {
-    auto* me = static_cast<CountedBookFile*>(self);
-    if (whence == SEEK_SET) me->position_ = static_cast<long>(*offset);
-    else if (whence == SEEK_CUR) me->position_ += static_cast<long>(*offset);
-    else return -1;
-    *offset = me->position_;
-    return 0;
-  }
-  static int close(void*) { return 0; }
-
-  std::FILE* inner_;
-  std::FILE* counted_ = nullptr;
-  long position_ = 0;
+  testsupport::WatchedFile watch_{BookFile, [this](long position, size_t got) {
+                                    if (position % static_cast<long>(BOOK_RECORD_SIZE) == 0)
+                                      records.push_back(static_cast<BookNo>(position / static_cast<long>(BOOK_RECORD_SIZE)));
+                                    bytes += got;
+                                  }};
 };
 
 // Ten books of the demo disc, in an order of their own, so that a read names the entry.

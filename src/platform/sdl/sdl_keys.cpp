@@ -35,6 +35,14 @@ void key_down(const SDL_Keysym& k, SdlKeyResult& r) {
   const SDL_Scancode sc = k.scancode;
   auto push = [&r](int code) { r.key_codes.push_back(code); };
 
+  if (sc == SDL_SCANCODE_F4 && alt) {
+    r.quit = true;
+    return;
+  }
+  if (sc == SDL_SCANCODE_PRINTSCREEN) {
+    r.screenshot = true;
+    return;
+  }
   if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) {
     int n = sc - SDL_SCANCODE_F1;  // PC: F1 0x3B, Shift+F1 0x54, Ctrl+F1 0x5E, Alt+F1 0x68
     push(kExt + (alt ? 0x68 : ctrl ? 0x5E : shift ? 0x54 : 0x3B) + n);

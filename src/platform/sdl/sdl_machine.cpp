@@ -8,6 +8,7 @@
 
 #include "platform/printer/printer_sinks.h"
 #include "platform/sdl/library_leaks.h"
+#include "platform/sdl/quit_request.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/square_wave.h"
 #include "platform/stdout_console.h"
@@ -39,16 +40,18 @@ class SdlDisplay : public Display {
 class SdlKeyboard : public Keyboard {
  public:
   SdlWindow* window = nullptr;
+  std::function<void()> on_quit;
   bool key_waiting() override {
     window->pump();
     window->present();
+    end_if_asked();
     return !window->keys().empty();
   }
   uint8_t read_byte() override {
-    if (!window->video_available()) return read_stdin();
-    while (window->keys().empty()) window->wait(16);
-    uint8_t b = window->keys().front();
-    window->keys().pop_front();
+    // The second byte of an extended key belongs to the first.
+    if (!in_pair_) end_if_asked();
+    uint8_t b = next_byte();
+    in_pair_ = !in_pair_ && (b == 0 || b == 224);
     return b;
   }
   uint8_t shift_flags() override {
@@ -65,12 +68,31 @@ class SdlKeyboard : public Keyboard {
   void set_shift_flags(uint8_t flags) override { window->lock_flags = flags & 0xF0; }
 
  private:
+  uint8_t next_byte() {
+    if (!window->video_available()) return read_stdin();
+    while (window->keys().empty()) {
+      window->wait(16);
+      if (!in_pair_) end_if_asked();
+    }
+    uint8_t b = window->keys().front();
+    window->keys().pop_front();
+    return b;
+  }
+  // Only here, where the program waits for a key, is an end asked from outside carried
+  // out: what the program was doing meanwhile is complete.
+  void end_if_asked() {
+    if (!quit_requested()) return;
+    clear_quit_request();
+    if (on_quit) on_quit();
+    exit_process(0);
+  }
   // Without a window the terminal is the keyboard; its end ends the program.
   static uint8_t read_stdin() {
     int c = std::getchar();
     if (c == EOF) exit_process(0);
     return static_cast<uint8_t>(c);
   }
+  bool in_pair_ = false;
 };
 
 class SteadyClock : public Clock {
@@ -162,6 +184,7 @@ struct SdlLibrary {
   SdlLibrary() {
     IgnoreLibraryLeaks setup;
     SDL_SetMainReady();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours ask for the end instead
     SDL_Init(SDL_INIT_EVENTS);
   }
   ~SdlLibrary() { SDL_Quit(); }
@@ -170,10 +193,13 @@ struct SdlLibrary {
 class SdlMachine : public Machine {
  public:
   SdlMachine(const SdlOptions& o, std::unique_ptr<Printer> printer)
-      : window_(display_, o.scale, o.fullscreen),
+      : window_(display_, o.scale, o.fullscreen, o.icon),
         printer_(printer ? std::move(printer) : make_printer({PrinterDest::kFile, kDefaultPrinterFile})) {
     display_.window = &window_;
     keyboard_.window = &window_;
+    keyboard_.on_quit = o.on_quit;
+    clear_quit_request();
+    install_quit_signals();
     clock_.window = &window_;
   }
   Display& display() override { return display_; }

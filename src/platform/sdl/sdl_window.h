@@ -3,24 +3,28 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/sdl/window_fit.h"
+#include "platform/snapshot.h"
 
 namespace platform {
 
 class SdlWindow {
  public:
-  SdlWindow(Display& display, int scale, bool fullscreen);
+  // scale 0: the largest that fits the desktop. The icon may be empty (no icon).
+  SdlWindow(Display& display, int scale, bool fullscreen, const IndexedPicture& icon);
   ~SdlWindow();
 
   bool video_available() const { return video_; }
   void show(bool graphics);  // graphics mode: the window is shown; text mode: hidden
   // Shows what changed since the last frame (at most once per frame time unless forced).
   void present(bool force = false);
-  // Handles waiting events: keys into the queue, window close ends the program.
+  // Handles waiting events: keys into the queue; the window's close asks to end.
   void pump();
   // Waits up to the given time for an event, keeping the window alive.
   void wait(int milliseconds);
@@ -29,14 +33,23 @@ class SdlWindow {
   uint8_t lock_flags = 0;  // Scroll/Num/Caps/Insert lock bits the program set or Ins toggled
 
  private:
-  bool create();
+  bool create(const IndexedPicture& icon);
+  void set_icon(const IndexedPicture& icon);
+  void first_show();
+  FrameBorders wait_for_frame();
   void handle(const SDL_Event& e);
   void toggle_fullscreen();
+  void take_screenshot();
   Display& display_;
-  int scale_;
+  int asked_scale_;  // --scale, or 0
+  int scale_ = 1;
   bool fullscreen_;
   bool video_ = false;
   bool shown_ = false;
+  bool placed_ = false;  // sized and placed once its frame was known
+  bool managed_ = true;  // a window manager carries out full screen
+  PixelRect usable_;
+  PixelRect windowed_;  // the window's inside before full screen
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
