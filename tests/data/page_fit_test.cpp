@@ -61,6 +61,8 @@ struct Role {
 // 571,373) has its lines from y1 + 50 down to its dismiss button at y2 - 50.
 const Role kViewer = {"viewer", FONT_DIALOG_16, 142, 135, 0, 446, 0, HELP_LEFT, {134, 127, 575, 443}};
 const Role kMessage = {"message box", FONT_DIALOG_16, 134, 223, 10, 438, 2, HELP_CENTRED, {144, 223, 561, 320}};
+// The "Add to Order" dialog (the message box's panel) has its quantity field at y 273.
+const Role kAddToOrder = {"quantity dialog", FONT_DIALOG_16, 134, 223, 10, 438, 2, HELP_CENTRED, {144, 223, 561, 268}};
 // A screen's introduction: centred from y 85 across 112 - 597, above its panel at y 153.
 const Role kScreenBody = {"screen text", FONT_HELVB_22, 112, 85, 10, 486, 2, HELP_CENTRED, {122, 85, 587, 150}};
 
@@ -137,8 +139,15 @@ TEST_F(DemoDiscPageFit, SearchAndSelectionListPagesFitTheirBoxes) {
   for (const char* page : {"9010", "9011", "9012", "9013", "9020", "9021"}) check(page, kViewer);
 }
 
-TEST_F(DemoDiscPageFit, SearchAndSelectionListHeadingsFitTheStrip) {
-  for (const char* page : {"2000", "2100"}) {
+TEST_F(DemoDiscPageFit, BookDetailsPagesFitTheirBoxes) {
+  check("2200", kScreenBody);
+  for (const char* page : {"2201", "2202", "2204"}) check(page, kMessage);
+  check("2203", kAddToOrder);
+  for (const char* page : {"9030", "9031", "9032"}) check(page, kViewer);
+}
+
+TEST_F(DemoDiscPageFit, ScreenHeadingsFitTheStrip) {
+  for (const char* page : {"2000", "2100", "2200"}) {
     clear_screen();
     help_draw_heading(page);
     Ink ink = ink_in(0, 479);

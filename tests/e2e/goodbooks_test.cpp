@@ -11,11 +11,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Goodbooks : public e2e::DemoDiscRun {
+class Goodbooks : public e2e::DemoDisc {
  protected:
   fs::path goodbooks;
   void SetUp() override {
-    e2e::DemoDiscRun::SetUp();
+    e2e::DemoDisc::SetUp();
     if (IsSkipped()) return;
     fs::path feed = testsupport::realdata_dir() / "goodbooks10k" / "books.csv";
     if (testsupport::realdata_dir().empty() || !fs::exists(feed)) GTEST_SKIP() << "the goodbooks CSV is not here";

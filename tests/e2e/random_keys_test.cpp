@@ -44,7 +44,7 @@ std::string random_script(unsigned seed, int length) {
   return script + "\n";
 }
 
-using RandomKeys = e2e::DemoDiscRun;
+using RandomKeys = e2e::DemoDisc;
 
 TEST_F(RandomKeys, EndOnlyWhenTheKeysRunOutOrByTheExit) {
   constexpr int kRuns = 8;

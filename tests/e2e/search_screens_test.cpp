@@ -9,7 +9,7 @@
 
 namespace {
 
-class Search : public e2e::DemoDiscRun {
+class Search : public e2e::DemoDisc {
  protected:
   // Runs the script, which must end by running out, and compares each snapshot with
   // its golden picture.
