@@ -106,6 +106,14 @@ TEST_F(Search, HelpOfTheFormAndOfTheList) {
                                   {"list_after_help", "selection_list/after_help"}});
 }
 
+TEST_F(Search, EnterOpensTheBookAndTheListReopensOnTheBookLastShown) {
+  expect_pictures("search_details", {{"details", "book_details/from_list_5"},
+                                     {"list_same", "selection_list/back_on_5"},
+                                     {"details_next", "book_details/from_list_6"},
+                                     {"list_next", "selection_list/back_on_6"},
+                                     {"criteria", "search/wildcard_kept"}});
+}
+
 TEST_F(Search, F7PrintsTheListAndShowsThePrintersAnswer) {
   e2e::Run r = run("search_print");
   expect_script_ended(r);
