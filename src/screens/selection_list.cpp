@@ -193,6 +193,10 @@ int moved(const ListView& view, KeyCode key) {
 }  // namespace
 
 void screen_selection_list() {
+  if (result_count == 0) {  // only a search that found books leads here; nothing to show
+    ScreenState = 2;
+    return;
+  }
   screen_set_page(PAGE_SELECTION_LIST);
   ListView view;
   view.count = result_count;
