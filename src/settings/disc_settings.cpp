@@ -14,7 +14,6 @@ DiscSettings DiscConfig = {};
 
 namespace {
 
-constexpr ErrorNumber kDiscSettingsError = 1111;
 constexpr size_t kMaxLine = 255;  // the known values are far shorter
 
 std::string trimmed(const std::string& text) {
