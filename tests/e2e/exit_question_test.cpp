@@ -6,7 +6,7 @@
 
 namespace {
 
-using e2e::DemoDisc;
+using DemoDisc = e2e::DemoDiscRun;
 
 TEST_F(DemoDisc, ExitQuestionAfterABookWasAddedNoKeepsTheMenuEscIsNoAnswerYesLeaves) {
   e2e::Run r = run("exit_question_order");
