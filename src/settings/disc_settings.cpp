@@ -6,10 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "base/data_path.h"
-#include "base/error_numbers.h"
-#include "base/fatal_error.h"
 #include "util/text_lines.h"
+#include "base/data_path.h"
+#include "base/fatal_error.h"
 
 DiscSettings DiscConfig = {};
 

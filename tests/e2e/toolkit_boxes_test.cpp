@@ -13,7 +13,7 @@
 #include "platform/headless/headless_machine.h"
 #include "platform/snapshot.h"
 #include "settings/settings.h"
-#include "shell/app.h"
+#include "base/app_globals.h"
 #include "text/help_text.h"
 #include "ui/field_boxes.h"
 #include "ui/field_editor.h"

@@ -70,7 +70,10 @@ std::string xdotool_key_for(int code) {
   };
   for (const auto& n : kNamed)
     if (n.code == code) return n.key;
-  if (code >= 1059 && code <= 1068) return "F" + std::to_string(code - 1058);
+  if (code >= 1059 && code <= 1068) {
+    std::string f = "F";
+    return f += std::to_string(code - 1058);
+  }
   static constexpr char kRows[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";  // scan codes 0x10..0x32
   if (code >= 1000 + 0x10 && code <= 1000 + 0x32 && kRows[code - 1000 - 0x10])
     return std::string("alt+") + kRows[code - 1000 - 0x10];
