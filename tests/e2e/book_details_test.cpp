@@ -6,7 +6,7 @@
 
 namespace {
 
-class BookDetailsRuns : public e2e::DemoDiscRun {
+class BookDetailsRuns : public e2e::DemoDisc {
  protected:
   // The run's snapshots, each compared with book_details/NAME (or another golden).
   void expect(const e2e::Run& r, std::initializer_list<std::pair<const char*, const char*>> snapshots) {

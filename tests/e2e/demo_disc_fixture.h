@@ -1,5 +1,6 @@
-// Scripted runs of the launcher on the demo disc, skipped when the disc is not built,
-// with their snapshots compared with the golden pictures.
+// Scripted launcher runs on the demo disc, each in a fresh folder, and the checks every
+// such test makes: the exit code and console of a run whose script ran out, and a
+// snapshot against its golden picture.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace e2e {
 
 inline constexpr const char* kBanner = "\nVelkenbrook Shelfdex, Version 1.10 22/06/1994\n";
 
-class DemoDiscRun : public ::testing::Test {
+class DemoDisc : public ::testing::Test {
  protected:
   testsupport::TempDir dir;
   std::filesystem::path disc;
@@ -20,7 +21,7 @@ class DemoDiscRun : public ::testing::Test {
     disc = demo_disc();
     if (disc.empty()) GTEST_SKIP() << "the demo disc is not built: cmake --build BUILD --target disc";
   }
-  e2e::Run run(const std::string& name) { return run_shelfdex(dir, disc, script(name)); }
+  e2e::Run run(const std::string& script) { return run_shelfdex(dir, disc, e2e::script(script)); }
   // Snapshot `snapshot` of the run is golden picture `golden`.
   void expect_golden(const e2e::Run& r, const std::string& snapshot, const std::string& golden) {
     EXPECT_TRUE(matches_golden(r.snapshots / (snapshot + ".png"), golden)) << "snapshot " << snapshot;

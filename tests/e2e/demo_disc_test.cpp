@@ -7,8 +7,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using e2e::DemoDisc;
 using e2e::kBanner;
-using DemoDisc = e2e::DemoDiscRun;
 
 TEST_F(DemoDisc, StartUpToTheLogo) {
   e2e::Run r = run("logo");

@@ -6,7 +6,7 @@
 
 namespace {
 
-using DemoDisc = e2e::DemoDiscRun;
+using e2e::DemoDisc;
 
 TEST_F(DemoDisc, ExitQuestionAfterABookWasAddedNoKeepsTheMenuEscIsNoAnswerYesLeaves) {
   e2e::Run r = run("exit_question_order");
