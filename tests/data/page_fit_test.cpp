@@ -61,7 +61,8 @@ const Role kViewer = {"viewer", FONT_DIALOG_16, 142, 135, 0, 446, 0, HELP_LEFT, 
 // Message and choice boxes (134,173 - 571,373): lines from y1 + 50, 10 in from the
 // sides, above the buttons at y2 - 50.
 const Role kMessage = {"message box", FONT_DIALOG_16, 134, 223, 10, 438, 2, HELP_CENTRED, {144, 223, 561, 320}};
-// The "Add to Order" dialog (the message box's panel) has its quantity field at y 273.
+// The book details' "Add to Order" dialog (the message box's panel): its lines end above
+// the quantity field at y 273.
 const Role kAddToOrder = {"quantity dialog", FONT_DIALOG_16, 134, 223, 10, 438, 2, HELP_CENTRED, {144, 223, 561, 268}};
 // A screen's introduction: centred from y 85 across 112 - 597, above its panel at y 153.
 const Role kScreenBody = {"screen text", FONT_HELVB_22, 112, 85, 10, 486, 2, HELP_CENTRED, {122, 85, 587, 150}};
@@ -153,7 +154,7 @@ TEST_F(DemoDiscPageFit, ScreenTextsMessagesAndTheWelcomeFitTheirBoxes) {
 }
 
 TEST_F(DemoDiscPageFit, ScreenHeadingsFitTheStrip) {
-  for (const char* page : {"2000", "2100", "2200"}) {
+  for (const char* page : {"1000", "2000", "2100", "2200"}) {
     std::memset(platform::machine().display().pixels(), kPaper, 640 * 480);
     help_draw_heading(page);
     Ink ink = ink_in(0, 479);
