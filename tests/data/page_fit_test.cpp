@@ -61,6 +61,9 @@ const Role kViewer = {"viewer", FONT_DIALOG_16, 142, 135, 0, 446, 0, HELP_LEFT, 
 // Message and choice boxes (134,173 - 571,373): lines from y1 + 50, 10 in from the
 // sides, above the buttons at y2 - 50.
 const Role kMessage = {"message box", FONT_DIALOG_16, 134, 223, 10, 438, 2, HELP_CENTRED, {144, 223, 561, 320}};
+// The book details' "Add to Order" dialog (the message box's panel): its lines end above
+// the quantity field at y 273.
+const Role kAddToOrder = {"quantity dialog", FONT_DIALOG_16, 134, 223, 10, 438, 2, HELP_CENTRED, {144, 223, 561, 268}};
 // A screen's introduction: centred from y 85 across 112 - 597, above its panel at y 153.
 const Role kScreenBody = {"screen text", FONT_HELVB_22, 112, 85, 10, 486, 2, HELP_CENTRED, {122, 85, 587, 150}};
 // The first main menu's welcome box (323,411 - 536,470), inside its frame.
@@ -147,6 +150,17 @@ TEST_F(DemoDiscPageFit, ScreenTextsMessagesAndTheWelcomeFitTheirBoxes) {
                            "2310", "4002", "4003"})
     check(page, kMessage);
   check("1003", kWelcome);
+  check("2203", kAddToOrder);
+}
+
+TEST_F(DemoDiscPageFit, ScreenHeadingsFitTheStrip) {
+  for (const char* page : {"1000", "2000", "2100", "2200"}) {
+    std::memset(platform::machine().display().pixels(), kPaper, 640 * 480);
+    help_draw_heading(page);
+    Ink ink = ink_in(0, 479);
+    ASSERT_TRUE(ink.any()) << page;
+    EXPECT_LE(ink.x2, 573) << page << "'s heading runs past the heading strip";
+  }
 }
 
 }  // namespace
