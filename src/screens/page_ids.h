@@ -10,8 +10,24 @@ inline constexpr const char* PAGE_EXIT_WITH_ORDER = "1002";
 inline constexpr const char* PAGE_WELCOME = "1003";
 inline constexpr const char* PAGE_MAIN_MENU_HELP = "9000";
 inline constexpr const char* PAGE_INFORMATION = "8000";
+inline constexpr const char* PAGE_VIEWS_MENU = "6000";
+inline constexpr const char* PAGE_VIEWS_MENU_HELP = "9060";
+inline constexpr const char* PAGE_QUESTIONNAIRE = "6100";          // heading
+inline constexpr const char* PAGE_QUESTIONNAIRE_ASKING = "6110";   // panel text while asking
+inline constexpr const char* PAGE_QUESTION_1 = "6111";
+inline constexpr const char* PAGE_QUESTION_2 = "6112";
+inline constexpr const char* PAGE_QUESTION_3 = "6113";
+inline constexpr const char* PAGE_QUESTION_4 = "6114";
+inline constexpr const char* PAGE_QUESTIONNAIRE_PRINT = "6120";    // panel text of the print offer
+inline constexpr const char* PAGE_QUESTIONNAIRE_HELP = "9070";
+inline constexpr const char* PAGE_COMMENTS = "6200";               // heading
+inline constexpr const char* PAGE_COMMENTS_TEXT = "6210";          // panel text
+inline constexpr const char* PAGE_COMMENTS_HELP = "9080";
 
 inline constexpr const char* SCREEN_PAGE_IDS[] = {
     PAGE_LOGO,   PAGE_MAIN_MENU,      PAGE_ORDER_EMPTY, PAGE_EXIT_WITH_ORDER,
     PAGE_WELCOME, PAGE_MAIN_MENU_HELP, PAGE_INFORMATION,
+    PAGE_VIEWS_MENU, PAGE_VIEWS_MENU_HELP, PAGE_QUESTIONNAIRE, PAGE_QUESTIONNAIRE_ASKING,
+    PAGE_QUESTION_1, PAGE_QUESTION_2, PAGE_QUESTION_3, PAGE_QUESTION_4, PAGE_QUESTIONNAIRE_PRINT,
+    PAGE_QUESTIONNAIRE_HELP, PAGE_COMMENTS, PAGE_COMMENTS_TEXT, PAGE_COMMENTS_HELP,
 };
