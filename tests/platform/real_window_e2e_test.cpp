@@ -135,32 +135,33 @@ void expect_same_screens(const char* script_text, const testsupport::TempDir& di
   ASSERT_TRUE(send_typed());
 }
 
-TEST(RealWindow, TheSameScriptShowsTheSameScreensAsHeadless) {
-  if (std::string why = real_window_cannot_run(); !why.empty()) GTEST_SKIP() << why;
+// A script run headless and then in the window (expect_same_screens); the window is
+// closed at the end, which must end the program cleanly.
+class ScriptInTheWindow : public ::testing::Test {
+ protected:
   testsupport::TempDir dir;
-  XvfbSession x;
-  ASSERT_TRUE(x.started()) << "Xvfb did not start";
-  pid_t w = -1;
-  unsigned long window = 0;
-  expect_same_screens(kScript, dir, x, {}, w, window);
-  if (HasFatalFailure()) return;
-  // Closing the window ends the program cleanly.
-  ASSERT_TRUE(x.request_close(window));
-  EXPECT_EQ(wait_exit(w, 10), 0) << testsupport::read_file(dir / "window.log");
-}
+  std::unique_ptr<XvfbSession> x;
+  void SetUp() override {
+    if (std::string why = real_window_cannot_run(); !why.empty()) GTEST_SKIP() << why;
+    x = std::make_unique<XvfbSession>();
+    ASSERT_TRUE(x->started()) << "Xvfb did not start";
+  }
+  void run_and_close(const char* script, const std::vector<std::string>& window_args = {}) {
+    pid_t w = -1;
+    unsigned long window = 0;
+    expect_same_screens(script, dir, *x, window_args, w, window);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x->request_close(window));
+    EXPECT_EQ(wait_exit(w, 10), 0) << testsupport::read_file(dir / "window.log");
+  }
+};
 
-TEST(RealWindow, CommentsTypedInTheWindowWrapReflowAndPrintToAFile) {
-  if (std::string why = real_window_cannot_run(); !why.empty()) GTEST_SKIP() << why;
-  testsupport::TempDir dir;
-  XvfbSession x;
-  ASSERT_TRUE(x.started()) << "Xvfb did not start";
-  pid_t w = -1;
-  unsigned long window = 0;
+TEST_F(ScriptInTheWindow, TheSameScriptShowsTheSameScreensAsHeadless) { run_and_close(kScript); }
+
+TEST_F(ScriptInTheWindow, CommentsTypedInTheWindowWrapReflowAndPrintToAFile) {
   const fs::path printout = dir / "window" / "comments.txt";
-  expect_same_screens(kCommentsScript, dir, x, {"--printer", "file:" + printout.string()}, w, window);
+  run_and_close(kCommentsScript, {"--printer", "file:" + printout.string()});
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(x.request_close(window));
-  EXPECT_EQ(wait_exit(w, 10), 0) << testsupport::read_file(dir / "window.log");
   // The file sink has the same report the headless run printed, and it holds the text
   // as wrapped and reflowed.
   const std::string printed = testsupport::read_file(printout);
