@@ -24,6 +24,19 @@ inline constexpr const char* PAGE_NO_PRICE = "2202";
 inline constexpr const char* PAGE_ADD_TO_ORDER = "2203";
 inline constexpr const char* PAGE_BOOK_ADDED = "2204";
 inline constexpr const char* PAGE_BOOK_DETAILS_HELP = "9030";
+inline constexpr const char* PAGE_VIEWS_MENU = "6000";
+inline constexpr const char* PAGE_VIEWS_MENU_HELP = "9060";
+inline constexpr const char* PAGE_QUESTIONNAIRE = "6100";          // heading
+inline constexpr const char* PAGE_QUESTIONNAIRE_ASKING = "6110";   // panel text while asking
+inline constexpr const char* PAGE_QUESTION_1 = "6111";
+inline constexpr const char* PAGE_QUESTION_2 = "6112";
+inline constexpr const char* PAGE_QUESTION_3 = "6113";
+inline constexpr const char* PAGE_QUESTION_4 = "6114";
+inline constexpr const char* PAGE_QUESTIONNAIRE_PRINT = "6120";    // panel text of the print offer
+inline constexpr const char* PAGE_QUESTIONNAIRE_HELP = "9070";
+inline constexpr const char* PAGE_COMMENTS = "6200";               // heading
+inline constexpr const char* PAGE_COMMENTS_TEXT = "6210";          // panel text
+inline constexpr const char* PAGE_COMMENTS_HELP = "9080";
 
 inline constexpr const char* SCREEN_PAGE_IDS[] = {
     PAGE_LOGO,   PAGE_MAIN_MENU,      PAGE_ORDER_EMPTY, PAGE_EXIT_WITH_ORDER,
@@ -31,4 +44,7 @@ inline constexpr const char* SCREEN_PAGE_IDS[] = {
     PAGE_SEARCH, PAGE_NO_BOOK_FOUND, PAGE_NO_CRITERION, PAGE_BAD_ISBN, PAGE_BAD_YEAR, PAGE_SEARCH_HELP,
     PAGE_SELECTION_LIST, PAGE_SELECTION_LIST_HELP,
     PAGE_BOOK_DETAILS, PAGE_ORDER_FULL, PAGE_NO_PRICE, PAGE_ADD_TO_ORDER, PAGE_BOOK_ADDED, PAGE_BOOK_DETAILS_HELP,
+    PAGE_VIEWS_MENU, PAGE_VIEWS_MENU_HELP, PAGE_QUESTIONNAIRE, PAGE_QUESTIONNAIRE_ASKING,
+    PAGE_QUESTION_1, PAGE_QUESTION_2, PAGE_QUESTION_3, PAGE_QUESTION_4, PAGE_QUESTIONNAIRE_PRINT,
+    PAGE_QUESTIONNAIRE_HELP, PAGE_COMMENTS, PAGE_COMMENTS_TEXT, PAGE_COMMENTS_HELP,
 };

@@ -5,6 +5,3 @@
 
 void screen_order_form() { ScreenState = 1; }
 void screen_customer() { ScreenState = 1; }
-void screen_views_menu() { ScreenState = 1; }
-void screen_questionnaire() { ScreenState = 1; }
-void screen_comments() { ScreenState = 1; }

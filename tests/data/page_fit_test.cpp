@@ -69,6 +69,17 @@ const Role kScreenBody = {"screen text", FONT_HELVB_22, 112, 85, 10, 486, 2, HEL
 // The first main menu's welcome box (323,411 - 536,470), inside its frame.
 const Role kWelcome = {"welcome box", FONT_DIALOG_13, 323, 419, 10, 214, 0, HELP_CENTRED, {329, 417, 530, 464}};
 
+// The questionnaire's and the comments' panel (114,85 - 591,393): its text from y1 + 20,
+// centred across the panel, 10 in from its sides; on the questionnaire above the first
+// question (y 165), on the comments above the text area (y 145).
+const Role kQuestionnaireText = {"questionnaire panel", FONT_HELVB_22, 114, 105, 10, 478, 2, HELP_CENTRED,
+                                 {124, 105, 581, 162}};
+const Role kCommentsText = {"comments panel", FONT_DIALOG_16, 114, 105, 10, 478, 0, HELP_CENTRED, {124, 105, 581, 142}};
+// The four questions, 20 in from the panel's left, each above the next question's row
+// (the last above the panel's bottom bevel) and left of the answers, which end at x 575.
+constexpr int kQuestionRows[] = {165, 213, 243, 309, 388};
+constexpr int kAnswerRight = 575;
+
 // Ink may sit a pixel or two off the centre of the advance widths it is centred by.
 constexpr int kCentringSlack = 2;
 
@@ -160,6 +171,24 @@ TEST_F(DemoDiscPageFit, ScreenHeadingsFitTheStrip) {
     Ink ink = ink_in(0, 479);
     ASSERT_TRUE(ink.any()) << page;
     EXPECT_LE(ink.x2, 573) << page << "'s heading runs past the heading strip";
+  }
+}
+
+TEST_F(DemoDiscPageFit, QuestionnaireAndCommentsTextsFitTheirPanels) {
+  for (const char* page : {"6110", "6120"}) check(page, kQuestionnaireText);
+  check("6210", kCommentsText);
+  // A question's lines stay clear of the widest answer drawn on its row, with a gap.
+  int16_t status = 0;
+  gfx_font_select(FontSlots[FONT_DIALOG_16], &status);
+  int widest = 0;
+  for (const char* answer : {"Yes", "No", "CD-ROM", "Diskette"})
+    widest = std::max(widest, static_cast<int>(gfx_text_width(answer, static_cast<int16_t>(std::strlen(answer)), 0, &status)));
+  const char* questions[] = {"6111", "6112", "6113", "6114"};
+  for (int q = 0; q < 4; ++q) {
+    const int row = kQuestionRows[q];
+    const Role role = {"question row", FONT_DIALOG_16, 114, row, 20, 478, 0, HELP_LEFT,
+                       {134, row, kAnswerRight - widest - 12, kQuestionRows[q + 1] - 3}};
+    check(questions[q], role);
   }
 }
 

@@ -1,9 +1,13 @@
 // Thousands of random keys typed into the launcher from the logo on, on the demo disc:
 // every key the screens know, letters, digits and punctuation. Whatever the keys do, the
 // run ends only when the script runs out or by the exit from the main menu, never by a
-// crash or a fatal error. The seeds are fixed, so a failing run can be repeated.
+// crash or a fatal error. The seeds are fixed, so a failing run can be repeated. A longer
+// run (fuzz/random_keys.sh) sets the seeds and the keys per run through the environment:
+// SHELFDEX_RANDOM_FIRST_SEED, SHELFDEX_RANDOM_RUNS, SHELFDEX_RANDOM_KEYS.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <string>
@@ -50,13 +54,26 @@ std::string random_script(unsigned seed, int length) {
   return script + "\n";
 }
 
+int setting(const char* name, int fallback) {
+  const char* value = std::getenv(name);
+  return value && *value ? std::atoi(value) : fallback;
+}
+
+size_t count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
 using RandomKeys = e2e::DemoDisc;
 
 TEST_F(RandomKeys, EndOnlyWhenTheKeysRunOutOrByTheExit) {
-  constexpr int kRuns = 8;
-  constexpr int kKeys = 4000;
+  const int kRuns = setting("SHELFDEX_RANDOM_RUNS", 8);
+  const int kKeys = setting("SHELFDEX_RANDOM_KEYS", 4000);
+  const auto first_seed = static_cast<unsigned>(setting("SHELFDEX_RANDOM_FIRST_SEED", 1));
   int ran_out = 0;
-  for (unsigned seed = 1; seed <= kRuns; ++seed) {
+  size_t views_printouts = 0;
+  for (unsigned seed = first_seed; seed < first_seed + kRuns; ++seed) {
     fs::path script = dir / ("random_" + std::to_string(seed) + ".keys");
     std::ofstream(script) << random_script(seed, kKeys);
     e2e::Run r = e2e::run_shelfdex(dir, disc, script);
@@ -65,9 +82,14 @@ TEST_F(RandomKeys, EndOnlyWhenTheKeysRunOutOrByTheExit) {
     EXPECT_EQ(r.output, e2e::kBanner) << "seed " << seed;
     EXPECT_EQ(r.errors, "") << "seed " << seed;
     ran_out += r.exit_code == e2e::kExitScriptEnded;
+    views_printouts += count(testsupport::read_file(r.snapshots / "printer.txt"), "Questionnaire / Comments");
   }
+  std::printf("%d runs of %d keys from seed %u: %d ran out of keys, %zu printouts from the views screens\n", kRuns,
+              kKeys, first_seed, ran_out, views_printouts);
   // Most runs go the whole way: F9 is drawn about once in 4000 keys.
   EXPECT_GE(ran_out, kRuns / 2);
+  // The keys get as far as the views screens and print from them.
+  EXPECT_GT(views_printouts, 0u);
 }
 
 }  // namespace
