@@ -6,6 +6,7 @@
 #include "search/keywords.h"
 #include "search/lookups.h"
 #include "search/result_lists.h"
+#include "settings/disc_settings.h"
 
 namespace {
 
@@ -73,8 +74,11 @@ bool look_up_criteria(const SearchCriteria& c) {
   return true;
 }
 
-// Removes the books published before the year; books with no year ("00") stay.
-void filter_by_year(const char* since) {
+// Removes the books published before the year; books with no year ("00") stay. The
+// typed digits name a year of the disc's window, compared as its stored digits.
+void filter_by_year(const char* typed) {
+  char since[2];
+  settings_since_comparison(typed, since);
   uint16_t i = 0;
   while (i < SearchResult.count) {
     BookRecord record;

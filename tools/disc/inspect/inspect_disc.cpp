@@ -8,6 +8,7 @@
 #include "catalogue/index_directory.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/machine.h"
+#include "settings/disc_settings.h"
 #include "shell/data_path.h"
 #include "text/literal_table.h"
 
@@ -29,6 +30,7 @@ bool inspect_use_disc(const char* command, const char* dir, std::initializer_lis
   platform::set_data_directory(dir);
   platform::install_headless();
   if (fs::is_regular_file(fs::path(dir) / "LITERALS.LIT")) lit_open(app_data_path("LITERALS.LIT"), &Literals, 1);
+  settings_load_disc_settings();  // the year base of --since and of the years shown
   return true;
 }
 

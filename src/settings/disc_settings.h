@@ -1,0 +1,85 @@
+// The disc's own settings, SETTINGS.DAT beside PARAMS.DAT: a text file of KEY=VALUE
+// lines, read once at start-up. A disc without the file has every setting at its default,
+// which is how the catalogue was designed, so such a disc reads as it always did.
+//
+// Lines: KEY=VALUE, spaces around either side dropped; blank lines and lines beginning
+// with # are comments. Keys are upper-case letters, digits and _; values are code page
+// 437 text. A key the program does not know, a key given twice (the first counts), a
+// malformed line or value is a fault: the program passes over it, shelfdex-disc check
+// reports it.
+//
+// YEAR_BASE (default 1900): the record keeps two digits of year, 00 meaning no year; a
+// stored yy of 01..99 is the year YEAR_BASE + yy, so a disc spans the 99 years
+// YEAR_BASE + 1 .. YEAR_BASE + 99.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+inline constexpr const char* DISC_SETTINGS_FILE = "SETTINGS.DAT";
+
+inline constexpr uint16_t YEAR_BASE_DEFAULT = 1900;
+inline constexpr uint16_t YEAR_BASE_MIN = 1000;
+inline constexpr uint16_t YEAR_BASE_MAX = 9900;
+
+// The keys a disc may set. A new setting adds its key here.
+inline constexpr const char* DISC_SETTING_KEYS[] = {"YEAR_BASE"};
+
+inline constexpr int DISC_SETTINGS_MAX = 32;        // keys a file may hold
+inline constexpr int DISC_SETTING_KEY_MAX = 31;     // characters of a key
+inline constexpr int DISC_SETTING_VALUE_MAX = 127;  // characters of a value
+inline constexpr size_t DISC_SETTINGS_FILE_MAX = 16384;  // bytes read of the file
+
+struct DiscSetting {
+  char key[DISC_SETTING_KEY_MAX + 1];
+  char value[DISC_SETTING_VALUE_MAX + 1];
+};
+
+struct DiscSettings {
+  uint16_t count;  // entries used, in file order, each key once
+  DiscSetting entries[DISC_SETTINGS_MAX];
+  uint16_t year_base;  // YEAR_BASE, or its default
+};
+
+// The program's settings, filled by settings_load_disc_settings (defaults until then).
+extern DiscSettings DiscSetup;
+
+// One fault of a settings text, for the disc check: its line (from 1) and what is wrong.
+struct DiscSettingsFault {
+  uint16_t line;
+  char what[120];
+};
+
+// Reads a settings text of size bytes into settings (defaults first, then the file's
+// lines). Up to max_faults faults are described in faults (which may be null); returns
+// the number of faults found.
+int settings_parse_disc_settings(const char* text, size_t size, DiscSettings* settings, DiscSettingsFault* faults,
+                                 int max_faults);
+
+// Fills DiscSetup from SETTINGS.DAT of the data directory; without the file, or with
+// faults in it, the settings concerned keep their defaults. Never fails.
+void settings_load_disc_settings();
+
+// The value of a key in DiscSetup, terminated, or null when the disc does not set it.
+const char* settings_disc_value(const char* key);
+
+// The full year of a record's two stored year digits: 0 for "00" (no year given), else
+// YEAR_BASE + yy (with the default base, 94 gives 1994). The book details screen and the
+// printed book details show this.
+uint16_t settings_full_year(const char stored[2]);
+
+// The full year the two digits of the search screen's "Since 1st Jan" field name: the
+// year of the disc's window that ends in them (base 1930: 05 is 2005, 45 is 1945; the
+// two digits of the base itself give the base). With the default base this is 1900 + the
+// digits, as the printed selection list shows them.
+uint16_t settings_since_full_year(const char typed[2]);
+
+// The stored two-digit value a search compares book years with, for the two typed
+// digits of "Since 1st Jan" (a digit then a space reads as the digit then 0). Books
+// whose stored year is 00 or not below it are kept. With the default base the value is
+// the digits as typed. Text that is no year (validation refuses it) is copied unchanged.
+void settings_since_comparison(const char typed[2], char comparison[2]);
+
+// The two stored digits of a full year when it lies in the disc's window; false when it
+// does not (the record must then store 00).
+bool settings_stored_year(long full_year, uint16_t year_base, char stored[2]);
