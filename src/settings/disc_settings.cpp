@@ -87,12 +87,14 @@ class Parser {
   uint16_t line_ = 0;
 };
 
-// The year of the window base + 1 .. base + 99 that ends in the two digits n, or the
-// base itself when n is its own last two digits.
-unsigned window_year(unsigned n, unsigned base) {
-  unsigned year = base - base % 100 + n % 100;
-  return year < base ? year + 100 : year;
+}  // namespace
+
+uint16_t settings_window_year(unsigned n, uint16_t base) {
+  unsigned year = base - base % 100u + n % 100u;
+  return static_cast<uint16_t>(year < base ? year + 100 : year);
 }
+
+namespace {
 
 void put_two_digits(unsigned n, char out[2]) {
   out[0] = static_cast<char>('0' + n / 10 % 10);
@@ -143,7 +145,7 @@ uint16_t settings_full_year(const char stored[2]) {
 
 uint16_t settings_since_full_year(const char typed[2]) {
   auto n = static_cast<unsigned>(util_atoi_n(typed, 2)) % 100;
-  return static_cast<uint16_t>(window_year(n, DiscSetup.year_base));
+  return static_cast<uint16_t>(settings_window_year(n, DiscSetup.year_base));
 }
 
 void settings_since_comparison(const char typed[2], char comparison[2]) {
@@ -152,7 +154,7 @@ void settings_since_comparison(const char typed[2], char comparison[2]) {
   char second = typed[1] == ' ' ? '0' : typed[1];
   if (!is_digit(typed[0]) || !is_digit(second)) return;
   unsigned n = static_cast<unsigned>((typed[0] - '0') * 10 + (second - '0'));
-  put_two_digits(window_year(n, DiscSetup.year_base) - DiscSetup.year_base, comparison);
+  put_two_digits(settings_window_year(n, DiscSetup.year_base) - DiscSetup.year_base, comparison);
 }
 
 bool settings_stored_year(long full_year, uint16_t year_base, char stored[2]) {

@@ -80,6 +80,10 @@ uint16_t settings_since_full_year(const char typed[2]);
 // the digits as typed. Text that is no year (validation refuses it) is copied unchanged.
 void settings_since_comparison(const char typed[2], char comparison[2]);
 
+// The year of the window base + 1 .. base + 99 that ends in the two digits n (0..99), or
+// the base itself when n is the base's own last two digits.
+uint16_t settings_window_year(unsigned n, uint16_t base);
+
 // The two stored digits of a full year when it lies in the disc's window; false when it
 // does not (the record must then store 00).
 bool settings_stored_year(long full_year, uint16_t year_base, char stored[2]);

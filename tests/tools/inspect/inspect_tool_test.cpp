@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,14 @@
 #include "commands.h"
 #include "csv_import.h"
 #include "disc_check.h"
+#include "program_files.h"
+#include "support/temp_dir.h"
 #include "platform/headless/headless_machine.h"
 
 namespace {
 
 using testdisc::Disc;
+namespace fs = std::filesystem;
 
 int run(int (*command)(int, char**), std::vector<std::string> args, std::string* out = nullptr) {
   std::vector<char*> argv;
@@ -65,9 +69,60 @@ TEST(DiscCheckTool, ABuiltDiscHasNoFaults) {
   EXPECT_TRUE(check.faults.empty()) << check.faults[0].file << ": " << check.faults[0].what;
   EXPECT_EQ(check.books, 5u);
   EXPECT_GT(check.keys, 15u);
+  // The command checks the whole disc: a catalogue alone does not run.
   std::string out;
-  EXPECT_EQ(run(disc_check, {"check", disc.path().string()}, &out), 0);
+  EXPECT_EQ(run(disc_check, {"check", disc.path().string()}, &out), 1);
+  EXPECT_NE(out.find("LITERALS.LIT: missing"), std::string::npos) << out;
+  EXPECT_NE(out.find("TOPLEFT.QRV: missing"), std::string::npos) << out;
+  // With the demo disc's other files beside it, it does.
+  const fs::path demo = fs::path(SHELFDEX_BINARY_DIR) / "disc";
+  if (!fs::exists(demo / "LITERALS.LIT")) GTEST_SKIP() << "the demo disc is not built at " << demo;
+  for (const char* name : PROGRAM_FILES)
+    if (std::string(name) != "SUBJECT.DAT") fs::copy_file(demo / name, disc.path() / name);
+  EXPECT_EQ(run(disc_check, {"check", disc.path().string()}, &out), 0) << out;
   EXPECT_NE(out.find("no faults; 5 books"), std::string::npos) << out;
+}
+
+TEST(DiscCheckTool, EveryFileTheProgramOpensIsReadByItsOwnReader) {
+  const fs::path demo = fs::path(SHELFDEX_BINARY_DIR) / "disc";
+  if (!fs::exists(demo / "LITERALS.LIT")) GTEST_SKIP() << "the demo disc is not built at " << demo;
+  struct Case {
+    const char* file;
+    std::size_t keep;  // bytes of the demo's file kept; npos: replaced by text
+    std::string text;
+    const char* says;
+  } const cases[] = {
+      {"LITERALS.LIT", 30, "", "Can't read literals file"},
+      {"HELVB.22P", 100, "", "cut short inside its glyph table"},
+      {"TEXT.TXT", std::string::npos, "0100\nLogo\n$$$$\n", "has no page 1000"},
+      {"SUBJECT.DAT", 0, "", "lists no subject"},
+      {"LOGO.QRV", 300, "", "not an image the program can show"},
+      {"SETTINGS.DAT", std::string::npos, "YEAR_BASE=1930\nYEAR_BASE=12\n", "line 2: key given a second time"},
+  };
+  for (const auto& c : cases) {
+    testsupport::TempDir t;
+    fs::copy(demo, t / "disc");
+    std::string bytes = c.keep == std::string::npos ? c.text : testsupport::read_file(demo / c.file).substr(0, c.keep);
+    t.write(std::string("disc/") + c.file, bytes);
+    std::string out;
+    EXPECT_EQ(run(disc_check, {"check", (t / "disc").string()}, &out), 1) << c.file;
+    EXPECT_NE(out.find(std::string(c.file) + ": "), std::string::npos) << out;
+    EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)  // no other file is blamed
+      if (line.find(" fault") == std::string::npos) {
+        EXPECT_EQ(line.rfind(c.file, 0), 0u) << line;
+      }
+  }
+  // A page text the program cannot hold stops it: the fault carries its report.
+  testsupport::TempDir t;
+  fs::copy(demo, t / "disc");
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += std::to_string(5000 + i) + "\nTitle\n$$$$\n";
+  t.write("disc/TEXT.TXT", text);
+  std::string out;
+  EXPECT_EQ(run(disc_check, {"check", (t / "disc").string()}, &out), 1);
+  EXPECT_NE(out.find("TEXT.TXT: the program stops on it: "), std::string::npos) << out;
 }
 
 TEST(DiscCheckTool, TheGoodbooksDiscHasNoFaults) {

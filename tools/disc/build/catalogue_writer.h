@@ -8,9 +8,13 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "settings/disc_settings.h"
 
 struct CatalogueBook {
   std::string isbn;                  // 10 characters, no hyphens (the importers normalise)
@@ -22,7 +26,8 @@ struct CatalogueBook {
   std::string price_dem;
   std::string price_usd;
   std::string month;    // "1".."12", "" = none
-  std::string year;     // "1994" or "94"; "" = none; outside 1900-1999 becomes "00"
+  std::string year;     // "1994", or "94" (the year of the window ending in 94); "" = none;
+                        // outside the disc's window (1901-1999 by default) becomes "00"
   std::string subject;  // 4-character subject code
   std::string pages;    // "0".."9999", "" = not stated
   std::string illustrations;
@@ -40,6 +45,7 @@ struct CatalogueSubject {
 enum class BuildWarning {
   FieldCut,        // a text longer than its field, cut
   YearOutOfRange,  // a year the record cannot hold, stored as "00"
+  NoYear,          // a book whose feed gives no year (where a feed should always give one)
   BadNumber,       // an edition, month, page count or price that is no number in range
   CheckDigit,      // an ISBN whose check character is wrong (the book is kept)
   DuplicateIsbn,   // a second book with an ISBN already written
@@ -60,6 +66,8 @@ struct BuildReport {
   std::size_t books_written = 0;                                       // records in BOOK.DAT
   std::array<std::vector<std::string>, BUILD_WARNING_KINDS> warnings;  // messages by kind
   std::string error;                                                   // why the build stopped; empty when it did not
+  uint16_t year_base = YEAR_BASE_DEFAULT;                              // of the disc written
+  std::size_t years_outside = 0;                                       // books whose year is outside its window
 
   void warn(BuildWarning kind, std::string message);
   std::size_t count(BuildWarning kind) const { return warnings[static_cast<std::size_t>(kind)].size(); }
@@ -67,12 +75,19 @@ struct BuildReport {
 };
 
 struct CatalogueWriteOptions {
-  std::string data_version = "1.10";  // the first 4 bytes of AZ09.IND
+  std::string data_version = "1.10";        // the first 4 bytes of AZ09.IND
+  uint16_t year_base = YEAR_BASE_DEFAULT;   // stored years are year_base + 1 .. year_base + 99
+  // The other files of a disc (fonts, texts, settings...), by name, from a template disc.
+  std::map<std::string, std::string> template_files;
+  bool template_replaces = false;  // over files of dir with the same name; else only what dir lacks
 };
 
 // Writes the catalogue files of books (BookNo = position in the list) and subjects into
 // a new folder, built beside dir and renamed into place only when every file is complete.
-// Files already in dir that the builder does not make (fonts, texts, ...) are kept.
+// Files already in dir that the builder does not make (fonts, texts, ...) are kept, and
+// the template's files added as the options say. SETTINGS.DAT gets the year base, its
+// other lines (from dir, or from the template when that supplies the file) kept; a disc
+// of the default base without the file gets none, as the format was designed.
 // Returns false with report.error set when a limit is passed (a bucket over 65,535 bytes,
 // more than 65,536 books) or a file cannot be written; dir is then as it was before.
 bool build_write_catalogue(const std::filesystem::path& dir, const std::vector<CatalogueBook>& books,

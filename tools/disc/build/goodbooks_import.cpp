@@ -105,7 +105,7 @@ bool import_goodbooks_csv(const std::string& text, const std::string& name, std:
 
     std::string year = field("original_publication_year");
     if (year.empty()) {
-      report.warn(BuildWarning::YearOutOfRange, label + ": no publication year; stored as 00");
+      report.warn(BuildWarning::NoYear, label + ": no publication year; stored as 00");
     } else {
       char* end = nullptr;
       double y = std::strtod(year.c_str(), &end);
