@@ -35,6 +35,28 @@ struct CatalogueBook {
   std::string level;
   std::string synopsis;  // one paragraph; "" = no synopsis
   std::string source;    // where the book came from, for messages ("books.csv line 7")
+  std::string publisher, imprint;  // as the feed names them (ONIX only), for the build's filters
+};
+
+// Where the importers put each book they make; false from add stops the import (the
+// reason is then in the report's error).
+class BookSink {
+ public:
+  virtual ~BookSink() = default;
+  virtual bool add(CatalogueBook&& book) = 0;
+};
+
+// Keeps every book in a list.
+class BooksInList : public BookSink {
+ public:
+  explicit BooksInList(std::vector<CatalogueBook>& books) : books_(books) {}
+  bool add(CatalogueBook&& book) override {
+    books_.push_back(std::move(book));
+    return true;
+  }
+
+ private:
+  std::vector<CatalogueBook>& books_;
 };
 
 struct CatalogueSubject {
@@ -63,6 +85,8 @@ const char* build_warning_name(BuildWarning kind);
 struct BuildReport {
   std::size_t records_read = 0;                                        // input records seen by the importers
   std::size_t records_skipped = 0;                                     // of those, not handed to the writer
+  std::size_t records_filtered = 0;                                    // of those, left out by the build's filters
+  bool filtered = false;                                               // the build had filters
   std::size_t books_written = 0;                                       // records in BOOK.DAT
   std::array<std::vector<std::string>, BUILD_WARNING_KINDS> warnings;  // messages by kind
   std::string error;                                                   // why the build stopped; empty when it did not

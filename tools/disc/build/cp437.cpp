@@ -62,56 +62,54 @@ void note_loss(Cp437Loss* loss, char32_t c) {
 
 }  // namespace
 
+char32_t utf8_next(const char* s, std::size_t n, std::size_t& i) {
+  unsigned char b = static_cast<unsigned char>(s[i]);
+  int extra;
+  char32_t c;
+  if (b < 0x80) {
+    ++i;
+    return b;
+  } else if (b >= 0xC2 && b <= 0xDF) {
+    extra = 1, c = b & 0x1F;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    extra = 2, c = b & 0x0F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    extra = 3, c = b & 0x07;
+  } else {
+    ++i;
+    return UTF8_MALFORMED;
+  }
+  if (i + extra >= n) {
+    ++i;
+    return UTF8_MALFORMED;
+  }
+  for (int k = 1; k <= extra; ++k) {
+    unsigned char t = static_cast<unsigned char>(s[i + k]);
+    if ((t & 0xC0) != 0x80) {
+      ++i;
+      return UTF8_MALFORMED;
+    }
+    c = (c << 6) | (t & 0x3F);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are malformed.
+  if ((extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF)) {
+    ++i;
+    return UTF8_MALFORMED;
+  }
+  i += static_cast<std::size_t>(extra) + 1;
+  return c;
+}
+
 std::vector<char32_t> utf8_decode(const std::string& s, std::size_t* bad) {
   std::vector<char32_t> out;
   out.reserve(s.size());
-  std::size_t i = 0, n = s.size();
-  auto fail = [&] {
-    out.push_back(0xFFFD);
-    if (bad) ++*bad;
-    ++i;
-  };
-  while (i < n) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    int extra;
-    char32_t c;
-    if (b < 0x80) {
-      out.push_back(b);
-      ++i;
-      continue;
-    } else if (b >= 0xC2 && b <= 0xDF) {
-      extra = 1, c = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      extra = 2, c = b & 0x0F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      extra = 3, c = b & 0x07;
-    } else {
-      fail();
-      continue;
-    }
-    if (i + extra >= n) {
-      fail();
-      continue;
-    }
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      unsigned char t = static_cast<unsigned char>(s[i + k]);
-      if ((t & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      c = (c << 6) | (t & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are malformed.
-    if (ok &&
-        ((extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF)))
-      ok = false;
-    if (!ok) {
-      fail();
-      continue;
+  for (std::size_t i = 0; i < s.size();) {
+    char32_t c = utf8_next(s.data(), s.size(), i);
+    if (c == UTF8_MALFORMED) {
+      c = 0xFFFD;
+      if (bad) ++*bad;
     }
     out.push_back(c);
-    i += extra + 1;
   }
   return out;
 }

@@ -9,6 +9,11 @@
 // Unicode code points of a UTF-8 text. A malformed sequence becomes U+FFFD and counts
 // in *bad (when given); the decoder never reads past the text.
 std::vector<char32_t> utf8_decode(const std::string& utf8, std::size_t* bad = nullptr);
+
+// The code point at s[i] of n bytes, moving i past it; a malformed sequence moves i by
+// one byte and gives UTF8_MALFORMED. The step of utf8_decode, for text read in blocks.
+constexpr char32_t UTF8_MALFORMED = 0xFFFFFFFF;
+char32_t utf8_next(const char* s, std::size_t n, std::size_t& i);
 std::string utf8_encode(const std::vector<char32_t>& text);
 
 // Code points of an ISO-8859-1 text (every byte is its own code point).
