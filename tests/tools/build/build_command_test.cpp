@@ -39,7 +39,7 @@ TEST(BuildCommand, BuildsADiscAndSummarisesEveryRecord) {
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("records read: 2 = written 1 + skipped 1"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("record skipped: 1"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("1 books written"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1 book written"), std::string::npos) << r.out;
   EXPECT_EQ(fs::file_size(t / "disc/BOOK.DAT"), 492u);
   EXPECT_NE(testsupport::read_file(t / "report.txt").find("books.csv line 3: skipped, ISBN 9791030705065 begins 979"),
             std::string::npos);
