@@ -104,8 +104,12 @@ void search_run(const SearchCriteria* criteria, BookNo** list, uint16_t* count, 
   if (*outcome != SEARCH_FOUND) return;
 
   if (!blank(criteria->isbn, sizeof criteria->isbn)) {
-    // An ISBN search ignores every other field, the year included.
-    search_isbn(criteria->isbn);
+    // An ISBN search ignores every other field, the year included. A check character x
+    // is the ISBN's X, as every disc stores it.
+    char isbn[sizeof criteria->isbn];
+    std::memcpy(isbn, criteria->isbn, sizeof isbn);
+    if (isbn[9] == 'x') isbn[9] = 'X';
+    search_isbn(isbn);
     search_result_take_work();
   } else if (look_up_criteria(*criteria) && !blank(criteria->since_year, sizeof criteria->since_year)) {
     filter_by_year(criteria->since_year);

@@ -121,6 +121,13 @@ TEST_F(FiveBooks, TheYearFilterKeepsBooksOfThatYearOnAndThoseWithoutOne) {
   EXPECT_EQ(run({.subject = "LAW ", .year = "91"}).outcome, SEARCH_NOTHING_FOUND);
 }
 
+TEST(IsbnSearch, ACheckCharacterXIsFoundTypedInEitherCase) {
+  testdisc::Disc disc({testdisc::book("080442957X", "CASE", {"SMITH J"})});
+  disc.open();
+  EXPECT_EQ(run({.isbn = "080442957X"}).books, Books{0});
+  EXPECT_EQ(run({.isbn = "080442957x"}).books, Books{0});
+}
+
 // On a disc of base 1930 the stored 92, 89, 95 and 90 are 2022, 2019, 2025 and 2020.
 TEST_F(FiveBooks, TheYearFilterReadsTheTypedYearInTheDiscsWindow) {
   DiscSetup.year_base = 1930;

@@ -14,6 +14,7 @@
 #include "csv_import.h"
 #include "disc_check.h"
 #include "program_files.h"
+#include "settings/disc_settings.h"
 #include "support/temp_dir.h"
 #include "platform/headless/headless_machine.h"
 
@@ -280,6 +281,41 @@ TEST(DiscDumpTool, PrintsRecordsFieldByField) {
   EXPECT_EQ(run(disc_dump, {"dump", disc.path().string(), "5"}), 1);
   EXPECT_EQ(run(disc_dump, {"dump", disc.path().string(), "-1"}), 2);
   EXPECT_EQ(run(disc_dump, {"dump", disc.path().string(), "70000"}), 2);
+}
+
+TEST(DiscDumpTool, FindsBooksByIsbnTenOrThirteenAndShowsTheFullYear) {
+  std::vector<CatalogueBook> books = testdisc::five_books();
+  books.push_back(testdisc::book("0306406152", "SIGNALS", {"SMITH J"}, "1995"));
+  Disc disc(books);
+  disc.write("SETTINGS.DAT", "YEAR_BASE=1930\n");
+  std::string out;
+  // 978-0-306-40615-7 is the ISBN-13 of 0306406152, book 5 (stored year 95, on this disc 2025).
+  ASSERT_EQ(run(disc_dump, {"dump", disc.path().string(), "978-0-306-40615-7", "0000000020"}, &out), 0);
+  EXPECT_NE(out.find("book 5\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  full year        2025\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("book 1\n"), std::string::npos) << out;
+  EXPECT_EQ(run(disc_dump, {"dump", disc.path().string(), "0000000012"}, &out), 1);  // no such book
+  EXPECT_EQ(run(disc_dump, {"dump", disc.path().string(), "9791030705065"}), 2);    // 979: no ISBN-10
+}
+
+TEST(DiscSearchTool, TakesAnIsbnThirteenAndASinceYearOfFourDigits) {
+  std::vector<CatalogueBook> books = testdisc::five_books();
+  books.push_back(testdisc::book("0306406152", "SIGNALS", {"SMITH J"}, "1995"));
+  Disc disc(books);
+  std::string out;
+  ASSERT_EQ(run(disc_search, {"search", disc.path().string(), "--isbn", "978-0-306-40615-7"}, &out), 0);
+  EXPECT_EQ(out, "outcome 0: books found, 1 book\n    5 0306406152 SIGNALS\n");
+  ASSERT_EQ(run(disc_search, {"search", disc.path().string(), "--subject", "COMP", "--since", "1993"}, &out), 0);
+  EXPECT_EQ(out, "outcome 0: books found, 2 books\n    2 0000000039 PROGRAMMING IN C\n    3 0000000047 DOS 3.1 GUIDE\n");
+  EXPECT_EQ(run(disc_search, {"search", disc.path().string(), "--subject", "COMP", "--since", "2005"}), 2);
+  // On a disc of base 1930 the stored 92 is 2022: 2023 leaves the books of 00 and 95 (2025).
+  disc.write("SETTINGS.DAT", "YEAR_BASE=1930\n");
+  ASSERT_EQ(run(disc_search, {"search", disc.path().string(), "--subject", "COMP", "--since", "2023"}, &out), 0);
+  EXPECT_EQ(out, "outcome 0: books found, 2 books\n    2 0000000039 PROGRAMMING IN C\n    3 0000000047 DOS 3.1 GUIDE\n");
+  ASSERT_EQ(run(disc_search, {"search", disc.path().string(), "--subject", "COMP", "--since", "23"}, &out), 0);
+  EXPECT_EQ(out, "outcome 0: books found, 2 books\n    2 0000000039 PROGRAMMING IN C\n    3 0000000047 DOS 3.1 GUIDE\n");
+  EXPECT_EQ(run(disc_search, {"search", disc.path().string(), "--isbn", "9791030705065"}), 2);
+  DiscSetup.year_base = YEAR_BASE_DEFAULT;
 }
 
 }  // namespace
