@@ -174,8 +174,10 @@ OracleResult SearchOracle::search(const SearchCriteria& c) const {
   if (!blank(c.since_year, 2) && !digit(c.since_year[0])) return {SEARCH_BAD_YEAR, {}};
 
   if (!blank(c.isbn, 10)) {
+    std::string isbn(c.isbn, 10);
+    if (isbn[9] == 'x') isbn[9] = 'X';  // a lower-case check character is the same ISBN
     for (size_t b = 0; b < records_.size(); ++b)
-      if (std::memcmp(records_[b].isbn, c.isbn, 10) == 0) return {SEARCH_FOUND, {static_cast<BookNo>(b)}};
+      if (std::memcmp(records_[b].isbn, isbn.data(), 10) == 0) return {SEARCH_FOUND, {static_cast<BookNo>(b)}};
     return {SEARCH_NOTHING_FOUND, {}};
   }
 
