@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ make pkg-config
   libsdl2-dev libcups2-dev libpng-dev libfreetype-dev libpugixml-dev
-  libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libxml2-utils
   fonts-liberation2 fonts-dejavu-extra console-data console-setup-linux librsvg2-bin
   xvfb xdotool x11-utils libx11-dev imagemagick cups cups-client cups-bsd clang
 )

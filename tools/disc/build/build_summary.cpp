@@ -29,17 +29,16 @@ std::string build_summary(const BuildReport& report, std::size_t messages_per_ki
   out += "warnings: " + with_commas(report.warning_total()) + "\n";
   for (std::size_t k = 0; k < BUILD_WARNING_KINDS; ++k) {
     const auto& list = report.warnings[k];
-    if (list.empty()) continue;
-    out +=
-        "  " + std::string(build_warning_name(static_cast<BuildWarning>(k))) + ": " + with_commas(list.size()) + "\n";
+    const std::size_t total = report.counts[k];
+    if (total == 0) continue;
+    out += "  " + std::string(build_warning_name(static_cast<BuildWarning>(k))) + ": " + with_commas(total) + "\n";
     std::size_t shown = 0;
     for (const auto& m : list) {
-      if (shown++ == messages_per_kind) {
-        out += "      ... and " + with_commas(list.size() - messages_per_kind) + " more\n";
-        break;
-      }
+      if (shown == messages_per_kind) break;
       out += "      " + m + "\n";
+      ++shown;
     }
+    if (shown < total) out += "      ... and " + with_commas(total - shown) + " more\n";
   }
   return out;
 }

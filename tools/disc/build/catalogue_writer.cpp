@@ -66,12 +66,15 @@ const char* build_warning_name(BuildWarning kind) {
 }
 
 void BuildReport::warn(BuildWarning kind, std::string message) {
-  warnings[static_cast<std::size_t>(kind)].push_back(std::move(message));
+  auto k = static_cast<std::size_t>(kind);
+  ++counts[k];
+  if (on_warning) on_warning(kind, message);
+  if (warnings[k].size() < kept_per_kind) warnings[k].push_back(std::move(message));
 }
 
 std::size_t BuildReport::warning_total() const {
   std::size_t n = 0;
-  for (const auto& w : warnings) n += w.size();
+  for (std::size_t c : counts) n += c;
   return n;
 }
 

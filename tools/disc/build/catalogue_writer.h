@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -88,13 +90,18 @@ struct BuildReport {
   std::size_t records_filtered = 0;                                    // of those, left out by the build's filters
   bool filtered = false;                                               // the build had filters
   std::size_t books_written = 0;                                       // records in BOOK.DAT
-  std::array<std::vector<std::string>, BUILD_WARNING_KINDS> warnings;  // messages by kind
+  std::array<std::vector<std::string>, BUILD_WARNING_KINDS> warnings;  // the first messages of each kind
+  std::array<std::size_t, BUILD_WARNING_KINDS> counts{};                // every message, by kind
+  // How many messages of a kind are kept in warnings (a large feed has very many); each
+  // message also goes to on_warning, when set, as it is made.
+  std::size_t kept_per_kind = std::numeric_limits<std::size_t>::max();
+  std::function<void(BuildWarning, const std::string&)> on_warning;
   std::string error;                                                   // why the build stopped; empty when it did not
   uint16_t year_base = YEAR_BASE_DEFAULT;                              // of the disc written
   std::size_t years_outside = 0;                                       // books whose year is outside its window
 
   void warn(BuildWarning kind, std::string message);
-  std::size_t count(BuildWarning kind) const { return warnings[static_cast<std::size_t>(kind)].size(); }
+  std::size_t count(BuildWarning kind) const { return counts[static_cast<std::size_t>(kind)]; }
   std::size_t warning_total() const;
 };
 

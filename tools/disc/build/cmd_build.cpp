@@ -190,6 +190,17 @@ int disc_build(int argc, char** argv) {
 
   BuildReport report;
   report.filtered = o.filter.any();
+  // A large feed makes very many messages: the summary keeps its examples, the report
+  // file takes each as it comes.
+  if (!o.all_messages) report.kept_per_kind = 5;
+  std::ofstream report_file;
+  if (!o.report_file.empty()) {
+    report_file.open(o.report_file, std::ios::binary);
+    if (!report_file) return disc_failure("build", "cannot write the report " + o.report_file);
+    report.on_warning = [&](BuildWarning kind, const std::string& message) {
+      report_file << build_warning_name(kind) << ": " << message << "\n";
+    };
+  }
   FilteredBooks kept(o.filter, report);
   std::vector<CatalogueSubject> subjects;
   CatalogueWriteOptions write;
@@ -244,11 +255,8 @@ int disc_build(int argc, char** argv) {
   }
 
   std::fputs(build_summary(report, o.all_messages ? std::numeric_limits<std::size_t>::max() : 5).c_str(), stdout);
-  if (!o.report_file.empty()) {
-    std::ofstream rep(o.report_file, std::ios::binary);
-    rep << build_all_messages(report);
-    if (!rep) std::fprintf(stderr, "shelfdex-disc build: cannot write the report %s\n", o.report_file.c_str());
-  }
+  if (report_file.is_open() && !report_file.flush())
+    std::fprintf(stderr, "shelfdex-disc build: cannot write the report %s\n", o.report_file.c_str());
   if (!ok) {
     std::fprintf(stderr, "shelfdex-disc build: stopped: %s\n%s was not changed.\n", report.error.c_str(),
                  o.out.c_str());
