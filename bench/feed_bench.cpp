@@ -103,11 +103,11 @@ Run run_child(const std::vector<std::string>& args) {
   return r;
 }
 
-void measure(benchmark::State& state, const std::vector<std::string>& args, const fs::path& feed) {
+void measure(benchmark::State& state, const std::vector<std::string>& args, const fs::path& feed, int expected = 0) {
   Run last;
   for (auto _ : state) {
     last = run_child(args);
-    if (last.status != 0) {
+    if (last.status != expected) {
       state.SkipWithError(("exit status " + std::to_string(last.status) + " from " + args[0]).c_str());
       return;
     }
@@ -132,8 +132,19 @@ void BM_BuildOneDiscFromFeed(benchmark::State& state) {
           feed);
 }
 
+// The same feed with a filter no book passes: the reading alone (the build then stops
+// with exit code 1, having written nothing), whose memory must not grow with the feed.
+void BM_ReadFeedKeepingNoBook(benchmark::State& state) {
+  fs::path feed = feed_of(state.range(0));
+  measure(state,
+          {SHELFDEX_DISC_TOOL, "build", "--out", (WORK / "disc").string(), "--catalogue-only", "--onix", feed.string(),
+           "--publisher", "No Such Publisher"},
+          feed, 1);
+}
+
 BENCHMARK(BM_XmllintStream)->Arg(100000)->Arg(1000000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_BuildOneDiscFromFeed)->Arg(100000)->Arg(1000000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ReadFeedKeepingNoBook)->Arg(100000)->Arg(1000000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 // The feeds take gigabytes; they go when the run ends.
 const bool cleaned_at_exit = std::atexit([] {

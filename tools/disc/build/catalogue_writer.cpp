@@ -78,9 +78,9 @@ std::size_t BuildReport::warning_total() const {
   return n;
 }
 
-bool build_write_catalogue(const std::filesystem::path& dir, const std::vector<CatalogueBook>& books,
-                           const std::vector<CatalogueSubject>& subjects, BuildReport& report,
-                           const CatalogueWriteOptions& options) {
+bool build_catalogue_files(const std::vector<CatalogueBook>& books, const std::vector<CatalogueSubject>& subjects,
+                           BuildReport& report, const CatalogueWriteOptions& options,
+                           std::map<std::string, std::string>& files) {
   report.books_written = 0;
   report.year_base = options.year_base;
   if (books.size() > BOOKS_MAX) {
@@ -159,7 +159,7 @@ bool build_write_catalogue(const std::filesystem::path& dir, const std::vector<C
   IndexFiles index;
   if (!build_index_files(surnames, titles, series, blocks, isbns, options.data_version, index, report)) return false;
 
-  std::map<std::string, std::string> files = {
+  files = {
       {"BOOK.DAT", std::move(book_dat)},
       {"SYNOPSIS.DAT", std::move(synopsis_dat)},
       {"SURNAME.IND", index.surname},
@@ -170,6 +170,16 @@ bool build_write_catalogue(const std::filesystem::path& dir, const std::vector<C
       {"AZ09.IND", index.directory},
       {"SUBJECT.DAT", subject_file(subjects, report)},
   };
+  report.books_written = books.size();
+  return true;
+}
+
+bool build_write_catalogue(const std::filesystem::path& dir, const std::vector<CatalogueBook>& books,
+                           const std::vector<CatalogueSubject>& subjects, BuildReport& report,
+                           const CatalogueWriteOptions& options) {
+  std::map<std::string, std::string> files;
+  if (!build_catalogue_files(books, subjects, report, options, files)) return false;
+  report.books_written = 0;
   for (const auto& [name, bytes] : options.template_files)
     if (!files.count(name) && (options.template_replaces || !std::filesystem::exists(dir / name)))
       files[name] = bytes;

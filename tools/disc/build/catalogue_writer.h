@@ -113,6 +113,13 @@ struct CatalogueWriteOptions {
   bool template_replaces = false;  // over files of dir with the same name; else only what dir lacks
 };
 
+// The catalogue files of books (BookNo = position in the list) and subjects, by name,
+// without writing them anywhere (SETTINGS.DAT and the template's files are not among
+// them). False with report.error set when a limit is passed.
+bool build_catalogue_files(const std::vector<CatalogueBook>& books, const std::vector<CatalogueSubject>& subjects,
+                           BuildReport& report, const CatalogueWriteOptions& options,
+                           std::map<std::string, std::string>& files);
+
 // Writes the catalogue files of books (BookNo = position in the list) and subjects into
 // a new folder, built beside dir and renamed into place only when every file is complete.
 // Files already in dir that the builder does not make (fonts, texts, ...) are kept, and

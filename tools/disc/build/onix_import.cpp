@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <pugixml.hpp>
 #include <set>
 
@@ -343,7 +344,7 @@ class ProductReader {
 
 namespace {
 
-constexpr std::size_t BLOCK = 1u << 20;
+constexpr std::size_t BLOCK = 256u << 10;
 
 // One element's text as a document; false with the error (its line in the feed) set.
 bool parse_element(pugi::xml_document& doc, std::string_view text, std::size_t line, const std::string& name,
@@ -360,20 +361,27 @@ bool parse_element(pugi::xml_document& doc, std::string_view text, std::size_t l
 
 bool import_onix_feed(FeedBytes& bytes, const std::string& name, BookSink& books,
                       std::vector<CatalogueSubject>& subjects, BuildReport& report) {
-  std::vector<char> block(BLOCK);
-  // First pass: what the bytes are.
-  std::size_t n = bytes.read(block.data(), block.size());
-  std::string head(block.data(), std::min<std::size_t>(n, 4096));
+  std::unique_ptr<char[]> buffer(new char[BLOCK]);  // not cleared: every byte is read into first
+  struct {
+    char* p;
+    char* data() const { return p; }
+    std::size_t size() const { return BLOCK; }
+  } block{buffer.get()};
+  // First pass: what the bytes are. The head (its declaration) may come in several reads.
+  std::string head;
+  std::size_t n = 0;
+  while (head.size() < 4096 && (n = bytes.read(block.data(), 4096 - head.size())) > 0) head.append(block.data(), n);
   FeedScan scan;
   if (!feed_is_utf16(head)) {
-    for (; n > 0; n = bytes.read(block.data(), block.size())) scan.add(block.data(), n);
+    scan.add(head.data(), head.size());
+    while ((n = bytes.read(block.data(), block.size())) > 0) scan.add(block.data(), n);
     scan.finish();
-    if (bytes.failed() || !bytes.rewind()) {
-      report.error = name + ": cannot be read to its end";
-      return false;
-    }
-    n = bytes.read(block.data(), block.size());
   }
+  if (bytes.failed() || !bytes.rewind()) {
+    report.error = name + ": cannot be read to its end";
+    return false;
+  }
+  n = bytes.read(block.data(), block.size());
   FeedEncoding encoding = feed_decide(head, scan);
   for (const auto& p : encoding.problems) report.warn(BuildWarning::Encoding, name + ": " + p);
   if (!encoding.ok) {
@@ -421,7 +429,6 @@ bool import_onix_feed(FeedBytes& bytes, const std::string& name, BookSink& books
     decoder.decode(nullptr, 0, true, utf8);
     going = splitter.feed(utf8) && splitter.finish();
   }
-  for (const auto& p : decoder.problems()) report.warn(BuildWarning::Encoding, name + ": " + p);
   if (!going) {
     if (report.error.empty() && !splitter.error().empty()) report.error = name + " " + splitter.error();
     return false;
@@ -430,6 +437,8 @@ bool import_onix_feed(FeedBytes& bytes, const std::string& name, BookSink& books
     report.error = name + ": a read error before its end";
     return false;
   }
+  // Only a feed read to its end has a count of bad units to tell.
+  for (const auto& p : decoder.problems()) report.warn(BuildWarning::Encoding, name + ": " + p);
   if (splitter.products() == 0) {
     report.error = name + ": no Product in it (its root element is " +
                    (splitter.root_name().empty() ? std::string("missing") : splitter.root_name()) +

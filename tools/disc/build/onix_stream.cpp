@@ -100,7 +100,10 @@ bool OnixSplitter::scan(bool last) {
     pos_ = lt;
     count_lines(lt);
     std::string_view rest = std::string_view(text_).substr(lt);
-    if (rest.size() < 9 && !last) break;  // too short to tell what it begins
+    if (rest.size() < 9 && !last) {  // too short to tell what it begins
+      rescan_at_ = lt + 9;
+      break;
+    }
     auto closed_by = [&](std::size_t from, const char* end_mark) {
       std::size_t e = text_.find(end_mark, from);
       return e == std::string::npos ? e : e + std::strlen(end_mark);
@@ -135,7 +138,13 @@ bool OnixSplitter::scan(bool last) {
         if (!ok) return false;
       }
     }
-    if (end == std::string::npos) break;  // the rest comes with the next block
+    if (end == std::string::npos) {
+      // The rest comes with later blocks; look again once the unfinished part has doubled,
+      // so that a long comment or CDATA arriving in small blocks is not searched again
+      // for every block.
+      rescan_at_ = text_.size() + (text_.size() - lt) + 1;
+      break;
+    }
     pos_ = end;
   }
   if (gathering_ && text_.size() - gather_from_ > ONIX_PRODUCT_MAX)
@@ -146,6 +155,7 @@ bool OnixSplitter::scan(bool last) {
   count_lines(keep);
   text_.erase(0, keep);
   pos_ -= keep, lines_at_ -= keep;
+  rescan_at_ = rescan_at_ > keep ? rescan_at_ - keep : 0;
   if (gathering_) gather_from_ -= keep;
   return true;
 }
@@ -153,6 +163,8 @@ bool OnixSplitter::scan(bool last) {
 bool OnixSplitter::feed(std::string_view utf8) {
   if (!error_.empty() || stopped_) return false;
   text_.append(utf8);
+  if (text_.size() < rescan_at_) return true;
+  rescan_at_ = 0;
   return scan(false);
 }
 

@@ -78,6 +78,7 @@ class OnixSplitter {
   Element on_header_, on_product_;
   std::string text_;          // unscanned text, and the element being gathered
   std::size_t pos_ = 0;       // scanned up to here
+  std::size_t rescan_at_ = 0;  // an unfinished token waits until the text is this long
   std::size_t line_ = 1;      // of pos_
   std::size_t lines_at_ = 0;  // text_ counted for line_ up to here
   std::vector<std::string> open_;  // element names outside the gathered element
