@@ -16,7 +16,9 @@
 
 namespace {
 
-constexpr int kPagesDrawn = 6;
+// Drawing is what costs: two pages show every kind of line, and a file past the pool
+// always stops the loader.
+constexpr int kPagesDrawn = 2;
 const Panel kPanel = {{112, 85, 597, 475}, "Help", 12};
 
 // A proportional font whose glyphs are solid blocks 6 pixels wide.
@@ -87,7 +89,7 @@ void page_through(PageId first) {
   help_page_title(first, &title);
   if (!title) return;
   auto& keys = fuzzing::machine().headless_keyboard();
-  for (int key : {KEY_PGDN, KEY_PGDN, KEY_PGUP, KEY_PGDN, KEY_ESC}) keys.push_key(key);
+  for (int key : {KEY_PGDN, KEY_ESC}) keys.push_key(key);
   help_view_pages(kPanel, first, first);
 }
 
@@ -117,6 +119,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 2 * HELP_POOL_SIZE) return 0;
   fuzzing::write_file("TEXT.TXT", data, size);
   fuzzing::run(load_and_show);
   return 0;

@@ -64,6 +64,12 @@ inline const std::string& folder() {
   return dir;
 }
 
+// Inputs past this are not read: a reader's paths are all reached by small files, and
+// large ones only slow every execution down.
+constexpr size_t INPUT_MAX = 64 * 1024;
+// The builder's readers make a catalogue of every input: 16 KB holds dozens of records.
+constexpr size_t FEED_INPUT_MAX = 16 * 1024;
+
 inline std::string path_of(const char* name) { return folder() + "/" + name; }
 
 // Writes bytes to the named file of the folder, replacing it.

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,17 +32,18 @@ inline void check_import(const std::vector<CatalogueBook>& books, const BuildRep
     if (b.isbn.size() != 10) finding("a book with ISBN '" + b.isbn + "'");
 }
 
-// Writes the books into a disc in the private folder and checks it.
+// Makes the disc's files of the books, in memory (a folder written and flushed for every
+// input would cost more than the reader itself), and checks them.
 inline void write_and_check(const std::vector<CatalogueBook>& books, const std::vector<CatalogueSubject>& subjects,
                             BuildReport& report) {
-  const std::filesystem::path disc = path_of("disc");
-  if (!build_write_catalogue(disc, books, subjects, report)) {
+  std::map<std::string, std::string> files;
+  if (!build_catalogue_files(books, subjects, report, {}, files)) {
     // a catalogue past a limit of the disc stops the build, as designed
     if (report.error.find("more than the 65,53") == std::string::npos) finding("the writer stopped: " + report.error);
     return;
   }
   if (report.books_written != books.size()) finding("not every book written");
-  DiscCheck check = check_disc(disc);
+  DiscCheck check = check_disc_files(files);
   if (!check.faults.empty()) {
     const DiscFault& f = check.faults.front();
     finding("check on the built disc: " + f.file + " " + f.where + ": " + f.what);

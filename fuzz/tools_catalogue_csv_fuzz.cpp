@@ -68,6 +68,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > fuzzing::FEED_INPUT_MAX) return 0;
   std::string input(reinterpret_cast<const char*>(data), size);
   std::size_t feed = input.find('\f');
   std::string catalogue = input.substr(0, feed);

@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > fuzzing::FEED_INPUT_MAX) return 0;
   std::string text(reinterpret_cast<const char*>(data), size);
   is_goodbooks_csv(text);
   BuildReport report;

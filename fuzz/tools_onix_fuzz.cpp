@@ -2,7 +2,9 @@
 // it recognises): the input is one feed, read as `shelfdex-disc build --onix` reads
 // it, given twice as two feeds of one build would be, and its books written into a disc
 // that check must find sound. The feed's text as the XML parser gets it must be UTF-8.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "build_summary.h"
 #include "cp437.h"
 #include "feed_encoding.h"
+#include "feed_kind.h"
 #include "onix_import.h"
 #include "tools_build_fuzz.h"
 
@@ -71,6 +74,45 @@ std::vector<std::string> seeds() {
           "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + small};
 }
 
+// The feed's bytes in reads of at most step bytes, as a file arrives in blocks.
+class SmallReads : public FeedBytes {
+ public:
+  SmallReads(const std::string& bytes, std::size_t step) : bytes_(bytes), step_(step) {}
+  std::size_t read(char* out, std::size_t n) override {
+    std::size_t k = std::min({n, step_, bytes_.size() - at_});
+    std::memcpy(out, bytes_.data() + at_, k);
+    at_ += k;
+    return k;
+  }
+  bool rewind() override {
+    at_ = 0;
+    return true;
+  }
+
+ private:
+  const std::string& bytes_;
+  std::size_t step_, at_ = 0;
+};
+
+// Read in small blocks, the feed must give what it gives read whole.
+void check_blocks(const std::string& bytes, const std::vector<CatalogueBook>& whole, const BuildReport& whole_report,
+                  std::size_t step) {
+  BuildReport report;
+  std::vector<CatalogueBook> books;
+  std::vector<CatalogueSubject> subjects;
+  SmallReads source(bytes, step);
+  BooksInList list(books);
+  bool ok = import_onix_feed(source, "feed.xml", list, subjects, report);
+  if (ok != whole_report.error.empty() || report.error != whole_report.error)
+    fuzzing::finding("read in blocks of " + std::to_string(step) + " the feed stops otherwise: '" + report.error +
+                     "' / '" + whole_report.error + "'");
+  if (books.size() != whole.size() || report.warning_total() != whole_report.warning_total())
+    fuzzing::finding("read in blocks of " + std::to_string(step) + " the feed gives other books or warnings");
+  for (std::size_t i = 0; i < books.size(); ++i)
+    if (books[i].isbn != whole[i].isbn || books[i].title != whole[i].title || books[i].synopsis != whole[i].synopsis)
+      fuzzing::finding("read in blocks the feed gives book " + std::to_string(i) + " otherwise");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -79,7 +121,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > fuzzing::FEED_INPUT_MAX) return 0;
   std::string bytes(reinterpret_cast<const char*>(data), size);
+  feed_kind_problem("feed.xml", bytes, FeedKind::Xml);
   FeedText feed = feed_to_utf8(bytes);
   std::size_t bad = 0;
   utf8_decode(feed.utf8, &bad);
@@ -88,11 +132,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BuildReport report;
   std::vector<CatalogueBook> books;
   std::vector<CatalogueSubject> subjects;
-  for (int pass = 0; pass < 2; ++pass)
-    if (!import_onix(bytes, "feed.xml", books, subjects, report)) {
+  for (int pass = 0; pass < 2; ++pass) {
+    bool ok = import_onix(bytes, "feed.xml", books, subjects, report);
+    if (pass == 0) check_blocks(bytes, books, report, 1 + (size ? data[size - 1] : 0) % 61);
+    if (!ok) {
       if (report.error.empty()) fuzzing::finding("the import failed without saying why");
       return 0;
     }
+  }
   fuzzing::check_import(books, report);
   std::set<std::string> codes;
   for (const auto& s : subjects)

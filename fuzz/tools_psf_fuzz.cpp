@@ -49,7 +49,8 @@ void check_loads(const MadeFont& font) {
 }
 
 void make_fonts(const PsfFont& psf, uint8_t choice) {
-  for (int height : {psf.height, psf.height + 1 + (choice & 7), 14}) {
+  // Its own height and one more chosen by the input (each height makes and loads a font).
+  for (int height : {psf.height, (choice & 8) ? 14 : psf.height + 1 + (choice & 7)}) {
     MadeFont font;
     std::string error;
     if (!psf_to_font(psf, height, font, error)) {
@@ -120,6 +121,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > fuzzing::INPUT_MAX) return 0;
   const std::string path = fuzzing::path_of("FONT.PSF");
   fuzzing::write_file("FONT.PSF", data, size);
   PsfFont psf;

@@ -49,7 +49,7 @@ inline constexpr ErrorNumber kHelpNoSuchPage = 1095;
 // Parameters PARAMS.DAT.
 inline constexpr ErrorNumber kParamsFileOpen = 1101;
 
-// Disc settings DISC.CFG: a line that is no setting.
+// Disc settings SETTINGS.DAT: a line that is no setting, or the file cannot be read.
 inline constexpr ErrorNumber kDiscSettingsError = 1111;
 
 // Synopses SYNOPSIS.DAT.

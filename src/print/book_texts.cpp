@@ -3,6 +3,7 @@
 
 #include "print/report_line.h"
 #include "search/keywords.h"
+#include "settings/disc_settings.h"
 #include "settings/settings.h"
 #include "util/dates.h"
 #include "util/numbers.h"
@@ -68,14 +69,14 @@ std::string print_trimmed(const char* field, int width) {
 }
 
 std::string print_publication_date(const BookRecord& book) {
-  int year = util_atoi_n(book.year, 2);
+  unsigned year = settings_full_year(book.year);  // by the disc's year base
   int month = util_atoi_n(book.month, 2);
   if (year == 0) return "????";
   char text[32];
   // A month outside 1..12 is not in the book file's design: the year alone.
   if (month >= 1 && month <= 12)
-    std::snprintf(text, sizeof text, "%.3s %u", MONTH_NAMES[month], static_cast<unsigned>(1900 + year));
+    std::snprintf(text, sizeof text, "%.3s %u", MONTH_NAMES[month], year);
   else
-    std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(1900 + year));
+    std::snprintf(text, sizeof text, "%u", year);
   return text;
 }

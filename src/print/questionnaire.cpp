@@ -55,7 +55,7 @@ PrinterStatus questionnaire_body(uint8_t questionnaire_flag, uint8_t comments_fl
                                  uint16_t comment_count) {
   PrinterStatus status = print_page_header("Questionnaire / Comments", "");
   if (status == PRINTER_OK) {
-    std::string fao = std::string(19, ' ') + "F.A.O. " + DiscConfig.fao_contact + ", Fax " + DiscConfig.fao_fax;
+    std::string fao = std::string(19, ' ') + "F.A.O. " + settings_fao_contact() + ", Fax " + settings_fao_fax();
     status = print_line(fao.c_str());
   }
   if (status == PRINTER_OK) status = print_empty_lines(2);

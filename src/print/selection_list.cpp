@@ -4,7 +4,7 @@
 #include "catalogue/catalogue_files.h"
 #include "print/print.h"
 #include "print/report_line.h"
-#include "util/numbers.h"
+#include "settings/disc_settings.h"
 #include "util/strings.h"
 
 namespace {
@@ -44,7 +44,7 @@ PrinterStatus print_criteria(const SearchCriteria& c) {
   if (!blank(c.series, sizeof c.series)) line("Series    : ", c.series, sizeof c.series);
   if (!blank(c.since_year, sizeof c.since_year)) {
     char year[8];
-    std::snprintf(year, sizeof year, "%u", static_cast<unsigned>(util_atoi_n(c.since_year, 2) + 1900));
+    std::snprintf(year, sizeof year, "%u", static_cast<unsigned>(settings_since_full_year(c.since_year)));
     line("Since Year: ", year, static_cast<int>(std::strlen(year)));
   }
   return status;

@@ -1,6 +1,7 @@
 #include "search/keywords.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "util/strings.h"
 
@@ -16,7 +17,29 @@ const char* const SURNAME_PREFIXES[SURNAME_PREFIX_COUNT] = {
 
 namespace {
 
-bool is_alnum(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+// The accented Latin letters of the PC character set (code page 437), by code from 0x80,
+// as the plain capitals a key holds.
+constexpr const char* LETTER_FOLDS[] = {
+    "C", "U", "E", "A", "A", "A", "A", "C", "E", "E", "E", "I", "I", "I", "A", "A",  // 0x80 Ç ü é â ä à å ç ê ë è ï î ì Ä Å
+    "E", "AE", "AE", "O", "O", "O", "U", "U", "Y", "O", "U",                         // 0x90 É æ Æ ô ö ò û ù ÿ Ö Ü
+};
+constexpr unsigned char FOLDS_FROM = 0x80;
+constexpr unsigned char SHARP_S = 0xE1;  // ß
+
+bool is_ascii_alnum(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+bool is_alnum(unsigned char c) { return is_ascii_alnum(c) || search_letter_fold(c) != nullptr; }
+
+// Appends c to the key, an accented letter as its plain letters.
+void put_letter(char* key, int* len, char c) {
+  const char* fold = search_letter_fold(static_cast<unsigned char>(c));
+  if (!fold) {
+    key[(*len)++] = c;
+    return;
+  }
+  while (*fold) key[(*len)++] = *fold++;
+}
 
 // A * counts as the wildcard only before a space; the work areas are space-filled past
 // the field, so the end of the field reads as a space.
@@ -34,7 +57,7 @@ const char* take_name_word(const char* p, bool with_stop, bool wildcard, char* k
   for (;;) {
     unsigned char c = static_cast<unsigned char>(*p);
     if (is_alnum(c) || c == '-' || c == '\'' || c == '&' || (with_stop && c == '.')) {
-      key[(*len)++] = *p++;
+      put_letter(key, len, *p++);
       continue;
     }
     if (is_wildcard(p, wildcard)) key[(*len)++] = *p++;
@@ -43,6 +66,27 @@ const char* take_name_word(const char* p, bool with_stop, bool wildcard, char* k
 }
 
 }  // namespace
+
+const char* search_letter_fold(unsigned char c) {
+  if (c >= FOLDS_FROM && c < FOLDS_FROM + std::size(LETTER_FOLDS)) return LETTER_FOLDS[c - FOLDS_FROM];
+  switch (c) {
+    case 0xA0:  // á
+      return "A";
+    case 0xA1:  // í
+      return "I";
+    case 0xA2:  // ó
+      return "O";
+    case 0xA3:  // ú
+      return "U";
+    case 0xA4:  // ñ
+    case 0xA5:  // Ñ
+      return "N";
+    case SHARP_S:
+      return "SS";
+    default:
+      return nullptr;
+  }
+}
 
 int16_t search_surname_key(const char* field, int width, char* key, uint8_t allow_wildcard) {
   if (width > SURNAME_FIELD_MAX) width = SURNAME_FIELD_MAX;
@@ -80,7 +124,7 @@ void search_split_words(const char* field, int width, char** words, int16_t* wor
   std::memcpy(work, field, static_cast<size_t>(width));
   const char* end = work + width;
   const char* p = work;
-  char word[1024 + 1];
+  char word[2 * 1024 + 1];  // an accented letter may fold to two (ß to SS)
   for (;;) {
     while (p < end && !is_alnum(static_cast<unsigned char>(*p))) ++p;
     if (p >= end) return;
@@ -89,7 +133,7 @@ void search_split_words(const char* field, int width, char** words, int16_t* wor
       unsigned char c = static_cast<unsigned char>(*p);
       if (is_alnum(c) || (c == '.' && len > 0 && util_is_digit(static_cast<unsigned char>(p[-1])) &&
                           util_is_digit(static_cast<unsigned char>(p[1])))) {
-        word[len++] = *p++;
+        put_letter(word, &len, *p++);
         continue;
       }
       if (is_wildcard(p, allow_wildcard != 0)) word[len++] = *p++;

@@ -14,16 +14,22 @@ constexpr const char* SERIES_NOISE_WORD = "SERIES";
 constexpr int16_t SEARCH_MAX_WORDS = 50;
 constexpr int16_t SEARCH_WORD_POOL = 500;
 
-// At most this much of a field is looked at; key buffers need SURNAME_KEY_BYTES.
+// At most this much of a field is looked at; key buffers need SURNAME_KEY_BYTES (an
+// accented letter may become two plain ones, so a key can be twice its field).
 constexpr int SURNAME_FIELD_MAX = 255;
-constexpr int SURNAME_KEY_BYTES = SURNAME_FIELD_MAX + 2;
+constexpr int SURNAME_KEY_BYTES = 2 * SURNAME_FIELD_MAX + 2;
 constexpr int SPLIT_FIELD_MAX = 1023;
+
+// Letters of keys and words are A to Z, a to z, 0 to 9 and the accented Latin letters
+// of the PC character set; a key holds an accented letter as its plain capitals (Ü as U,
+// É as E, æ as AE, ß as SS), so that SUSKIND finds SÜSKIND. Null for any other character.
+const char* search_letter_fold(unsigned char c);
 
 // Makes the surname key of an author field (width characters): the first word, joined
 // to the following one or two words when it is a surname prefix (VAN DER BERG). A
 // trailing * before a space is kept when allow_wildcard is set. Returns 1 with the
 // terminated key in key, 0 when the field holds no letter or digit. key must hold
-// min(width, SURNAME_FIELD_MAX) + 2 bytes.
+// 2 * min(width, SURNAME_FIELD_MAX) + 2 bytes (SURNAME_KEY_BYTES always do).
 int16_t search_surname_key(const char* field, int width, char* key, uint8_t allow_wildcard);
 
 // Splits a field into words of letters and digits (a full stop between two digits stays

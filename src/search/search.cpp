@@ -6,6 +6,7 @@
 #include "search/keywords.h"
 #include "search/lookups.h"
 #include "search/result_lists.h"
+#include "settings/disc_settings.h"
 #include "util/strings.h"
 
 namespace {
@@ -74,8 +75,11 @@ bool look_up_criteria(const SearchCriteria& c) {
 }
 
 // Removes the books published before the year; books with no year ("00") stay. The
-// books kept close up in their order.
-void filter_by_year(const char* since) {
+// typed digits name a year of the disc's window, compared as its stored digits. The books
+// kept close up in their order.
+void filter_by_year(const char* typed) {
+  char since[2];
+  settings_since_comparison(typed, since);
   uint16_t kept = 0;
   for (uint16_t i = 0; i < SearchResult.count; ++i) {
     const char* year = db_book_year(SearchResult.books[i]);
@@ -94,8 +98,12 @@ void search_run(const SearchCriteria* criteria, BookNo** list, uint16_t* count, 
   if (*outcome != SEARCH_FOUND) return;
 
   if (!blank(criteria->isbn, sizeof criteria->isbn)) {
-    // An ISBN search ignores every other field, the year included.
-    search_isbn(criteria->isbn);
+    // An ISBN search ignores every other field, the year included. A check character x
+    // is the ISBN's X, as every disc stores it.
+    char isbn[sizeof criteria->isbn];
+    std::memcpy(isbn, criteria->isbn, sizeof isbn);
+    if (isbn[9] == 'x') isbn[9] = 'X';
+    search_isbn(isbn);
     search_result_take_work();
   } else if (look_up_criteria(*criteria) && !blank(criteria->since_year, sizeof criteria->since_year)) {
     filter_by_year(criteria->since_year);

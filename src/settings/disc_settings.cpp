@@ -1,89 +1,216 @@
 #include "settings/disc_settings.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <string>
+#include <string_view>
 
-#include "util/text_lines.h"
 #include "base/data_path.h"
 #include "base/fatal_error.h"
+#include "util/numbers.h"
+#include "util/strings.h"
 
-DiscSettings DiscConfig = {};
+DiscSettings DiscSetup = {0, {}, YEAR_BASE_DEFAULT};
 
 namespace {
 
-constexpr size_t kMaxLine = 255;  // the known values are far shorter
+bool is_key_char(char c) { return (c >= 'A' && c <= 'Z') || util_is_digit(c) || c == '_'; }
 
-std::string trimmed(const std::string& text) {
-  size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-bool has_control_character(const std::string& text) {
+bool has_control_character(std::string_view text) {
   for (unsigned char c : text)
     if (c < 0x20 || c == 0x7F) return true;
   return false;
 }
 
-void set(char* field, size_t width, const char* value) {
-  size_t n = std::min(std::strlen(value), width);
-  std::memcpy(field, value, n);
-  field[n] = '\0';
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
 }
 
-struct Key {
-  const char* name;
-  char* field;
-  size_t width;
-  bool seen;
+bool known_key(std::string_view key) {
+  for (const char* k : DISC_SETTING_KEYS)
+    if (key == k) return true;
+  return false;
+}
+
+class Parser {
+ public:
+  // Passed-over faults (unknown keys) are described only when record_passed_over is set;
+  // every fault is counted.
+  Parser(DiscSettings* settings, DiscSettingsFault* faults, int max_faults, bool record_passed_over)
+      : s_(settings), faults_(faults), max_faults_(max_faults), record_passed_over_(record_passed_over) {}
+
+  void line(uint16_t number, std::string_view text) {
+    line_ = number;
+    if (text.find('\0') != std::string_view::npos) return fault("a zero byte in the line; not a text file");
+    text = trim(text);
+    if (text.empty() || text.front() == '#') return;
+    std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) return fault("no '=' in the line; not a KEY=VALUE setting");
+    std::string_view key = trim(text.substr(0, equals)), value = trim(text.substr(equals + 1));
+    if (key.empty()) return fault("no key before the '='");
+    if (key.size() > DISC_SETTING_KEY_MAX) return fault("key longer than 31 characters");
+    for (char c : key)
+      if (!is_key_char(c)) return fault("key of other characters than A-Z, 0-9 and _");
+    if (!known_key(key)) return fault("unknown key; the program passes over it", true);
+    for (uint16_t i = 0; i < s_->count; ++i)
+      if (key == s_->entries[i].key) return fault("key given a second time");
+    if (value.empty()) return fault("no value after the '='");
+    if (value.size() > DISC_SETTING_VALUE_MAX) return fault("value longer than 127 characters");
+    if (has_control_character(value)) return fault("a control character in the value");
+    if (key == "YEAR_BASE" && !year_base(value)) return fault("YEAR_BASE is not a year from 1000 to 9900");
+    if (key == "CONTACT" && value.size() > DISC_CONTACT_WIDTH) return fault("CONTACT longer than 47 characters");
+    if (key == "FAX" && value.size() > DISC_FAX_WIDTH) return fault("FAX longer than 20 characters");
+    if (s_->count == DISC_SETTINGS_MAX) return fault("more than 32 settings");
+    DiscSetting& e = s_->entries[s_->count++];
+    std::memcpy(e.key, key.data(), key.size());
+    e.key[key.size()] = '\0';
+    std::memcpy(e.value, value.data(), value.size());
+    e.value[value.size()] = '\0';
+  }
+
+  void fault(const char* what, bool passed_over = false) {
+    bool described = !passed_over || record_passed_over_;
+    if (described && recorded_ < max_faults_ && faults_) {
+      DiscSettingsFault& f = faults_[recorded_++];
+      f.line = line_;
+      f.passed_over = passed_over;
+      std::snprintf(f.what, sizeof f.what, "%s", what);
+    }
+    ++found_;
+  }
+
+  int found() const { return found_; }
+  int recorded() const { return recorded_; }
+
+ private:
+  bool year_base(std::string_view v) {
+    if (v.size() != 4) return false;
+    unsigned year = 0;
+    for (char c : v) {
+      if (!util_is_digit(c)) return false;
+      year = year * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (year < YEAR_BASE_MIN || year > YEAR_BASE_MAX) return false;
+    s_->year_base = static_cast<uint16_t>(year);
+    return true;
+  }
+
+  DiscSettings* s_;
+  DiscSettingsFault* faults_;
+  int max_faults_;
+  bool record_passed_over_;
+  int found_ = 0;
+  int recorded_ = 0;
+  uint16_t line_ = 0;
 };
 
-[[noreturn]] void damaged(int line_number, const char* why) {
-  app_fatal_error(kDiscSettingsError, "  Line %d of DISC.CFG: %s\n", line_number, why);
+void put_two_digits(unsigned n, char out[2]) {
+  out[0] = static_cast<char>('0' + n / 10 % 10);
+  out[1] = static_cast<char>('0' + n % 10);
 }
 
-void read_line(const std::string& line, int line_number, Key* keys, size_t key_count) {
-  std::string text = trimmed(line);
-  if (text.empty() || text[0] == '#') return;
-  size_t equals = text.find('=');
-  if (equals == std::string::npos) damaged(line_number, "not KEY=VALUE");
-  std::string name = trimmed(text.substr(0, equals));
-  std::string value = trimmed(text.substr(equals + 1));
-  if (name.empty()) damaged(line_number, "no key before =");
-  for (size_t k = 0; k < key_count; ++k) {
-    Key& key = keys[k];
-    if (name != key.name) continue;
-    if (key.seen) damaged(line_number, "the key is given twice");
-    if (value.empty()) damaged(line_number, "no value after =");
-    if (value.size() > key.width) damaged(line_number, "the value is too long");
-    if (has_control_character(value)) damaged(line_number, "the value holds a control character");
-    set(key.field, key.width, value.c_str());
-    key.seen = true;
+void parse(const char* text, size_t size, DiscSettings* settings, Parser& parser) {
+  settings->count = 0;
+  settings->year_base = YEAR_BASE_DEFAULT;
+  std::string_view all(text, size < DISC_SETTINGS_FILE_MAX ? size : DISC_SETTINGS_FILE_MAX);
+  uint16_t number = 0;
+  while (!all.empty()) {
+    std::size_t end = all.find('\n');
+    std::string_view line = all.substr(0, end);
+    if (number < UINT16_MAX) ++number;
+    parser.line(number, line);
+    all.remove_prefix(end == std::string_view::npos ? all.size() : end + 1);
   }
+  if (size > DISC_SETTINGS_FILE_MAX) parser.fault("the file is longer than 16,384 bytes; the rest is not read");
 }
+
+// SETTINGS.DAT of the data directory into text: its size, 0 without the file (errno
+// ENOENT then), or -1 when it cannot be read. One byte past the bound is read, so that
+// an over-long file is known as one.
+long read_settings_file(char* text, size_t capacity) {
+  std::FILE* file = std::fopen(app_data_path(DISC_SETTINGS_FILE), "rb");
+  if (!file) return errno == ENOENT ? 0 : -1;
+  size_t size = std::fread(text, 1, capacity, file);
+  bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  return failed ? -1 : static_cast<long>(size);
+}
+
+char file_text[DISC_SETTINGS_FILE_MAX + 1];
 
 }  // namespace
 
+uint16_t settings_window_year(unsigned n, uint16_t base) {
+  unsigned year = base - base % 100u + n % 100u;
+  return static_cast<uint16_t>(year < base ? year + 100 : year);
+}
+
+int settings_parse_disc_settings(const char* text, size_t size, DiscSettings* settings, DiscSettingsFault* faults,
+                                 int max_faults) {
+  Parser parser(settings, faults, max_faults, true);
+  parse(text, size, settings, parser);
+  return parser.found();
+}
+
 void settings_load_disc_settings() {
-  set(DiscConfig.fao_contact, DISC_CONTACT_WIDTH, DEFAULT_FAO_CONTACT);
-  set(DiscConfig.fao_fax, DISC_FAX_WIDTH, DEFAULT_FAO_FAX);
-  std::FILE* file = std::fopen(app_data_path(DISC_SETTINGS_FILE), "rb");
-  if (!file) {
-    if (errno == ENOENT) return;
-    app_fatal_error(kDiscSettingsError, "  DISC.CFG cannot be opened: %s\n", std::strerror(errno));
-  }
-  Key keys[] = {{"CONTACT", DiscConfig.fao_contact, DISC_CONTACT_WIDTH, false},
-                {"FAX", DiscConfig.fao_fax, DISC_FAX_WIDTH, false}};
-  char line[kMaxLine + 1];
-  int line_number = 0;
-  while (util_read_line(file, line, sizeof line)) {
-    ++line_number;
-    read_line(line, line_number, keys, sizeof keys / sizeof keys[0]);
-  }
-  bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) app_fatal_error(kDiscSettingsError, "  DISC.CFG cannot be read\n");
+  errno = 0;
+  long size = read_settings_file(file_text, sizeof file_text);
+  if (size < 0)
+    app_fatal_error(kDiscSettingsError, "  SETTINGS.DAT cannot be read: %s\n",
+                    std::strerror(errno ? errno : EIO));
+  DiscSettingsFault damage;
+  Parser parser(&DiscSetup, &damage, 1, false);
+  parse(file_text, static_cast<size_t>(size), &DiscSetup, parser);
+  if (parser.recorded() > 0)
+    app_fatal_error(kDiscSettingsError, "  Line %u of SETTINGS.DAT: %s\n", static_cast<unsigned>(damage.line),
+                    damage.what);
+}
+
+bool settings_read_disc_settings() {
+  long size = read_settings_file(file_text, sizeof file_text);
+  settings_parse_disc_settings(file_text, size < 0 ? 0 : static_cast<size_t>(size), &DiscSetup, nullptr, 0);
+  return size >= 0;
+}
+
+const char* settings_disc_value(const char* key) {
+  for (uint16_t i = 0; i < DiscSetup.count; ++i)
+    if (std::strcmp(DiscSetup.entries[i].key, key) == 0) return DiscSetup.entries[i].value;
+  return nullptr;
+}
+
+const char* settings_fao_contact() {
+  const char* value = settings_disc_value("CONTACT");
+  return value ? value : DEFAULT_FAO_CONTACT;
+}
+
+const char* settings_fao_fax() {
+  const char* value = settings_disc_value("FAX");
+  return value ? value : DEFAULT_FAO_FAX;
+}
+
+uint16_t settings_full_year(const char stored[2]) {
+  int16_t yy = util_atoi_n(stored, 2);
+  return yy == 0 ? 0 : static_cast<uint16_t>(DiscSetup.year_base + yy);
+}
+
+uint16_t settings_since_full_year(const char typed[2]) {
+  auto n = static_cast<unsigned>(util_atoi_n(typed, 2)) % 100;
+  return static_cast<uint16_t>(settings_window_year(n, DiscSetup.year_base));
+}
+
+void settings_since_comparison(const char typed[2], char comparison[2]) {
+  comparison[0] = typed[0];
+  comparison[1] = typed[1];
+  char second = typed[1] == ' ' ? '0' : typed[1];
+  if (!util_is_digit(typed[0]) || !util_is_digit(second)) return;
+  unsigned n = static_cast<unsigned>((typed[0] - '0') * 10 + (second - '0'));
+  put_two_digits(settings_window_year(n, DiscSetup.year_base) - DiscSetup.year_base, comparison);
+}
+
+bool settings_stored_year(long full_year, uint16_t year_base, char stored[2]) {
+  if (full_year <= year_base || full_year > year_base + 99L) return false;
+  put_two_digits(static_cast<unsigned>(full_year - year_base), stored);
+  return true;
 }

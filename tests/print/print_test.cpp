@@ -10,6 +10,7 @@
 #include "catalogue/test_disc.h"
 #include "platform/headless/headless_machine.h"
 #include "print/print.h"
+#include "print/report_line.h"
 #include "settings/customer_file.h"
 #include "settings/disc_settings.h"
 #include "support/fatal_report.h"
@@ -74,7 +75,7 @@ class Printing : public ::testing::Test {
 
   void SetUp() override {
     disc.open();
-    settings_load_disc_settings();  // no DISC.CFG: the publisher's own contact
+    settings_load_disc_settings();  // no SETTINGS.DAT: the publisher's own contact
     std::memset(&Customer, ' ', sizeof Customer);
     fill(Customer.company, "Harbour Books Ltd");
     fill(Customer.address1, "12 Quay Street");
@@ -210,6 +211,43 @@ TEST_F(Printing, TheCustomerBlockLeavesOutWhatIsBlank) {
     EXPECT_EQ(print_customer_block(), PRINTER_OK);
     EXPECT_EQ(printer->taken, c.printed) << c.company << "/" << c.address2;
   }
+}
+
+// The years printed are those of the disc's year base (1900 + yy without one, as the
+// golden printouts show), and the questionnaire goes to the disc's own contact.
+TEST_F(Printing, ThePrintoutsShowTheDiscsYearsAndContact) {
+  struct Case {
+    std::string settings;
+    const char* date;
+    const char* since;
+    const char* fao;
+  } const cases[] = {
+      {"", "Mar 1994", "Since Year: 1905", "F.A.O. Customer Services, Fax 01632 960 411\r\n"},
+      {"YEAR_BASE=1930\nCONTACT=Mrs J. Pryce\nFAX=01632 960 999\n", "Mar 2024", "Since Year: 2005",
+       "F.A.O. Mrs J. Pryce, Fax 01632 960 999\r\n"},
+  };
+  BookRecord book;
+  std::memset(&book, ' ', sizeof book);
+  std::memcpy(book.month, "03", 2);
+  for (const Case& c : cases) {
+    ASSERT_EQ(settings_parse_disc_settings(c.settings.data(), c.settings.size(), &DiscSetup, nullptr, 0), 0);
+    std::memcpy(book.year, "94", 2);
+    EXPECT_EQ(print_publication_date(book), c.date);
+    std::memcpy(book.year, "00", 2);
+    EXPECT_EQ(print_publication_date(book), "????");
+    SearchCriteria criteria;
+    search_clear_criteria(&criteria);
+    fill(criteria.title, "WINDOWS");
+    std::memcpy(criteria.since_year, "05", 2);
+    const BookNo books[] = {0};
+    use_printer();
+    ASSERT_EQ(print_selection_list(&criteria, books, 1), PRINTER_OK);
+    EXPECT_NE(printer->taken.find(c.since), std::string::npos) << printer->taken;
+    use_printer();
+    ASSERT_EQ(reports()[3].print(), PRINTER_OK);
+    EXPECT_NE(printer->taken.find(c.fao), std::string::npos) << printer->taken;
+  }
+  DiscSetup = {0, {}, YEAR_BASE_DEFAULT};
 }
 
 TEST_F(Printing, ABookOfTheListThatCannotBeReadIsFatal) {

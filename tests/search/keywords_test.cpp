@@ -45,7 +45,15 @@ TEST(SurnameKey, MakesKeysByTheSurnameRules) {
       {"VANDER-MEER X", true, 1, "VANDER-MEER"},
       {"DE-LA MARE", true, 1, "DE-LA"},
       {"smith", true, 1, "smith"},           // no case folding: the screen upper-cases
-      {"\x81LLER", true, 1, "LLER"},         // nothing above 127 is a letter
+      // Accented letters of code page 437 are letters, held as their plain capitals.
+      {"S\x9ASKIND P.", true, 1, "SUSKIND"},        // SÜSKIND
+      {"P\x90REZ-REVERTE", true, 1, "PEREZ-REVERTE"}, // PÉREZ-REVERTE
+      {"\x81LLER", true, 1, "ULLER"},               // a lower-case ü starts the key
+      {"GRASS", true, 1, "GRASS"},
+      {"GRA\xE1 G.", true, 1, "GRASS"},              // ß as SS
+      {"VAN D\x9AK", true, 1, "VAN DUK"},
+      {"\x92SOP*", true, 1, "AESOP*"},               // Æ as AE, the wildcard kept
+      {"\x9B\x9CSMITH", true, 1, "SMITH"},            // ¢ and £ are no letters
   };
   for (const auto& c : cases) {
     std::string field = pad(c.field, 15);
@@ -108,6 +116,9 @@ TEST(SplitWords, SplitsByLettersAndDigits) {
       {"SM*TH", true, {"SM", "TH"}},
       {"C** X", true, {"C", "X"}},
       {"WORD*, X", true, {"WORD", "X"}},  // a star before a comma is no wildcard
+      {"DAS PARF\x9AM", true, {"DAS", "PARFUM"}},
+      {"STRA\xE1" "E CAF\x82S", true, {"STRASSE", "CAFES"}},
+      {"\xA5O\xA4O 3.1", true, {"NONO", "3.1"}},
   };
   for (const auto& c : cases) EXPECT_EQ(split(c.text, c.wildcard), c.words) << c.text;
 }

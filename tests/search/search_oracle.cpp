@@ -10,10 +10,31 @@ namespace {
 bool alnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
-std::string upper(std::string s) {
-  for (char& c : s)
+// Accented letters of code page 437 and the plain capitals a key holds for them.
+const std::pair<unsigned char, const char*> kFolds[] = {
+    {0x80, "C"}, {0x87, "C"},  {0x81, "U"},  {0x96, "U"}, {0x97, "U"}, {0x9A, "U"}, {0xA3, "U"}, {0x82, "E"},
+    {0x88, "E"}, {0x89, "E"},  {0x8A, "E"},  {0x90, "E"}, {0x83, "A"}, {0x84, "A"}, {0x85, "A"}, {0x86, "A"},
+    {0x8E, "A"}, {0x8F, "A"},  {0xA0, "A"},  {0x8B, "I"}, {0x8C, "I"}, {0x8D, "I"}, {0xA1, "I"}, {0x93, "O"},
+    {0x94, "O"}, {0x95, "O"},  {0x99, "O"},  {0xA2, "O"}, {0x98, "Y"}, {0xA4, "N"}, {0xA5, "N"}, {0x91, "AE"},
+    {0x92, "AE"}, {0xE1, "SS"}};
+
+// Every accented letter as its plain capitals; the key rules then need only ASCII.
+std::string plain(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    auto u = static_cast<unsigned char>(c);
+    auto fold = std::find_if(std::begin(kFolds), std::end(kFolds), [&](const auto& f) { return f.first == u; });
+    out += fold != std::end(kFolds) ? std::string(fold->second) : std::string(1, c);
+  }
+  return out;
+}
+
+// Upper case as the screen types it.
+std::string upper(const std::string& s) {
+  std::string out = plain(s);
+  for (char& c : out)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
+  return out;
 }
 
 bool blank(const char* f, size_t n) { return std::all_of(f, f + n, [](char c) { return c == ' '; }); }
@@ -155,8 +176,10 @@ OracleResult SearchOracle::search(const SearchCriteria& c) const {
   if (!blank(c.since_year, 2) && !digit(c.since_year[0])) return {SEARCH_BAD_YEAR, {}};
 
   if (!blank(c.isbn, 10)) {
+    std::string isbn(c.isbn, 10);
+    if (isbn[9] == 'x') isbn[9] = 'X';  // a lower-case check character is the same ISBN
     for (size_t b = 0; b < records_.size(); ++b)
-      if (std::memcmp(records_[b].isbn, c.isbn, 10) == 0) return {SEARCH_FOUND, {static_cast<BookNo>(b)}};
+      if (std::memcmp(records_[b].isbn, isbn.data(), 10) == 0) return {SEARCH_FOUND, {static_cast<BookNo>(b)}};
     return {SEARCH_NOTHING_FOUND, {}};
   }
 
@@ -164,12 +187,12 @@ OracleResult SearchOracle::search(const SearchCriteria& c) const {
   // that every later key also has.
   std::vector<std::vector<BookNo>> lists;
   for (const auto& a : c.author) {
-    std::string key = surname_key(field(a, sizeof a), true);
+    std::string key = surname_key(plain(field(a, sizeof a)), true);
     if (!key.empty()) lists.push_back(postings(Field::Surname, key));
   }
-  for (const auto& w : words(field(c.title, sizeof c.title), true))
+  for (const auto& w : words(plain(field(c.title, sizeof c.title)), true))
     if (!stop_word(w)) lists.push_back(postings(Field::Title, w));
-  for (const auto& w : words(field(c.series, sizeof c.series), true))
+  for (const auto& w : words(plain(field(c.series, sizeof c.series)), true))
     if (!stop_word(w) && w != "SERIES") lists.push_back(postings(Field::Series, w));
   if (!blank(c.subject, 4)) {
     std::vector<BookNo> list;

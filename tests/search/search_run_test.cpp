@@ -9,6 +9,7 @@
 #include "search/criteria_fixture.h"
 #include "search/result_lists.h"
 #include "search/search.h"
+#include "settings/disc_settings.h"
 #include "support/fatal_report.h"
 
 namespace {
@@ -119,6 +120,35 @@ TEST_F(FiveBooks, TheYearFilterKeepsBooksOfThatYearOnAndThoseWithoutOne) {
     EXPECT_EQ(r.books, c.books) << c.fields.year;
   }
   EXPECT_EQ(run({.subject = "LAW ", .year = "91"}).outcome, SEARCH_NOTHING_FOUND);
+}
+
+TEST(IsbnSearch, ACheckCharacterXIsFoundTypedInEitherCase) {
+  testdisc::Disc disc({testdisc::book("080442957X", "CASE", {"SMITH J"})});
+  disc.open();
+  EXPECT_EQ(run({.isbn = "080442957X"}).books, Books{0});
+  EXPECT_EQ(run({.isbn = "080442957x"}).books, Books{0});
+}
+
+// On a disc of base 1930 the stored 92, 89, 95 and 90 are 2022, 2019, 2025 and 2020.
+TEST_F(FiveBooks, TheYearFilterReadsTheTypedYearInTheDiscsWindow) {
+  DiscSetup.year_base = 1930;
+  const struct {
+    Fields fields;
+    Books books;
+  } cases[] = {
+      {{.subject = "COMP", .year = "23"}, {2, 3}},     // 2023: 2022 goes
+      {{.subject = "COMP", .year = "21"}, {0, 2, 3}},  // 2021
+      {{.subject = "COMP", .year = "45"}, {0, 2, 3}},  // 1945
+      {{.subject = "COMP", .year = "26"}, {2}},        // 2026: only the book without a year
+      {{.subject = "LAW ", .year = "20"}, {4}},        // 2020: 2019 goes
+      {{.subject = "LAW ", .year = "2 "}, {4}},        // as 20
+  };
+  for (const auto& c : cases) {
+    SearchRun r = run(c.fields);
+    EXPECT_EQ(r.outcome, SEARCH_FOUND) << c.fields.year;
+    EXPECT_EQ(r.books, c.books) << c.fields.year;
+  }
+  DiscSetup.year_base = YEAR_BASE_DEFAULT;
 }
 
 TEST_F(FiveBooks, AnIsbnSearchIgnoresEveryOtherField) {

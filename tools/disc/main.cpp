@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "commands.h"
+#include "shell/app.h"
 
 namespace {
 
@@ -12,8 +13,8 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"build", disc_build, "build the catalogue files of a disc from a CSV catalogue or an ONIX feed"},
-    {"check", disc_check, "verify a disc's files and say what is wrong, where"},
+    {"build", disc_build, "build a disc the program runs on from a CSV catalogue or ONIX feeds"},
+    {"check", disc_check, "verify that a disc is complete and runnable, and say what is wrong, where"},
     {"search", disc_search, "run one search on a disc and print the books found"},
     {"dump", disc_dump, "print book records as readable text"},
     {"font", disc_font, "make a font file from a TrueType/OpenType or PSF console font"},
@@ -22,7 +23,9 @@ constexpr Command kCommands[] = {
 };
 
 void usage(FILE* out) {
-  std::fputs("usage: shelfdex-disc COMMAND [ARGS...]   (shelfdex-disc COMMAND --help for its options)\n\n", out);
+  std::fputs("usage: shelfdex-disc COMMAND [ARGS...]   (shelfdex-disc COMMAND --help for its options)\n"
+             "       shelfdex-disc --version\n\n",
+             out);
   for (const auto& c : kCommands) std::fprintf(out, "  %-9s %s\n", c.name, c.summary);
 }
 
@@ -35,6 +38,12 @@ int main(int argc, char** argv) {
   }
   if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
     usage(stdout);
+    return 0;
+  }
+  if (!std::strcmp(argv[1], "--version")) {
+    // The data version is what the program compares with the first bytes of AZ09.IND.
+    std::printf("shelfdex-disc %.4s, making discs of data version %.4s for Velkenbrook Shelfdex %s\n", APP_VERSION,
+                APP_VERSION, APP_VERSION);
     return 0;
   }
   for (const auto& c : kCommands)

@@ -1,7 +1,11 @@
 // The command line of shelfdex-disc build: its options, errors and summary.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "commands.h"
+#include "disc_check.h"
+#include "program_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -39,7 +43,7 @@ TEST(BuildCommand, BuildsADiscAndSummarisesEveryRecord) {
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("records read: 2 = written 1 + skipped 1"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("record skipped: 1"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("1 books written"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1 book written"), std::string::npos) << r.out;
   EXPECT_EQ(fs::file_size(t / "disc/BOOK.DAT"), 492u);
   EXPECT_NE(testsupport::read_file(t / "report.txt").find("books.csv line 3: skipped, ISBN 9791030705065 begins 979"),
             std::string::npos);
@@ -51,19 +55,23 @@ TEST(BuildCommand, ContactAndFaxGoIntoTheDiscSettings) {
   t.write("subjects.csv", "code,name\nCPRG,Programming\n");
   auto build = [&](std::vector<std::string> more) {
     std::vector<std::string> args = {"--out", (t / "disc").string(), "--csv", (t / "books.csv").string(),
-                                     "--subjects", (t / "subjects.csv").string()};
+                                     "--subjects", (t / "subjects.csv").string(), "--catalogue-only"};
     args.insert(args.end(), more.begin(), more.end());
     return run(args).code;
   };
   ASSERT_EQ(build({}), 0);
-  EXPECT_FALSE(fs::exists(t / "disc/DISC.CFG")) << "without the options the program's own values stand";
+  EXPECT_FALSE(fs::exists(t / "disc/SETTINGS.DAT")) << "without the options the program's own values stand";
   ASSERT_EQ(build({"--contact", "Jürgen Maaß", "--fax", "+49 30 1234"}), 0);
-  std::string cfg = testsupport::read_file(t / "disc/DISC.CFG");
-  EXPECT_NE(cfg.find("CONTACT=J\x81rgen Maa\xE1\r\n"), std::string::npos) << cfg;  // in CP437
-  EXPECT_NE(cfg.find("FAX=+49 30 1234\r\n"), std::string::npos) << cfg;
+  std::string settings = testsupport::read_file(t / "disc/SETTINGS.DAT");
+  EXPECT_EQ(settings, "YEAR_BASE=1900\nCONTACT=J\x81rgen Maa\xE1\nFAX=+49 30 1234\n");  // in CP437
   // A later build without the options keeps the settings the disc has.
   ASSERT_EQ(build({}), 0);
-  EXPECT_EQ(testsupport::read_file(t / "disc/DISC.CFG"), cfg);
+  EXPECT_EQ(testsupport::read_file(t / "disc/SETTINGS.DAT"), settings);
+  // Each option replaces its own line; the disc's other lines and line ends stay.
+  t.write("disc/SETTINGS.DAT", "# ours\r\nFAX=1\r\nNEWER_KEY=x\r\n");
+  ASSERT_EQ(build({"--contact", "A. N. Other", "--year-base", "1930"}), 0);
+  EXPECT_EQ(testsupport::read_file(t / "disc/SETTINGS.DAT"),
+            "# ours\r\nFAX=1\r\nNEWER_KEY=x\r\nYEAR_BASE=1930\r\nCONTACT=A. N. Other\r\n");
 }
 
 std::string onix_feed(const char* isbn, const char* bic) {
@@ -149,6 +157,171 @@ TEST(BuildCommand, AFailedBuildSaysSoAndChangesNothing) {
   EXPECT_NE(r.err.find("stopped"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("not the 16 columns"), std::string::npos) << r.err;
   EXPECT_EQ(testsupport::read_file(t / "disc/BOOK.DAT"), "old");
+}
+
+}  // namespace
+
+namespace {
+
+const fs::path DEMO = fs::path(SHELFDEX_BINARY_DIR) / "disc";
+
+#define SKIP_WITHOUT_DEMO_DISC() \
+  if (!fs::exists(DEMO / "LITERALS.LIT")) GTEST_SKIP() << "the demo disc is not built at " << DEMO
+
+std::string product(const std::string& isbn13, const std::string& year, const std::string& publisher = "Kestrel") {
+  return "<Product><ProductIdentifier><ProductIDType>15</ProductIDType><IDValue>" + isbn13 +
+         "</IDValue></ProductIdentifier><DescriptiveDetail><TitleDetail><TitleType>01</TitleType><TitleElement>"
+         "<TitleElementLevel>01</TitleElementLevel><TitleText>Book " +
+         isbn13 + "</TitleText></TitleElement></TitleDetail></DescriptiveDetail><PublishingDetail><Publisher>"
+                  "<PublishingRole>01</PublishingRole><PublisherName>" +
+         publisher + "</PublisherName></Publisher><PublishingDate><PublishingDateRole>01</PublishingDateRole><Date>" +
+         year + "</Date></PublishingDate></PublishingDetail></Product>";
+}
+
+std::string message(const std::string& products) {
+  return "<?xml version=\"1.0\"?>\n<ONIXMessage release=\"3.0\"><Header><Sender><SenderName>S</SenderName></Sender>"
+         "</Header>\n" + products + "\n</ONIXMessage>\n";
+}
+
+// The ISBN-13 of 978 and nine digits, with its check digit.
+std::string isbn13(int n) {
+  std::string s = "978" + std::to_string(100000000 + n).substr(0, 9);
+  int sum = 0;
+  for (int i = 0; i < 12; ++i) sum += (i % 2 ? 3 : 1) * (s[i] - '0');
+  return s + static_cast<char>('0' + (10 - sum % 10) % 10);
+}
+
+TEST(BuildCommand, TheDiscBuiltRunsAndChecksWholeWithTheTemplatesFiles) {
+  SKIP_WITHOUT_DEMO_DISC();
+  testsupport::TempDir t;
+  t.write("feed.xml", message(product(isbn13(1), "2021") + product(isbn13(2), "1995")));
+  CommandRun r = run({"--out", (t / "disc").string(), "--onix", (t / "feed.xml").string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  for (const char* name : PROGRAM_FILES) EXPECT_TRUE(fs::exists(t / "disc" / name)) << name;
+  EXPECT_EQ(testsupport::read_file(t / "disc/TEXT.TXT"), testsupport::read_file(DEMO / "TEXT.TXT"));
+  EXPECT_TRUE(check_disc(t / "disc").faults.empty());
+  EXPECT_TRUE(check_program_files(t / "disc").empty());
+  // Books of this century: the window ends at the latest year, 2021. The template's
+  // settings (its contact and fax) stay beside the base.
+  std::string demo_settings = testsupport::read_file(DEMO / "SETTINGS.DAT");
+  EXPECT_EQ(testsupport::read_file(t / "disc/SETTINGS.DAT"), demo_settings + "YEAR_BASE=1922\n");
+  EXPECT_NE(r.out.find("years: base 1922, so 1923 to 2021 are kept; 0 books of other years"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(testsupport::read_file(t / "disc/BOOK.DAT").substr(344, 2), "99");  // 2021
+  EXPECT_EQ(testsupport::read_file(t / "disc/BOOK.DAT").substr(492 + 344, 2), "73");  // 1995
+  EXPECT_NE(r.out.find("2 books written"), std::string::npos) << r.out;
+}
+
+TEST(BuildCommand, ADiscsOwnFilesStayAndAnExplicitTemplateReplacesThem) {
+  SKIP_WITHOUT_DEMO_DISC();
+  testsupport::TempDir t;
+  t.write("feed.xml", message(product(isbn13(1), "1994")));
+  t.write("disc/TEXT.TXT", "0100\nOwn pages\n$$$$\n");
+  t.write("disc/SETTINGS.DAT", "# ours\nYEAR_BASE=1950\n");
+  CommandRun r = run({"--out", (t / "disc").string(), "--onix", (t / "feed.xml").string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(testsupport::read_file(t / "disc/TEXT.TXT"), "0100\nOwn pages\n$$$$\n");
+  EXPECT_EQ(testsupport::read_file(t / "disc/SETTINGS.DAT"), "# ours\nYEAR_BASE=1900\n");  // only the base set
+  EXPECT_TRUE(fs::exists(t / "disc/LITERALS.LIT"));
+  r = run({"--out", (t / "disc").string(), "--onix", (t / "feed.xml").string(), "--template", DEMO.string(),
+           "--year-base", "1930"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(testsupport::read_file(t / "disc/TEXT.TXT"), testsupport::read_file(DEMO / "TEXT.TXT"));
+  EXPECT_EQ(testsupport::read_file(t / "disc/BOOK.DAT").substr(344, 2), "64");
+}
+
+TEST(BuildCommand, ATemplateThatDoesNotRunIsRefusedBeforeAnythingIsWritten) {
+  SKIP_WITHOUT_DEMO_DISC();
+  testsupport::TempDir t;
+  t.write("feed.xml", message(product(isbn13(1), "1994")));
+  fs::copy(DEMO, t / "template");
+  t.write("template/DIALOG.16P", "no font");
+  CommandRun r = run({"--out", (t / "disc").string(), "--onix", (t / "feed.xml").string(), "--template",
+                      (t / "template").string()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("is not a disc the program runs on: DIALOG.16P"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(t / "disc"));
+  r = run({"--out", (t / "disc").string(), "--onix", (t / "feed.xml").string(), "--catalogue-only"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(fs::exists(t / "disc/LITERALS.LIT"));
+}
+
+TEST(BuildCommand, AFeedOfTheWrongKindIsNamedInOneLineBeforeAnyRecord) {
+  testsupport::TempDir t;
+  t.write("books.csv", BOOKS);
+  t.write("feed.xml", message(product(isbn13(1), "1994")));
+  t.write("empty.xml", "");
+  t.write("blank.csv", " \n\n");
+  t.write("packed.xml", std::string("\x1F\x8B\x08\0\0\0\0\0", 8) + "gzip");
+  t.write("utf16.csv", std::string("\xFF\xFE" "i\0s\0b\0n\0", 10));
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  } const cases[] = {
+      {{"--onix", "books.csv"}, "books.csv is not an ONIX feed: it looks like a CSV file (first line 'isbn,title,"},
+      {{"--goodbooks", "feed.xml"}, "feed.xml is not a CSV file: it looks like XML (its root element is ONIXMessage)"},
+      {{"--csv", "feed.xml", "--subjects", "books.csv"}, "feed.xml is not a CSV file: it looks like XML"},
+      {{"--onix", "empty.xml"}, "empty.xml is empty"},
+      {{"--csv", "blank.csv", "--subjects", "books.csv"}, "blank.csv holds only white space"},
+      {{"--onix", "packed.xml"}, "packed.xml is not text in any encoding this tool reads"},
+      {{"--csv", "utf16.csv", "--subjects", "books.csv"}, "utf16.csv is UTF-16 text"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--out", (t / "disc").string(), "--catalogue-only"};
+    for (const auto& a : c.args) args.push_back(a.find('.') != std::string::npos ? (t / a).string() : a);
+    CommandRun r = run(args);
+    EXPECT_EQ(r.code, 1) << c.says;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << c.says;  // no record was read, no summary
+  }
+}
+
+TEST(BuildCommand, FiltersKeepPartOfAFeedAndABuildOfNoBookFails) {
+  testsupport::TempDir t;
+  t.write("feed.xml", message(product(isbn13(1), "2001", "Kestrel Books") + product(isbn13(2), "2015", "Harrier") +
+                              product(isbn13(3), "2020", "kestrel press") + product(isbn13(4), "", "Kestrel")));
+  auto build = [&](std::vector<std::string> filters) {
+    std::vector<std::string> args = {"--out", (t / "disc").string(), "--catalogue-only", "--onix",
+                                     (t / "feed.xml").string()};
+    args.insert(args.end(), filters.begin(), filters.end());
+    return run(args);
+  };
+  CommandRun r = build({"--publisher", "KESTREL", "--since", "2002"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("records read: 4 = written 1 + skipped 0 + left out by the filters 3"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(testsupport::read_file(t / "disc/BOOK.DAT").substr(10, 9), "Book " + isbn13(3).substr(0, 4));
+  r = build({"--until", "2015"});
+  EXPECT_NE(r.out.find("written 2 + skipped 0 + left out by the filters 2"), std::string::npos) << r.out;
+  // Nothing passes: the earlier disc stays as it was.
+  std::string before = testsupport::read_file(t / "disc/BOOK.DAT");
+  r = build({"--publisher", "Osprey"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("stopped: no book passes the filters"), std::string::npos) << r.err;
+  EXPECT_EQ(testsupport::read_file(t / "disc/BOOK.DAT"), before);
+  t.write("none.xml", message(""));
+  r = run({"--out", (t / "disc").string(), "--catalogue-only", "--onix", (t / "none.xml").string()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("no Product in it"), std::string::npos) << r.err;
+  EXPECT_EQ(run({"--out", "d", "--csv", "b.csv", "--publisher", "X"}).code, 2);
+}
+
+TEST(BuildCommand, MoreBooksThanADiscHoldsStopWithTheLimitAndTheFiltersNamed) {
+  testsupport::TempDir t;
+  {
+    std::ofstream feed(t / "big.xml");
+    feed << message("");
+    feed.seekp(-static_cast<long>(std::string("\n</ONIXMessage>\n").size()), std::ios::end);
+    for (int i = 0; i <= 65536; ++i) feed << product(isbn13(i), "1994");
+    feed << "\n</ONIXMessage>\n";
+  }
+  CommandRun r = run({"--out", (t / "disc").string(), "--catalogue-only", "--onix", (t / "big.xml").string()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("more than 65,536 books pass (the first 65,537 records read), and a disc holds at most "
+                       "65,536; narrow them with --publisher, --imprint, --subject, --since or --until"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(fs::exists(t / "disc"));
 }
 
 }  // namespace

@@ -134,7 +134,8 @@ TEST(GoodbooksCsv, IsRecognisedAndItsTrapsAreHandled) {
   EXPECT_EQ(books[2].series, "");
   EXPECT_EQ(books[2].authors, (std::vector<std::string>{"VONNEGUT K."}));
   EXPECT_EQ(report.count(BuildWarning::CheckDigit), 1u);
-  EXPECT_EQ(report.count(BuildWarning::YearOutOfRange), 1u);  // the missing year; the writer judges the others
+  EXPECT_EQ(report.count(BuildWarning::NoYear), 1u);  // the missing year; the writer judges the others
+  EXPECT_EQ(report.count(BuildWarning::YearOutOfRange), 0u);
   ASSERT_EQ(subjects.size(), 1u);
   EXPECT_EQ(subjects[0].code, std::string(GOODBOOKS_SUBJECT_CODE));
 }

@@ -74,7 +74,9 @@ TEST(SearchedDisc, GoodbooksBooksAreFoundByAuthorTitleAndSeries) {
   ASSERT_TRUE(import_goodbooks_csv(testsupport::read_file(feed), "books.csv", books, subjects, report));
   SearchedDisc disc(books, subjects);
   EXPECT_TRUE(holds(disc.find("ROWLING", "", ""), "0439554934"));
-  EXPECT_TRUE(holds(disc.find("GRANDPR*", "", ""), "0439554934"));  // GrandPré: É is no letter of a key
+  // GrandPré, written GRANDPRÉ with code page 437's É, is keyed and found as GRANDPRE.
+  EXPECT_TRUE(holds(disc.find("GRANDPRE", "", ""), "0439554934"));
+  EXPECT_TRUE(holds(disc.find("GRANDPR*", "", ""), "0439554934"));
   EXPECT_TRUE(holds(disc.find("", "HUNGER GAMES", ""), "0439023483"));
   EXPECT_TRUE(holds(disc.find("COLLINS", "", "HUNGER"), "0439023483"));
   EXPECT_TRUE(holds(disc.find("LE GUIN", "WIZARD", "EARTHSEA"), "0553383043"));  // a prefix kept with its name
@@ -91,6 +93,18 @@ TEST(SearchedDisc, OnixBooksAreFoundByTheirContributorsKeyNames) {
   ASSERT_TRUE(import_onix(testsupport::read_file(feed), "jul.xml", books, subjects, report));
   SearchedDisc disc(books, subjects);
   EXPECT_TRUE(holds(disc.find("MORTON", "FORGOTTEN GARDEN", ""), "1741149983"));
+}
+
+TEST(SearchedDisc, AccentedNamesAndWordsAreFoundInPlainLetters) {
+  CatalogueBook perfume, club;
+  perfume.isbn = "0140120831", perfume.title = "Das Parf\x81m", perfume.authors = {"S\x9ASKIND P."};
+  club.isbn = "0156029812", club.title = "El club Dumas", club.authors = {"P\x90REZ-REVERTE A."};
+  perfume.subject = club.subject = "FICT";
+  SearchedDisc disc({perfume, club}, {{"FICT", "Fiction"}});
+  EXPECT_EQ(disc.find("SUSKIND", "", ""), std::vector<std::string>{"0140120831"});
+  EXPECT_EQ(disc.find("SUS*", "PARFUM", ""), std::vector<std::string>{"0140120831"});
+  EXPECT_EQ(disc.find("PEREZ-REVERTE", "DUMAS", ""), std::vector<std::string>{"0156029812"});
+  EXPECT_EQ(disc.find("P\x90REZ-REVERTE", "", ""), std::vector<std::string>{"0156029812"});  // typed with É
 }
 
 }  // namespace

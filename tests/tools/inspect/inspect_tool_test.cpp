@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,15 @@
 #include "commands.h"
 #include "csv_import.h"
 #include "disc_check.h"
+#include "program_files.h"
+#include "settings/disc_settings.h"
+#include "support/temp_dir.h"
 #include "platform/headless/headless_machine.h"
 
 namespace {
 
 using testdisc::Disc;
+namespace fs = std::filesystem;
 
 int run(int (*command)(int, char**), std::vector<std::string> args, std::string* out = nullptr) {
   std::vector<char*> argv;
@@ -65,9 +70,60 @@ TEST(DiscCheckTool, ABuiltDiscHasNoFaults) {
   EXPECT_TRUE(check.faults.empty()) << check.faults[0].file << ": " << check.faults[0].what;
   EXPECT_EQ(check.books, 5u);
   EXPECT_GT(check.keys, 15u);
+  // The command checks the whole disc: a catalogue alone does not run.
   std::string out;
-  EXPECT_EQ(run(disc_check, {"check", disc.path().string()}, &out), 0);
+  EXPECT_EQ(run(disc_check, {"check", disc.path().string()}, &out), 1);
+  EXPECT_NE(out.find("LITERALS.LIT: missing"), std::string::npos) << out;
+  EXPECT_NE(out.find("TOPLEFT.QRV: missing"), std::string::npos) << out;
+  // With the demo disc's other files beside it, it does.
+  const fs::path demo = fs::path(SHELFDEX_BINARY_DIR) / "disc";
+  if (!fs::exists(demo / "LITERALS.LIT")) GTEST_SKIP() << "the demo disc is not built at " << demo;
+  for (const char* name : PROGRAM_FILES)
+    if (std::string(name) != "SUBJECT.DAT") fs::copy_file(demo / name, disc.path() / name);
+  EXPECT_EQ(run(disc_check, {"check", disc.path().string()}, &out), 0) << out;
   EXPECT_NE(out.find("no faults; 5 books"), std::string::npos) << out;
+}
+
+TEST(DiscCheckTool, EveryFileTheProgramOpensIsReadByItsOwnReader) {
+  const fs::path demo = fs::path(SHELFDEX_BINARY_DIR) / "disc";
+  if (!fs::exists(demo / "LITERALS.LIT")) GTEST_SKIP() << "the demo disc is not built at " << demo;
+  struct Case {
+    const char* file;
+    std::size_t keep;  // bytes of the demo's file kept; npos: replaced by text
+    std::string text;
+    const char* says;
+  } const cases[] = {
+      {"LITERALS.LIT", 30, "", "Can't read literals file"},
+      {"HELVB.22P", 100, "", "cut short inside its glyph table"},
+      {"TEXT.TXT", std::string::npos, "0100\nLogo\n$$$$\n", "has no page 1000"},
+      {"SUBJECT.DAT", 0, "", "lists no subject"},
+      {"LOGO.QRV", 300, "", "not an image the program can show"},
+      {"SETTINGS.DAT", std::string::npos, "YEAR_BASE=1930\nYEAR_BASE=12\n", "line 2: key given a second time"},
+  };
+  for (const auto& c : cases) {
+    testsupport::TempDir t;
+    fs::copy(demo, t / "disc");
+    std::string bytes = c.keep == std::string::npos ? c.text : testsupport::read_file(demo / c.file).substr(0, c.keep);
+    t.write(std::string("disc/") + c.file, bytes);
+    std::string out;
+    EXPECT_EQ(run(disc_check, {"check", (t / "disc").string()}, &out), 1) << c.file;
+    EXPECT_NE(out.find(std::string(c.file) + ": "), std::string::npos) << out;
+    EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)  // no other file is blamed
+      if (line.find(" fault") == std::string::npos) {
+        EXPECT_EQ(line.rfind(c.file, 0), 0u) << line;
+      }
+  }
+  // A page text the program cannot hold stops it: the fault carries its report.
+  testsupport::TempDir t;
+  fs::copy(demo, t / "disc");
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += std::to_string(5000 + i) + "\nTitle\n$$$$\n";
+  t.write("disc/TEXT.TXT", text);
+  std::string out;
+  EXPECT_EQ(run(disc_check, {"check", (t / "disc").string()}, &out), 1);
+  EXPECT_NE(out.find("TEXT.TXT: the program stops on it: "), std::string::npos) << out;
 }
 
 TEST(DiscCheckTool, TheGoodbooksDiscHasNoFaults) {
@@ -225,6 +281,41 @@ TEST(DiscDumpTool, PrintsRecordsFieldByField) {
   EXPECT_EQ(run(disc_dump, {"dump", disc.path().string(), "5"}), 1);
   EXPECT_EQ(run(disc_dump, {"dump", disc.path().string(), "-1"}), 2);
   EXPECT_EQ(run(disc_dump, {"dump", disc.path().string(), "70000"}), 2);
+}
+
+TEST(DiscDumpTool, FindsBooksByIsbnTenOrThirteenAndShowsTheFullYear) {
+  std::vector<CatalogueBook> books = testdisc::five_books();
+  books.push_back(testdisc::book("0306406152", "SIGNALS", {"SMITH J"}, "1995"));
+  Disc disc(books);
+  disc.write("SETTINGS.DAT", "YEAR_BASE=1930\n");
+  std::string out;
+  // 978-0-306-40615-7 is the ISBN-13 of 0306406152, book 5 (stored year 95, on this disc 2025).
+  ASSERT_EQ(run(disc_dump, {"dump", disc.path().string(), "978-0-306-40615-7", "0000000020"}, &out), 0);
+  EXPECT_NE(out.find("book 5\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  full year        2025\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("book 1\n"), std::string::npos) << out;
+  EXPECT_EQ(run(disc_dump, {"dump", disc.path().string(), "0000000012"}, &out), 1);  // no such book
+  EXPECT_EQ(run(disc_dump, {"dump", disc.path().string(), "9791030705065"}), 2);    // 979: no ISBN-10
+}
+
+TEST(DiscSearchTool, TakesAnIsbnThirteenAndASinceYearOfFourDigits) {
+  std::vector<CatalogueBook> books = testdisc::five_books();
+  books.push_back(testdisc::book("0306406152", "SIGNALS", {"SMITH J"}, "1995"));
+  Disc disc(books);
+  std::string out;
+  ASSERT_EQ(run(disc_search, {"search", disc.path().string(), "--isbn", "978-0-306-40615-7"}, &out), 0);
+  EXPECT_EQ(out, "outcome 0: books found, 1 book\n    5 0306406152 SIGNALS\n");
+  ASSERT_EQ(run(disc_search, {"search", disc.path().string(), "--subject", "COMP", "--since", "1993"}, &out), 0);
+  EXPECT_EQ(out, "outcome 0: books found, 2 books\n    2 0000000039 PROGRAMMING IN C\n    3 0000000047 DOS 3.1 GUIDE\n");
+  EXPECT_EQ(run(disc_search, {"search", disc.path().string(), "--subject", "COMP", "--since", "2005"}), 2);
+  // On a disc of base 1930 the stored 92 is 2022: 2023 leaves the books of 00 and 95 (2025).
+  disc.write("SETTINGS.DAT", "YEAR_BASE=1930\n");
+  ASSERT_EQ(run(disc_search, {"search", disc.path().string(), "--subject", "COMP", "--since", "2023"}, &out), 0);
+  EXPECT_EQ(out, "outcome 0: books found, 2 books\n    2 0000000039 PROGRAMMING IN C\n    3 0000000047 DOS 3.1 GUIDE\n");
+  ASSERT_EQ(run(disc_search, {"search", disc.path().string(), "--subject", "COMP", "--since", "23"}, &out), 0);
+  EXPECT_EQ(out, "outcome 0: books found, 2 books\n    2 0000000039 PROGRAMMING IN C\n    3 0000000047 DOS 3.1 GUIDE\n");
+  EXPECT_EQ(run(disc_search, {"search", disc.path().string(), "--isbn", "9791030705065"}), 2);
+  DiscSetup.year_base = YEAR_BASE_DEFAULT;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "cp437.h"
+#include "settings/disc_settings.h"
+#include "util/strings.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ bool parse_int(const std::string& text, long long& value) {
   if (i == s.size() || s.size() - i > 12) return false;
   long long v = 0;
   for (; i < s.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+    if (!util_is_digit(s[i])) return false;
     v = v * 10 + (s[i] - '0');
   }
   value = neg ? -v : v;
@@ -58,7 +60,7 @@ class RecordFiller {
     put_number(rec_, f, static_cast<std::uint64_t>(v));
   }
 
-  void year(const std::string& value) {
+  void year(const std::string& value, uint16_t base) {
     std::string s = trim(value);
     long long v = 0;
     if (s.empty()) {
@@ -66,16 +68,14 @@ class RecordFiller {
       return;
     }
     bool ok = parse_int(s, v);
-    if (ok && s.size() == 2 && v >= 0) v += 1900;  // two digits are years of the 1900s
-    if (ok && v > 1900 && v <= 1999) {
-      put_number(rec_, F_YEAR, static_cast<std::uint64_t>(v - 1900));
-      return;
-    }
+    if (ok && s.size() == 2 && v >= 0) v = settings_window_year(static_cast<unsigned>(v), base);
+    if (ok && settings_stored_year(static_cast<long>(v), base, rec_ + F_YEAR.offset)) return;
     std::string why = !ok         ? "is not a year"
-                      : v == 1900 ? "would be stored as 00, which reads as no year"
-                                  : "is outside 1900-1999";
+                      : v == base ? "would be stored as 00, which reads as no year"
+                                  : "is outside " + std::to_string(base) + "-" + std::to_string(base + 99);
     report_.warn(BuildWarning::YearOutOfRange,
                  label_ + ": year '" + cp437_to_utf8(value) + "' " + why + "; stored as 00");
+    ++report_.years_outside;
     put_number(rec_, F_YEAR, 0);
   }
 
@@ -86,7 +86,7 @@ class RecordFiller {
     if (!s.empty()) {
       std::size_t digits = 0, points = 0;
       for (char c : s) {
-        if (std::isdigit(static_cast<unsigned char>(c)))
+        if (util_is_digit(c))
           ++digits;
         else if (c == '.')
           ++points;
@@ -128,7 +128,7 @@ class RecordFiller {
 bool isbn_form_ok(const std::string& isbn) {
   if (isbn.size() != 10) return false;
   for (int i = 0; i < 9; ++i)
-    if (!std::isdigit(static_cast<unsigned char>(isbn[i]))) return false;
+    if (!util_is_digit(isbn[i])) return false;
   return std::isalnum(static_cast<unsigned char>(isbn[9])) != 0;
 }
 
@@ -145,7 +145,7 @@ std::string book_label(const CatalogueBook& book, std::size_t book_no) {
 }
 
 std::string fill_book_record(const CatalogueBook& book, std::size_t book_no, const std::set<std::string>& subject_codes,
-                             BuildReport& report, char* rec) {
+                             uint16_t year_base, BuildReport& report, char* rec) {
   std::memset(rec, ' ', RECORD_SIZE);
   RecordFiller f(book, book_no, report, rec);
   if (!isbn_form_ok(book.isbn))
@@ -172,7 +172,7 @@ std::string fill_book_record(const CatalogueBook& book, std::size_t book_no, con
   f.price(F_PRICE_DEM, book.price_dem, "mark price");
   f.price(F_PRICE_USD, book.price_usd, "dollar price");
   f.number(F_MONTH, book.month, 1, 12, "month");
-  f.year(book.year);
+  f.year(book.year, year_base);
 
   std::string subject = book.subject;
   if (subject.size() < 4) subject.resize(4, ' ');

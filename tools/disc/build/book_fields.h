@@ -36,8 +36,9 @@ constexpr std::size_t SYNOPSIS_TEXT_MAX = 4991;
 // Fills rec (RECORD_SIZE bytes) from the book, except the synopsis place, and returns the
 // synopsis text as it is to be stored (cut, without its line end). Cuts and doubtful
 // values go to the report under the book's name.
+// Years are stored in the window year_base + 1 .. year_base + 99.
 std::string fill_book_record(const CatalogueBook& book, std::size_t book_no, const std::set<std::string>& subject_codes,
-                             BuildReport& report, char* rec);
+                             uint16_t year_base, BuildReport& report, char* rec);
 
 // Writes value as zero-padded digits into the field.
 void put_number(char* rec, FieldPlace f, std::uint64_t value);

@@ -14,12 +14,17 @@ std::string build_summary(const BuildReport& report, std::size_t messages_per_ki
   std::string out;
   if (!report.error.empty()) {
     out += "records read: " + with_commas(report.records_read) + " (skipped " + with_commas(report.records_skipped) +
+           (report.filtered ? ", left out by the filters " + with_commas(report.records_filtered) : "") +
            "); the build stopped, no book was written\n";
   } else {
     out += "records read: " + with_commas(report.records_read) + " = written " + with_commas(report.books_written) +
-           " + skipped " + with_commas(report.records_skipped) + "\n";
-    if (report.records_read != report.books_written + report.records_skipped)
+           " + skipped " + with_commas(report.records_skipped) +
+           (report.filtered ? " + left out by the filters " + with_commas(report.records_filtered) : "") + "\n";
+    if (report.records_read != report.books_written + report.records_skipped + report.records_filtered)
       out += "  (these do not add up: the build is faulty)\n";
+    out += "years: base " + std::to_string(report.year_base) + ", so " + std::to_string(report.year_base + 1) + " to " +
+           std::to_string(report.year_base + 99) + " are kept; " + with_commas(report.years_outside) + " book" +
+           (report.years_outside == 1 ? "" : "s") + " of other years stored as no year\n";
   }
   if (report.warning_total() == 0) {
     out += "warnings: none\n";
@@ -28,17 +33,16 @@ std::string build_summary(const BuildReport& report, std::size_t messages_per_ki
   out += "warnings: " + with_commas(report.warning_total()) + "\n";
   for (std::size_t k = 0; k < BUILD_WARNING_KINDS; ++k) {
     const auto& list = report.warnings[k];
-    if (list.empty()) continue;
-    out +=
-        "  " + std::string(build_warning_name(static_cast<BuildWarning>(k))) + ": " + with_commas(list.size()) + "\n";
+    const std::size_t total = report.counts[k];
+    if (total == 0) continue;
+    out += "  " + std::string(build_warning_name(static_cast<BuildWarning>(k))) + ": " + with_commas(total) + "\n";
     std::size_t shown = 0;
     for (const auto& m : list) {
-      if (shown++ == messages_per_kind) {
-        out += "      ... and " + with_commas(list.size() - messages_per_kind) + " more\n";
-        break;
-      }
+      if (shown == messages_per_kind) break;
       out += "      " + m + "\n";
+      ++shown;
     }
+    if (shown < total) out += "      ... and " + with_commas(total - shown) + " more\n";
   }
   return out;
 }

@@ -10,6 +10,7 @@
 #include "disc_folder.h"
 #include "index_files.h"
 #include "index_keys.h"
+#include "settings_text.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ const char* build_warning_name(BuildWarning kind) {
       return "field cut";
     case BuildWarning::YearOutOfRange:
       return "year out of range";
+    case BuildWarning::NoYear:
+      return "no year";
     case BuildWarning::BadNumber:
       return "bad number";
     case BuildWarning::CheckDigit:
@@ -63,19 +66,23 @@ const char* build_warning_name(BuildWarning kind) {
 }
 
 void BuildReport::warn(BuildWarning kind, std::string message) {
-  warnings[static_cast<std::size_t>(kind)].push_back(std::move(message));
+  auto k = static_cast<std::size_t>(kind);
+  ++counts[k];
+  if (on_warning) on_warning(kind, message);
+  if (warnings[k].size() < kept_per_kind) warnings[k].push_back(std::move(message));
 }
 
 std::size_t BuildReport::warning_total() const {
   std::size_t n = 0;
-  for (const auto& w : warnings) n += w.size();
+  for (std::size_t c : counts) n += c;
   return n;
 }
 
-bool build_write_catalogue(const std::filesystem::path& dir, const std::vector<CatalogueBook>& books,
-                           const std::vector<CatalogueSubject>& subjects, BuildReport& report,
-                           const CatalogueWriteOptions& options) {
+bool build_catalogue_files(const std::vector<CatalogueBook>& books, const std::vector<CatalogueSubject>& subjects,
+                           BuildReport& report, const CatalogueWriteOptions& options,
+                           std::map<std::string, std::string>& files) {
   report.books_written = 0;
+  report.year_base = options.year_base;
   if (books.size() > BOOKS_MAX) {
     report.error = "the catalogue has " + with_commas(books.size()) + " books, more than the 65,536 a disc can hold";
     return false;
@@ -108,7 +115,7 @@ bool build_write_catalogue(const std::filesystem::path& dir, const std::vector<C
   for (std::size_t n = 0; n < books.size(); ++n) {
     char* rec = &book_dat[n * RECORD_SIZE];
     const auto book_no = static_cast<std::uint16_t>(n);
-    std::string synopsis = fill_book_record(books[n], n, codes, report, rec);
+    std::string synopsis = fill_book_record(books[n], n, codes, options.year_base, report, rec);
     if (synopsis.empty()) {
       put_number(rec, F_SYNOPSIS_OFFSET, 0);
       put_number(rec, F_SYNOPSIS_LENGTH, 0);
@@ -152,7 +159,7 @@ bool build_write_catalogue(const std::filesystem::path& dir, const std::vector<C
   IndexFiles index;
   if (!build_index_files(surnames, titles, series, blocks, isbns, options.data_version, index, report)) return false;
 
-  std::map<std::string, std::string> files = {
+  files = {
       {"BOOK.DAT", std::move(book_dat)},
       {"SYNOPSIS.DAT", std::move(synopsis_dat)},
       {"SURNAME.IND", index.surname},
@@ -163,7 +170,27 @@ bool build_write_catalogue(const std::filesystem::path& dir, const std::vector<C
       {"AZ09.IND", index.directory},
       {"SUBJECT.DAT", subject_file(subjects, report)},
   };
-  files.insert(options.more_files.begin(), options.more_files.end());
+  report.books_written = books.size();
+  return true;
+}
+
+bool build_write_catalogue(const std::filesystem::path& dir, const std::vector<CatalogueBook>& books,
+                           const std::vector<CatalogueSubject>& subjects, BuildReport& report,
+                           const CatalogueWriteOptions& options) {
+  std::map<std::string, std::string> files;
+  if (!build_catalogue_files(books, subjects, report, options, files)) return false;
+  report.books_written = 0;
+  for (const auto& [name, bytes] : options.template_files)
+    if (!files.count(name) && (options.template_replaces || !std::filesystem::exists(dir / name)))
+      files[name] = bytes;
+  // A disc of the designed base needs no settings file; one it has is kept up to date.
+  std::string settings = files.count(DISC_SETTINGS_FILE) ? files[DISC_SETTINGS_FILE]
+                                                          : read_small_file(dir / DISC_SETTINGS_FILE);
+  if (!settings.empty() || options.year_base != YEAR_BASE_DEFAULT || !options.settings.empty()) {
+    settings = settings_text_with(settings, "YEAR_BASE", std::to_string(options.year_base));
+    for (const auto& [key, value] : options.settings) settings = settings_text_with(settings, key, value);
+    files[DISC_SETTINGS_FILE] = settings;
+  }
   if (!disc_folder_replace(dir, files, report.error)) return false;
   report.books_written = books.size();
   return true;

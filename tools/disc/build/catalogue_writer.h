@@ -8,10 +8,16 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "settings/disc_settings.h"
 
 struct CatalogueBook {
   std::string isbn;                  // 10 characters, no hyphens (the importers normalise)
@@ -23,7 +29,8 @@ struct CatalogueBook {
   std::string price_dem;
   std::string price_usd;
   std::string month;    // "1".."12", "" = none
-  std::string year;     // "1994" or "94"; "" = none; outside 1900-1999 becomes "00"
+  std::string year;     // "1994", or "94" (the year of the window ending in 94); "" = none;
+                        // outside the disc's window (1901-1999 by default) becomes "00"
   std::string subject;  // 4-character subject code
   std::string pages;    // "0".."9999", "" = not stated
   std::string illustrations;
@@ -31,6 +38,28 @@ struct CatalogueBook {
   std::string level;
   std::string synopsis;  // one paragraph; "" = no synopsis
   std::string source;    // where the book came from, for messages ("books.csv line 7")
+  std::string publisher, imprint;  // as the feed names them (ONIX only), for the build's filters
+};
+
+// Where the importers put each book they make; false from add stops the import (the
+// reason is then in the report's error).
+class BookSink {
+ public:
+  virtual ~BookSink() = default;
+  virtual bool add(CatalogueBook&& book) = 0;
+};
+
+// Keeps every book in a list.
+class BooksInList : public BookSink {
+ public:
+  explicit BooksInList(std::vector<CatalogueBook>& books) : books_(books) {}
+  bool add(CatalogueBook&& book) override {
+    books_.push_back(std::move(book));
+    return true;
+  }
+
+ private:
+  std::vector<CatalogueBook>& books_;
 };
 
 struct CatalogueSubject {
@@ -41,6 +70,7 @@ struct CatalogueSubject {
 enum class BuildWarning {
   FieldCut,        // a text longer than its field, cut
   YearOutOfRange,  // a year the record cannot hold, stored as "00"
+  NoYear,          // a book whose feed gives no year (where a feed should always give one)
   BadNumber,       // an edition, month, page count or price that is no number in range
   CheckDigit,      // an ISBN whose check character is wrong (the book is kept)
   DuplicateIsbn,   // a second book with an ISBN already written
@@ -58,23 +88,48 @@ const char* build_warning_name(BuildWarning kind);
 struct BuildReport {
   std::size_t records_read = 0;                                        // input records seen by the importers
   std::size_t records_skipped = 0;                                     // of those, not handed to the writer
+  std::size_t records_filtered = 0;                                    // of those, left out by the build's filters
+  bool filtered = false;                                               // the build had filters
   std::size_t books_written = 0;                                       // records in BOOK.DAT
-  std::array<std::vector<std::string>, BUILD_WARNING_KINDS> warnings;  // messages by kind
+  std::array<std::vector<std::string>, BUILD_WARNING_KINDS> warnings;  // the first messages of each kind
+  std::array<std::size_t, BUILD_WARNING_KINDS> counts{};                // every message, by kind
+  // How many messages of a kind are kept in warnings (a large feed has very many); each
+  // message also goes to on_warning, when set, as it is made.
+  std::size_t kept_per_kind = std::numeric_limits<std::size_t>::max();
+  std::function<void(BuildWarning, const std::string&)> on_warning;
   std::string error;                                                   // why the build stopped; empty when it did not
+  uint16_t year_base = YEAR_BASE_DEFAULT;                              // of the disc written
+  std::size_t years_outside = 0;                                       // books whose year is outside its window
 
   void warn(BuildWarning kind, std::string message);
-  std::size_t count(BuildWarning kind) const { return warnings[static_cast<std::size_t>(kind)].size(); }
+  std::size_t count(BuildWarning kind) const { return counts[static_cast<std::size_t>(kind)]; }
   std::size_t warning_total() const;
 };
 
 struct CatalogueWriteOptions {
-  std::string data_version = "1.10";  // the first 4 bytes of AZ09.IND
-  std::map<std::string, std::string> more_files;  // written with the catalogue (DISC.CFG)
+  std::string data_version = "1.10";        // the first 4 bytes of AZ09.IND
+  uint16_t year_base = YEAR_BASE_DEFAULT;   // stored years are year_base + 1 .. year_base + 99
+  // Settings set in SETTINGS.DAT besides YEAR_BASE (CONTACT, FAX), key and CP437 value.
+  std::vector<std::pair<std::string, std::string>> settings;
+  // The other files of a disc (fonts, texts, settings...), by name, from a template disc.
+  std::map<std::string, std::string> template_files;
+  bool template_replaces = false;  // over files of dir with the same name; else only what dir lacks
 };
+
+// The catalogue files of books (BookNo = position in the list) and subjects, by name,
+// without writing them anywhere (SETTINGS.DAT and the template's files are not among
+// them). False with report.error set when a limit is passed.
+bool build_catalogue_files(const std::vector<CatalogueBook>& books, const std::vector<CatalogueSubject>& subjects,
+                           BuildReport& report, const CatalogueWriteOptions& options,
+                           std::map<std::string, std::string>& files);
 
 // Writes the catalogue files of books (BookNo = position in the list) and subjects into
 // a new folder, built beside dir and renamed into place only when every file is complete.
-// Files already in dir that the builder does not make (fonts, texts, ...) are kept.
+// Files already in dir that the builder does not make (fonts, texts, ...) are kept, and
+// the template's files added as the options say. SETTINGS.DAT gets the year base and the
+// options' settings, its other lines (from dir, or from the template when that supplies
+// the file) kept; a disc of the default base without the file and without settings to
+// set gets none, as the format was designed.
 // Returns false with report.error set when a limit is passed (a bucket over 65,535 bytes,
 // more than 65,536 books) or a file cannot be written; dir is then as it was before.
 bool build_write_catalogue(const std::filesystem::path& dir, const std::vector<CatalogueBook>& books,

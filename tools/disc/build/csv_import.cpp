@@ -27,7 +27,7 @@ std::string header_text(const std::vector<std::string>& fields) {
 
 }  // namespace
 
-bool import_catalogue_csv(const std::string& text, const std::string& name, std::vector<CatalogueBook>& books,
+bool import_catalogue_csv(const std::string& text, const std::string& name, BookSink& books,
                           BuildReport& report) {
   std::vector<CsvProblem> problems;
   std::vector<CsvRow> rows = csv_parse(text, problems);
@@ -83,7 +83,7 @@ bool import_catalogue_csv(const std::string& text, const std::string& name, std:
     b.series = import_utf8(import_trim(f[13]), label, "series", report);
     b.level = import_utf8(import_trim(f[14]), label, "level", report);
     b.synopsis = import_utf8(import_trim(f[15]), label, "synopsis", report);
-    books.push_back(std::move(b));
+    if (!books.add(std::move(b))) return false;
   }
   return true;
 }

@@ -13,8 +13,12 @@ extern const char* const CATALOGUE_CSV_COLUMNS[16];
 // Each reads the whole text of a file; name is used in messages. Records go to books
 // (and report.records_read / records_skipped); false with report.error when the file
 // cannot be read as that form at all (a wrong header, say).
-bool import_catalogue_csv(const std::string& text, const std::string& name, std::vector<CatalogueBook>& books,
-                          BuildReport& report);
+bool import_catalogue_csv(const std::string& text, const std::string& name, BookSink& books, BuildReport& report);
+inline bool import_catalogue_csv(const std::string& text, const std::string& name, std::vector<CatalogueBook>& books,
+                                 BuildReport& report) {
+  BooksInList list(books);
+  return import_catalogue_csv(text, name, list, report);
+}
 bool import_subjects_csv(const std::string& text, const std::string& name, std::vector<CatalogueSubject>& subjects,
                          BuildReport& report);
 
@@ -23,5 +27,10 @@ bool import_subjects_csv(const std::string& text, const std::string& name, std::
 constexpr const char* GOODBOOKS_SUBJECT_CODE = "NONE";
 constexpr const char* GOODBOOKS_SUBJECT_NAME = "No subject given";
 bool is_goodbooks_csv(const std::string& text);
-bool import_goodbooks_csv(const std::string& text, const std::string& name, std::vector<CatalogueBook>& books,
+bool import_goodbooks_csv(const std::string& text, const std::string& name, BookSink& books,
                           std::vector<CatalogueSubject>& subjects, BuildReport& report);
+inline bool import_goodbooks_csv(const std::string& text, const std::string& name, std::vector<CatalogueBook>& books,
+                                 std::vector<CatalogueSubject>& subjects, BuildReport& report) {
+  BooksInList list(books);
+  return import_goodbooks_csv(text, name, list, subjects, report);
+}

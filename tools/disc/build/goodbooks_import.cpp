@@ -46,7 +46,7 @@ bool is_goodbooks_csv(const std::string& text) {
   return text.compare(start, std::char_traits<char>::length(GOODBOOKS_HEADER_START), GOODBOOKS_HEADER_START) == 0;
 }
 
-bool import_goodbooks_csv(const std::string& text, const std::string& name, std::vector<CatalogueBook>& books,
+bool import_goodbooks_csv(const std::string& text, const std::string& name, BookSink& books,
                           std::vector<CatalogueSubject>& subjects, BuildReport& report) {
   std::vector<CsvProblem> problems;
   std::vector<CsvRow> rows = csv_parse(text, problems);
@@ -105,7 +105,7 @@ bool import_goodbooks_csv(const std::string& text, const std::string& name, std:
 
     std::string year = field("original_publication_year");
     if (year.empty()) {
-      report.warn(BuildWarning::YearOutOfRange, label + ": no publication year; stored as 00");
+      report.warn(BuildWarning::NoYear, label + ": no publication year; stored as 00");
     } else {
       char* end = nullptr;
       double y = std::strtod(year.c_str(), &end);
@@ -115,7 +115,7 @@ bool import_goodbooks_csv(const std::string& text, const std::string& name, std:
         b.year = year;
     }
     b.subject = GOODBOOKS_SUBJECT_CODE;
-    books.push_back(std::move(b));
+    if (!books.add(std::move(b))) return false;
   }
   return true;
 }

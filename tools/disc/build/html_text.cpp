@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cp437.h"
+#include "util/strings.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ std::size_t decode_at(const std::string& text, std::size_t i, std::string& out) 
     std::string digits = name.substr(hex ? 2 : 1);
     if (digits.empty()) return 0;
     for (char c : digits)
-      if (!(hex ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c)))) return 0;
+      if (!(hex ? std::isxdigit(static_cast<unsigned char>(c)) : util_is_digit(c))) return 0;
     unsigned long v = std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10);
     if (v == 0 || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
     code = static_cast<char32_t>(v);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <pugixml.hpp>
 #include <set>
 
@@ -16,6 +17,7 @@
 #include "html_text.h"
 #include "import_common.h"
 #include "isbn.h"
+#include "onix_stream.h"
 #include "onix_subjects.h"
 #include "onix_tags.h"
 
@@ -50,11 +52,6 @@ std::string level_of(const std::string& code) {
                                        "Second language teaching"};
   int n = std::atoi(code.c_str());
   return n >= 1 && n <= 9 ? LEVELS[n] : "";
-}
-
-std::size_t line_of(const std::string& text, std::ptrdiff_t offset) {
-  std::size_t end = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)), text.size());
-  return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<long>(end), '\n'));
 }
 
 // The name of one contributor in the record's form, from whichever parts the feed gives:
@@ -96,6 +93,8 @@ class ProductReader {
     if (!isbn(b.isbn)) return false;
     b.source = label_;
     label_ += " (ISBN " + b.isbn + ")";
+    b.publisher = first_text("PublisherName");
+    b.imprint = first_text("ImprintName");
     b.title = text(title(), "title");
     b.series = text(series(), "series");
     for (const auto& name : contributors()) b.authors.push_back(import_text(name, label_, "author", report_));
@@ -114,6 +113,13 @@ class ProductReader {
   }
 
  private:
+  // The first element of the name anywhere in the product, as CP437 (for the filters).
+  std::string first_text(const char* element) {
+    std::vector<pugi::xml_node> found = onix_descendants(p_, element);
+    if (found.empty()) return "";
+    return cp437_from_utf8(html_decode_entities(onix_node_text(found.front())));
+  }
+
   std::string text(const std::string& utf8, const char* field) {
     return import_text(utf8_decode(html_to_text(utf8)), label_, field, report_);
   }
@@ -336,47 +342,115 @@ class ProductReader {
 
 }  // namespace
 
-bool import_onix(const std::string& bytes, const std::string& name, std::vector<CatalogueBook>& books,
-                 std::vector<CatalogueSubject>& subjects, BuildReport& report) {
-  FeedText feed = feed_to_utf8(bytes);
-  for (const auto& p : feed.problems) report.warn(BuildWarning::Encoding, name + ": " + p);
-  if (!feed.ok) {
-    report.error = name + ": " + feed.problems.back();
+namespace {
+
+constexpr std::size_t BLOCK = 256u << 10;
+
+// One element's text as a document; false with the error (its line in the feed) set.
+bool parse_element(pugi::xml_document& doc, std::string_view text, std::size_t line, const std::string& name,
+                   BuildReport& report) {
+  pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (parsed) return true;
+  std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0)), text.size());
+  std::size_t in_line = line + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+  report.error = name + " line " + std::to_string(in_line) + ": not well-formed XML (" + parsed.description() + ")";
+  return false;
+}
+
+}  // namespace
+
+bool import_onix_feed(FeedBytes& bytes, const std::string& name, BookSink& books,
+                      std::vector<CatalogueSubject>& subjects, BuildReport& report) {
+  std::unique_ptr<char[]> buffer(new char[BLOCK]);  // not cleared: every byte is read into first
+  struct {
+    char* p;
+    char* data() const { return p; }
+    std::size_t size() const { return BLOCK; }
+  } block{buffer.get()};
+  // First pass: what the bytes are. The head (its declaration) may come in several reads.
+  std::string head;
+  std::size_t n = 0;
+  while (head.size() < 4096 && (n = bytes.read(block.data(), 4096 - head.size())) > 0) head.append(block.data(), n);
+  FeedScan scan;
+  if (!feed_is_utf16(head)) {
+    scan.add(head.data(), head.size());
+    while ((n = bytes.read(block.data(), block.size())) > 0) scan.add(block.data(), n);
+    scan.finish();
+  }
+  if (bytes.failed() || !bytes.rewind()) {
+    report.error = name + ": cannot be read to its end";
     return false;
   }
-  pugi::xml_document doc;
-  pugi::xml_parse_result parsed =
-      doc.load_buffer(feed.utf8.data(), feed.utf8.size(), pugi::parse_default, pugi::encoding_utf8);
-  if (!parsed) {
-    report.error = name + " line " + std::to_string(line_of(feed.utf8, parsed.offset)) + ": not well-formed XML (" +
-                   parsed.description() + ")";
+  n = bytes.read(block.data(), block.size());
+  FeedEncoding encoding = feed_decide(head, scan);
+  for (const auto& p : encoding.problems) report.warn(BuildWarning::Encoding, name + ": " + p);
+  if (!encoding.ok) {
+    report.error = name + ": " + encoding.problems.back();
     return false;
   }
-  pugi::xml_node root = doc.document_element();
-  std::vector<pugi::xml_node> products;
-  if (onix_name(root) == "Product")
-    products.push_back(root);
-  else
-    products = onix_children(root, "Product");
-  if (products.empty()) {
-    report.error = name + ": no Product in it (its root element is " + std::string(root ? root.name() : "missing") +
-                   "); not an ONIX message";
-    return false;
-  }
-  std::string currency = onix_text(onix_child(root, "Header"), "DefaultCurrencyCode");
 
   std::set<std::string> codes;
   for (const auto& s : subjects) codes.insert(s.code);
-  std::size_t n = 0;
-  for (const auto& product : products) {
-    ++n;
+  std::string currency;
+  auto on_header = [&](std::string_view text, std::size_t line) {
+    pugi::xml_document doc;
+    if (!parse_element(doc, text, line, name, report)) return false;
+    currency = onix_text(doc.document_element(), "DefaultCurrencyCode");
+    return true;
+  };
+  std::size_t count = 0;
+  auto on_product = [&](std::string_view text, std::size_t line) {
+    pugi::xml_document doc;
+    if (!parse_element(doc, text, line, name, report)) return false;
+    pugi::xml_node product = doc.document_element();
+    ++count;
     ++report.records_read;
-    std::string label = name + " product " + std::to_string(n);
+    std::string label = name + " product " + std::to_string(count);
     std::string ref = onix_text(product, "RecordReference");
     if (!ref.empty()) label += " (record " + ref + ")";
     CatalogueBook b;
-    if (ProductReader(product, label, currency, report).read(b, subjects, codes)) books.push_back(std::move(b));
-    if (n % 5000 == 0) std::fprintf(stderr, "  %s: %zu products read\n", name.c_str(), n);
+    if (count % 50000 == 0) std::fprintf(stderr, "  %s: %zu products read\n", name.c_str(), count);
+    if (!ProductReader(product, label, currency, report).read(b, subjects, codes)) return true;
+    return books.add(std::move(b));
+  };
+
+  // Second pass: the products one by one.
+  OnixSplitter splitter(on_header, on_product);
+  FeedDecoder decoder(encoding);
+  std::string utf8;
+  bool going = true;
+  for (; going && n > 0; n = bytes.read(block.data(), block.size())) {
+    utf8.clear();
+    decoder.decode(block.data(), n, false, utf8);
+    going = splitter.feed(utf8);
+  }
+  if (going) {
+    utf8.clear();
+    decoder.decode(nullptr, 0, true, utf8);
+    going = splitter.feed(utf8) && splitter.finish();
+  }
+  if (!going) {
+    if (report.error.empty() && !splitter.error().empty()) report.error = name + " " + splitter.error();
+    return false;
+  }
+  if (bytes.failed()) {
+    report.error = name + ": a read error before its end";
+    return false;
+  }
+  // Only a feed read to its end has a count of bad units to tell.
+  for (const auto& p : decoder.problems()) report.warn(BuildWarning::Encoding, name + ": " + p);
+  if (splitter.products() == 0) {
+    report.error = name + ": no Product in it (its root element is " +
+                   (splitter.root_name().empty() ? std::string("missing") : splitter.root_name()) +
+                   "); not an ONIX message";
+    return false;
   }
   return true;
+}
+
+bool import_onix(const std::string& bytes, const std::string& name, std::vector<CatalogueBook>& books,
+                 std::vector<CatalogueSubject>& subjects, BuildReport& report) {
+  MemoryFeedBytes source(bytes);
+  BooksInList list(books);
+  return import_onix_feed(source, name, list, subjects, report);
 }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "util/strings.h"
+
 namespace {
 
 constexpr SubjectCode ARTS{"ARTS", "The arts"}, BIOG{"BIOG", "Biography and true stories"},
@@ -89,8 +91,7 @@ constexpr Bisac BISAC[] = {
 
 // Dewey by its hundreds, computing (004-006) apart.
 const SubjectCode* by_dewey(const std::string& code) {
-  if (code.size() < 3 || !std::isdigit(static_cast<unsigned char>(code[0])) ||
-      !std::isdigit(static_cast<unsigned char>(code[1])) || !std::isdigit(static_cast<unsigned char>(code[2])))
+  if (code.size() < 3 || !util_is_digit(code[0]) || !util_is_digit(code[1]) || !util_is_digit(code[2]))
     return nullptr;
   int n = std::stoi(code.substr(0, 3));
   if (n >= 4 && n <= 6) return &COMP;

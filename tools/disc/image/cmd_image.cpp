@@ -78,6 +78,8 @@ int disc_image(int argc, char** argv) {
     };
     std::string v;
     if (a == "-h" || a == "--help") {
+      std::fputs(kUsage, stdout);
+      std::fputs("\n", stdout);
       std::fputs(kHelp, stdout);
       return 0;
     } else if (a == "--compression") {

@@ -1,4 +1,5 @@
-// shelfdex-disc check DIR: reports every fault of a disc's catalogue files.
+// shelfdex-disc check DIR: reports every fault of a disc, its catalogue and every other
+// file the program opens.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -6,16 +7,20 @@
 #include "commands.h"
 #include "disc_check.h"
 #include "inspect_disc.h"
+#include "program_files.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: shelfdex-disc check DIR\n"
-    "  Reads the catalogue files of the disc in DIR (BOOK.DAT, SYNOPSIS.DAT, AZ09.IND and the\n"
-    "  five index files) and reports every fault: a missing or short file, a data version\n"
-    "  other than the program's, an index entry naming no book or lying in the wrong bucket,\n"
-    "  an entry running past its bucket, a synopsis past the end of its file.\n"
-    "  Exit code 0 when there is none, 1 when there are faults, 2 on a usage error.\n";
+    "  Verifies that the disc in DIR is complete and the program runs on it. The catalogue\n"
+    "  (BOOK.DAT, SYNOPSIS.DAT, AZ09.IND and the five index files): a missing or short file,\n"
+    "  a data version other than the program's, an index entry naming no book or lying in\n"
+    "  the wrong bucket, an entry running past its bucket, a synopsis past the end of its\n"
+    "  file. Every other file the program opens, read by the program's own readers: the\n"
+    "  literal table, the six fonts, the page texts (with every page a screen shows), the\n"
+    "  subject list, PARAMS.DAT, the two images, and SETTINGS.DAT when there is one.\n"
+    "  Exit code 0 when there is no fault, 1 when there are faults, 2 on a usage error.\n";
 
 constexpr std::size_t kFaultsShown = 200;
 
@@ -28,6 +33,7 @@ int disc_check(int argc, char** argv) {
     return 2;
   }
   DiscCheck check = check_disc(argv[1]);
+  for (auto& f : check_program_files(argv[1])) check.faults.push_back(std::move(f));
   for (std::size_t i = 0; i < check.faults.size() && i < kFaultsShown; ++i) {
     const DiscFault& f = check.faults[i];
     std::printf("%s: %s%s%s\n", f.file.c_str(), f.where.c_str(), f.where.empty() ? "" : ": ", f.what.c_str());

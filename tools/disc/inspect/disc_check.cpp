@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -44,7 +45,7 @@ std::string in_quotes(const std::string& cp437) {
 
 class Checker {
  public:
-  explicit Checker(const fs::path& dir) : dir_(dir) {}
+  explicit Checker(std::function<File(const char*)> read) : read_(std::move(read)) {}
 
   DiscCheck run() {
     File book = load("BOOK.DAT"), synopsis = load("SYNOPSIS.DAT"), directory = load("AZ09.IND");
@@ -71,7 +72,7 @@ class Checker {
   }
 
   File load(const char* name) {
-    File f = read_file(dir_, name);
+    File f = read_(name);
     if (!f.present) fault(name, "", "missing or unreadable");
     return f;
   }
@@ -254,7 +255,7 @@ class Checker {
     }
   }
 
-  fs::path dir_;
+  std::function<File(const char*)> read_;
   DiscCheck result_;
   std::vector<Place> surname_, title_, series_, isbn_;
   std::vector<std::pair<std::string, Place>> subjects_;
@@ -262,4 +263,16 @@ class Checker {
 
 }  // namespace
 
-DiscCheck check_disc(const fs::path& dir) { return Checker(dir).run(); }
+DiscCheck check_disc(const fs::path& dir) {
+  return Checker([&](const char* name) { return read_file(dir, name); }).run();
+}
+
+DiscCheck check_disc_files(const std::map<std::string, std::string>& files) {
+  return Checker([&](const char* name) {
+           File f;
+           f.name = name;
+           if (auto it = files.find(name); it != files.end()) f.bytes = it->second, f.present = true;
+           return f;
+         })
+      .run();
+}

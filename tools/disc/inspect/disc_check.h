@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,3 +21,5 @@ struct DiscCheck {
 };
 
 DiscCheck check_disc(const std::filesystem::path& dir);
+// The same checks on files held in memory, by name.
+DiscCheck check_disc_files(const std::map<std::string, std::string>& files);

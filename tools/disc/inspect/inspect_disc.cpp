@@ -10,6 +10,7 @@
 #include "platform/machine.h"
 #include "base/data_path.h"
 #include "literals/literal_table.h"
+#include "settings/disc_settings.h"
 
 namespace fs = std::filesystem;
 
@@ -29,6 +30,9 @@ bool inspect_use_disc(const char* command, const char* dir, std::initializer_lis
   platform::set_data_directory(dir);
   platform::install_headless();
   if (fs::is_regular_file(fs::path(dir) / "LITERALS.LIT")) lit_open(app_data_path("LITERALS.LIT"), &Literals, 1);
+  // The year base of --since and of the years shown; faults (check names them) leave
+  // the settings concerned at their defaults.
+  settings_read_disc_settings();
   return true;
 }
 

@@ -1,0 +1,195 @@
+#include "program_files.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "base/data_path.h"
+#include "gfx/driver.h"
+#include "gfx/font.h"
+#include "literals/literal_table.h"
+#include "platform/headless/headless_machine.h"
+#include "platform/machine.h"
+#include "screens/page_ids.h"
+#include "settings/disc_settings.h"
+#include "settings/settings.h"
+#include "text/help_text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the shutdown throws when a reader ends the program.
+struct ProgramStopped {};
+
+class FileChecker {
+ public:
+  explicit FileChecker(const fs::path& dir) : dir_(dir), machine_(platform::install_headless()) {
+    machine_.captured_console().echo = false;
+    machine_.on_shutdown = [](int) { throw ProgramStopped{}; };
+    platform::set_data_directory(dir.string());
+    // The reports name their error by the disc's own texts, or by number without them.
+    if (lit_open(app_data_path("LITERALS.LIT"), &Literals, 1) != LIT_OK) numbered_literals();
+  }
+  ~FileChecker() {
+    machine_.on_shutdown = nullptr;
+    if (Literals.file || Literals.header != &numbered_header_) lit_close(&Literals);
+    Literals = LiteralTable{};
+    platform::set_data_directory("");
+  }
+
+  // Runs a reader of the named file; a fatal end becomes a fault with the program's report.
+  template <typename Reader>
+  bool read(const char* name, Reader reader) {
+    if (!fs::is_regular_file(dir_ / name)) {
+      fault(name, "missing; the program opens it");
+      return false;
+    }
+    machine_.captured_console().text.clear();
+    try {
+      reader(app_data_path(name));
+      return true;
+    } catch (const ProgramStopped&) {
+      fault(name, "the program stops on it: " + one_line(machine_.captured_console().text));
+      return false;
+    }
+  }
+
+  void fault(const char* name, const std::string& what) { faults_.push_back({name, "", what}); }
+  std::vector<DiscFault>& faults() { return faults_; }
+
+ private:
+  static std::string one_line(const std::string& report) {
+    std::string out;
+    std::istringstream lines(report);
+    for (std::string l; std::getline(lines, l);) {
+      std::size_t a = l.find_first_not_of(" \r"), b = l.find_last_not_of(" \r");
+      if (a == std::string::npos) continue;
+      out += (out.empty() ? "" : " / ") + l.substr(a, b - a + 1);
+    }
+    return out;
+  }
+
+  void numbered_literals() {
+    for (int16_t n = 1000; n <= 2100; ++n) {
+      std::string text = "error " + std::to_string(n);
+      numbered_index_.push_back({n, static_cast<uint16_t>(text.size() + 1), 1, static_cast<uint16_t>(numbered_.size())});
+      numbered_ += text + '\0';
+    }
+    numbered_header_.entry_count = static_cast<uint16_t>(numbered_index_.size());
+    numbered_header_.text_area_size = static_cast<uint16_t>(numbered_.size());
+    Literals = LiteralTable{&numbered_header_, numbered_index_.data(), numbered_.data(), 1, nullptr};
+  }
+
+  fs::path dir_;
+  platform::HeadlessMachine& machine_;
+  std::vector<DiscFault> faults_;
+  LiteralHeader numbered_header_{};
+  std::vector<LiteralIndexEntry> numbered_index_;
+  std::string numbered_;
+};
+
+const char* literal_status_text(int16_t status) {
+  switch (status) {
+    case LIT_MISSING:
+      return "missing";
+    case LIT_CANNOT_OPEN:
+      return "cannot be opened";
+    case LIT_SHORT_HEADER:
+      return "its header is cut short";
+    case LIT_SHORT_BODY:
+      return "its index or text area is shorter than its header says";
+    case LIT_NO_MEMORY:
+      return "no memory for it";
+    default:
+      return "unreadable";
+  }
+}
+
+// The program reads what a font file holds and draws nothing where it is short; a font
+// shorter than its own header says is still a broken disc.
+std::string font_size_fault(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() < sizeof(FontFile)) return "shorter than a font's two-byte head";
+  FontFile head;
+  std::memcpy(&head, bytes.data(), sizeof head);
+  if (head.fixed_width) {
+    std::size_t want = FONT_FIXED_DATA + 256u * ((head.fixed_width + 7u) / 8u) * head.height;
+    if (bytes.size() < want)
+      return std::to_string(bytes.size()) + " bytes, but 256 glyphs of its size take " + std::to_string(want);
+    return "";
+  }
+  if (bytes.size() < sizeof(FontFileTable)) return "cut short inside its glyph table";
+  FontFileTable table;
+  std::memcpy(&table, bytes.data(), sizeof table);
+  if (table.total_length > bytes.size())
+    return std::to_string(bytes.size()) + " bytes, but its header says " + std::to_string(table.total_length);
+  return "";
+}
+
+void check_settings(const fs::path& dir, std::vector<DiscFault>& faults) {
+  std::ifstream in(dir / DISC_SETTINGS_FILE, std::ios::binary);
+  if (!in) return;  // optional: every setting at its default
+  std::ostringstream s;
+  s << in.rdbuf();
+  std::string text = s.str();
+  DiscSettings settings;
+  DiscSettingsFault found[20];
+  int n = settings_parse_disc_settings(text.data(), text.size(), &settings, found, 20);
+  for (int i = 0; i < n && i < 20; ++i)
+    faults.push_back({DISC_SETTINGS_FILE, "line " + std::to_string(found[i].line), found[i].what});
+  if (n > 20) faults.push_back({DISC_SETTINGS_FILE, "", std::to_string(n - 20) + " more faults"});
+}
+
+}  // namespace
+
+std::vector<DiscFault> check_program_files(const fs::path& dir, bool skip_subjects) {
+  FileChecker c(dir);
+  int16_t status = 0;
+  gfx_set_mode(platform::kGraphicsMode, 0, &status);
+  for (const char* name : PROGRAM_FILES) {
+    std::string n = name;
+    if (n == "SUBJECT.DAT" && skip_subjects) continue;
+    if (n == "LITERALS.LIT") {
+      c.read(name, [&](const char* path) {
+        LiteralTable table{};
+        int16_t s = lit_open(path, &table, 1);
+        if (s != LIT_OK)
+          c.fault(name, std::string(literal_status_text(s)) + "; the program stops with \"Can't read literals file\"");
+        lit_close(&table);
+      });
+    } else if (n == "TEXT.TXT") {
+      if (!c.read(name, [](const char*) { help_load_text("TEXT.TXT"); })) continue;
+      for (const char* id : SCREEN_PAGE_IDS) {
+        const char* title = nullptr;
+        help_page_title(id, &title);
+        if (!title) c.fault(name, std::string("has no page ") + id + ", which a screen shows");
+      }
+    } else if (n == "SUBJECT.DAT") {
+      if (c.read(name, [](const char*) { settings_load_subjects(); }) && Subjects.count == 0)
+        c.fault(name, "lists no subject; the search screen's subject list needs at least one");
+    } else if (n == "PARAMS.DAT") {
+      c.read(name, [](const char*) { settings_load_params(); });
+    } else if (n.size() > 4 && n.compare(n.size() - 4, 4, ".QRV") == 0) {
+      c.read(name, [&](const char* path) {
+        int16_t s = 0;
+        gfx_load_image(0, path, &s);
+        if (s != 0) c.fault(name, "not an image the program can show (status " + std::to_string(s) + ")");
+      });
+    } else {
+      c.read(name, [&](const char* path) {
+        int16_t s = 0;
+        FontHandle font = gfx_font_load(path, 1, &s);
+        if (!font || s != 0)
+          c.fault(name, "not a font the program can load (status " + std::to_string(s) + "); it stops with error 1500");
+        if (font) gfx_font_free(font, &s);
+        if (std::string why = font_size_fault(path); font && !why.empty()) c.fault(name, why);
+      });
+    }
+  }
+  check_settings(dir, c.faults());
+  return std::move(c.faults());
+}
