@@ -64,7 +64,7 @@ LauncherParse parse_launcher_options(const std::vector<std::string>& args) {
       o.disc_dir = value;
     } else if (name == "--printer") {
       if (take() && !parse_printer_dest(value, o.printer))
-        r.error = "--printer " + value + ": use file:PATH, device:PATH or cups:[QUEUE]";
+        r.error = "--printer " + value + ": use file:PATH, device:PATH, cups:[QUEUE] or cups-raw:[QUEUE]";
       o.printer_given = true;
     } else if (name == "--scale") {
       if (take() && (!parse_int(value, o.scale) || o.scale < 1 || o.scale > 8))
@@ -91,8 +91,9 @@ LauncherParse parse_launcher_options(const std::vector<std::string>& args) {
 
 std::string launcher_usage(const std::string& program) {
   return "usage: " + program +
-         " [--disc DIR] [--printer file:PATH|device:PATH|cups:[QUEUE]] [--scale N] [--fullscreen]\n"
-         "       [--headless] [--keys FILE] [--snapshots DIR] [--date YYYYMMDD] [--help] [--version]\n"
+         " [--disc DIR] [--printer file:PATH|device:PATH|cups:[QUEUE]|cups-raw:[QUEUE]]\n"
+         "       [--scale N] [--fullscreen] [--headless] [--keys FILE] [--snapshots DIR] [--date YYYYMMDD]\n"
+         "       [--help] [--version]\n"
          "  --disc DIR        read the catalogue disc from DIR (default: the current directory)\n"
          "  --printer DEST    where printouts go (default: file:PRINTER.TXT, appended)\n"
          "  --scale N         window scale 1..8 (default: the largest that fits the desktop)\n"

@@ -114,8 +114,10 @@ class Printer {
   virtual ~Printer() = default;
   // Sends one byte; returns the BIOS status byte after it.
   virtual uint8_t send(uint8_t byte) = 0;
-  // A report is complete (or was abandoned after an error): hand it on.
-  virtual void end_report() = 0;
+  // A report is over: complete (its form feed sent) or abandoned after an error. The
+  // sink hands on what it took and answers with the BIOS status of doing so; a sink
+  // that delivers only here (a print queue) answers for the whole report.
+  virtual uint8_t end_report() = 0;
 };
 
 class Console {

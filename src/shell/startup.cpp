@@ -5,6 +5,7 @@
 #include "platform/exit_codes.h"
 #include "platform/machine.h"
 #include "settings/customer_file.h"
+#include "settings/disc_settings.h"
 #include "settings/settings.h"
 #include "shell/app.h"
 #include "base/data_path.h"
@@ -44,6 +45,7 @@ void app_startup(int argc, char** argv) {
   help_load_text("TEXT.TXT");
   settings_load_subjects();
   settings_load_params();
+  settings_load_disc_settings();
   custfile_load();
   db_open_files();
   db_load_index_directory();  // also checks the data version

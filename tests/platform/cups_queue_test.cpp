@@ -1,5 +1,7 @@
 // A real print queue: the test starts its own scheduler on loopback with a private
-// configuration and spool folder in the build tree, and a queue whose device is a file.
+// configuration and spool folder in the build tree, and queues whose devices are files:
+// a raw one, one whose text goes through the scheduler's filters into a PDF, one that
+// refuses jobs and one that is stopped.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -17,6 +19,8 @@
 #include <thread>
 
 #include "platform/printer/cups_printer.h"
+#include "platform/cp437.h"
+#include "support/printer_status.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -51,13 +55,25 @@ bool accepts_connections(int port) {
 
 void write_text(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
 
-std::string queue_block(const char* name, const fs::path& out, bool accepting, bool is_default) {
+std::string queue_block(const char* name, const fs::path& out, bool accepting, bool is_default,
+                        const char* state = "Idle") {
   std::string tag = is_default ? "DefaultPrinter" : "Printer";
-  return "<" + tag + " " + name + ">\nDeviceURI file://" + out.string() + "\nState Idle\nAccepting " +
+  return "<" + tag + " " + name + ">\nDeviceURI file://" + out.string() + "\nState " + state + "\nAccepting " +
          (accepting ? "Yes" : "No") + "\nShared No\n</" + tag + ">\n";
 }
 
+// A PPD whose printer takes the given format; "-" passes it to the device as it is.
+std::string ppd_taking(const std::string& filter) {
+  return "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
+         "*LanguageEncoding: ISOLatin1\n*PCFileName: \"TEST.PPD\"\n*Manufacturer: \"Test\"\n*Product: \"(Test)\"\n"
+         "*ModelName: \"Test printer\"\n*ShortNickName: \"Test printer\"\n*NickName: \"Test printer\"\n"
+         "*PSVersion: \"(3010.000) 0\"\n*cupsFilter: \"" + filter + "\"\n";
+}
+
 class CupsQueue : public testing::Test {
+ public:
+  static void restore_server() { use_test_scheduler(); }
+
  protected:
   static void SetUpTestSuite() {
     if (access(kCupsd, X_OK) != 0) return;
@@ -81,15 +97,14 @@ class CupsQueue : public testing::Test {
                    (r / "log/page_log").string() + "\nPrintcap " + (r / "state/printcap").string() +
                    "\nUser lp\nGroup lp\n");
     write_text(r / "conf/printers.conf", queue_block("lineprinter", r / "out/lineprinter.prn", true, true) +
-                                              queue_block("closed", r / "out/closed.prn", false, false));
-    // Raw bytes pass to the file through the pass-through filter.
-    std::string ppd =
-        "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
-        "*LanguageEncoding: ISOLatin1\n*PCFileName: \"LINE.PPD\"\n*Manufacturer: \"Test\"\n*Product: \"(Line)\"\n"
-        "*ModelName: \"Line printer\"\n*ShortNickName: \"Line printer\"\n*NickName: \"Line printer\"\n"
-        "*PSVersion: \"(3010.000) 0\"\n*cupsFilter: \"application/vnd.cups-raw 0 gziptoany\"\n";
-    write_text(r / "conf/ppd/lineprinter.ppd", ppd);
-    write_text(r / "conf/ppd/closed.ppd", ppd);
+                                              queue_block("closed", r / "out/closed.prn", false, false) +
+                                              queue_block("stopped", r / "out/stopped.prn", true, false, "Stopped") +
+                                              queue_block("pdf", r / "out/pdf.prn", true, false));
+    // Raw bytes pass to the file through the pass-through filter; the PDF queue's
+    // printer takes PDF, so a text job goes through the scheduler's text filter.
+    std::string raw_ppd = ppd_taking("application/vnd.cups-raw 0 gziptoany");
+    for (const char* q : {"lineprinter", "closed", "stopped"}) write_text(r / "conf/ppd" / (std::string(q) + ".ppd"), raw_ppd);
+    write_text(r / "conf/ppd/pdf.ppd", ppd_taking("application/vnd.cups-pdf 0 -"));
 
     pid_ = fork();
     if (pid_ == 0) {
@@ -107,12 +122,16 @@ class CupsQueue : public testing::Test {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    std::string server = "127.0.0.1:" + std::to_string(port_);
-    cupsSetServer(server.c_str());
+    use_test_scheduler();
     // The scheduler's default, not one the environment names.
     unsetenv("LPDEST");
     unsetenv("PRINTER");
     ippSetPort(port_);
+  }
+
+  static void use_test_scheduler() {
+    std::string server = "127.0.0.1:" + std::to_string(port_);
+    cupsSetServer(server.c_str());
   }
 
   static void TearDownTestSuite() {
@@ -157,58 +176,165 @@ fs::path* CupsQueue::root_ = nullptr;
 int CupsQueue::port_ = 0;
 pid_t CupsQueue::pid_ = -1;
 
-uint8_t send_all(platform::Printer& p, const std::string& bytes) {
-  for (char c : bytes) {
-    uint8_t s = p.send(static_cast<uint8_t>(c));
-    if (s != platform::kPrinterReady) return s;
+using testsupport::channel_status;
+using testsupport::send_all;
+using Format = platform::CupsPrinter::Format;
+
+// Points the library at another scheduler for as long as it lives.
+class ScopedServer {
+ public:
+  explicit ScopedServer(int port) {
+    std::string server = "127.0.0.1:" + std::to_string(port);
+    cupsSetServer(server.c_str());
   }
-  return platform::kPrinterReady;
+  ~ScopedServer() { CupsQueue::restore_server(); }
+};
+
+// A scheduler that takes connections and never says a word: the kernel completes the
+// handshake for the listening socket, and nobody reads.
+class SilentScheduler {
+ public:
+  SilentScheduler() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && listen(fd_, 16) == 0 &&
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+      port_ = ntohs(a.sin_port);
+  }
+  ~SilentScheduler() { close(fd_); }
+  int port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+// The report's text as a page of text shows it: UTF-8, lines without their trailing
+// spaces, pages ended by form feeds.
+std::string as_pages(const std::string& text) {
+  std::string out, line;
+  auto end_line = [&] {
+    line.erase(line.find_last_not_of(' ') + 1);
+    out += line;
+    line.clear();
+  };
+  for (char c : text) {
+    if (c == '\r') continue;
+    if (c == '\n' || c == '\f') {
+      end_line();
+      out += c;
+    } else {
+      line += c;
+    }
+  }
+  end_line();
+  return out;
 }
 
-TEST_F(CupsQueue, AReportArrivesAsOneRawJobByteForByte) {
+TEST_F(CupsQueue, ARawReportArrivesAsOneJobByteForByte) {
   std::string report = "Velkenbrook Shelfdex\r\n\x9C" "12.95  \xE9\r\n" + std::string(76, '-') + "\r\n\f";
-  platform::CupsPrinter p("lineprinter");
-  EXPECT_EQ(send_all(p, report), platform::kPrinterReady);
-  p.end_report();
-  EXPECT_TRUE(p.last_error().empty()) << p.last_error();
+  platform::CupsPrinter p("lineprinter", Format::kRaw, 5.0);
+  EXPECT_EQ(send_all(p, report), 0);
+  EXPECT_EQ(channel_status(p.end_report()), 0) << p.last_error();
   EXPECT_EQ(printed("lineprinter", report), report);
 }
 
 TEST_F(CupsQueue, TheDefaultDestinationIsUsedWithoutAQueueName) {
-  platform::CupsPrinter p("");
-  EXPECT_EQ(send_all(p, "DEFAULT\f"), platform::kPrinterReady) << p.last_error();
-  p.end_report();
+  platform::CupsPrinter p("", Format::kRaw, 5.0);
+  EXPECT_EQ(send_all(p, "DEFAULT\f"), 0) << p.last_error();
+  EXPECT_EQ(channel_status(p.end_report()), 0) << p.last_error();
   EXPECT_EQ(printed("lineprinter", "DEFAULT\f"), "DEFAULT\f");
 }
 
-TEST_F(CupsQueue, MissingOrRefusingQueuesFailTheFirstByte) {
-  platform::CupsPrinter missing("no-such-queue");
-  uint8_t s = missing.send('A');
-  EXPECT_EQ(s & (platform::kPrinterSelected | platform::kPrinterTimeout | platform::kPrinterIoError), 0) << int(s);
-  missing.end_report();
+TEST_F(CupsQueue, ATextReportBecomesAPdfWhoseTextIsTheReport) {
+  if (access("/usr/lib/cups/filter/texttopdf", X_OK) != 0 || access("/usr/bin/pdftotext", X_OK) != 0)
+    GTEST_SKIP() << "the text filter or pdftotext is not installed (Debian packages cups-filters, poppler-utils)";
+  // A real report: the golden book details, with the pound sign and a synopsis.
+  std::string report =
+      testsupport::read_file(fs::path(SHELFDEX_SOURCE_DIR) / "tests/e2e/golden/print/book_details.txt");
+  ASSERT_FALSE(report.empty());
+  platform::CupsPrinter p("pdf", Format::kText, 5.0);
+  EXPECT_EQ(send_all(p, report), 0);
+  EXPECT_EQ(channel_status(p.end_report()), 0) << p.last_error();
 
-  platform::CupsPrinter closed("closed");
-  s = closed.send('A');
-  EXPECT_TRUE(s & platform::kPrinterIoError) << int(s) << " " << closed.last_error();
+  fs::path pdf = *root_ / "out/pdf.prn";
+  std::string bytes;
+  for (int i = 0; i < 400; ++i) {
+    bytes = testsupport::read_file(pdf);
+    if (bytes.rfind("%PDF", 0) == 0 && bytes.find("%%EOF", bytes.size() > 16 ? bytes.size() - 16 : 0) != std::string::npos)
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_EQ(bytes.rfind("%PDF", 0), 0u) << "no PDF came out; see " << (*root_ / "log").string();
+  fs::path text = *root_ / "out/pdf.txt";
+  std::string cmd = "pdftotext -layout " + pdf.string() + " " + text.string();
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_EQ(as_pages(testsupport::read_file(text)), as_pages(platform::cp437_to_utf8(report)));
 }
 
-TEST_F(CupsQueue, AJobRefusedAtTheEndFailsTheNextReport) {
+TEST_F(CupsQueue, QueuesThatCannotPrintFailTheFirstByte) {
+  struct Case {
+    const char* queue;
+    int status;
+  } cases[] = {{"no-such-queue", 2}, {"stopped", 2}, {"closed", 3}};
+  for (const Case& c : cases) {
+    platform::CupsPrinter p(c.queue, Format::kText, 5.0);
+    EXPECT_EQ(channel_status(p.send('A')), c.status) << c.queue << ": " << p.last_error();
+    EXPECT_EQ(channel_status(p.end_report()), 0) << c.queue << ": nothing was collected, nothing is submitted";
+  }
+}
+
+TEST_F(CupsQueue, AJobRefusedAtTheEndFailsThatReport) {
   if (access("/usr/sbin/cupsreject", X_OK) != 0) GTEST_SKIP() << "cupsreject is not installed (Debian package cups-client)";
   auto queue_command = [](const char* tool) {
     std::string cmd = std::string("/usr/sbin/") + tool + " -h 127.0.0.1:" + std::to_string(port_) + " lineprinter";
     return std::system(cmd.c_str());
   };
-  platform::CupsPrinter p("lineprinter");
-  EXPECT_EQ(p.send('A'), platform::kPrinterReady);
+  platform::CupsPrinter p("lineprinter", Format::kRaw, 5.0);
+  EXPECT_EQ(channel_status(p.send('A')), 0);
   ASSERT_EQ(queue_command("cupsreject"), 0);
-  p.end_report();
+  int refused = channel_status(p.end_report());
   ASSERT_EQ(queue_command("cupsaccept"), 0);
-  EXPECT_TRUE(p.send('B') & platform::kPrinterIoError) << p.last_error();
-  p.end_report();
-  // The failure was told once; the next report prints.
-  EXPECT_EQ(send_all(p, "AGAIN\f"), platform::kPrinterReady);
-  p.end_report();
+  EXPECT_EQ(refused, 3) << p.last_error();
+  // The next report is a report of its own, and prints.
+  EXPECT_EQ(send_all(p, "AGAIN\f"), 0);
+  EXPECT_EQ(channel_status(p.end_report()), 0) << p.last_error();
   EXPECT_EQ(printed("lineprinter", "AGAIN\f"), "AGAIN\f");
+}
+
+TEST_F(CupsQueue, ASilentSchedulerEndsInTheTimeOutAndAMissingOneIsNotSelected) {
+  constexpr double kTimeout = 0.5;
+  auto seconds_since = [](std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+  };
+  SilentScheduler silent;
+  ASSERT_GT(silent.port(), 0);
+  {
+    // Asked for the queue at the first byte.
+    ScopedServer use(silent.port());
+    platform::CupsPrinter p("lineprinter", Format::kText, kTimeout);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(channel_status(p.send('A')), 1) << p.last_error();
+    EXPECT_LT(seconds_since(start), kTimeout + 2.0) << "the wait is bounded by the time-out";
+  }
+  {
+    // Going silent between the report's first byte and its end.
+    platform::CupsPrinter p("lineprinter", Format::kRaw, kTimeout);
+    EXPECT_EQ(send_all(p, "LOST\f"), 0) << p.last_error();
+    ScopedServer use(silent.port());
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(channel_status(p.end_report()), 1) << p.last_error();
+    EXPECT_LT(seconds_since(start), kTimeout + 2.0) << "the wait is bounded by the time-out";
+  }
+  {
+    // Nobody listening at all.
+    ScopedServer use(free_port());
+    platform::CupsPrinter p("lineprinter", Format::kText, kTimeout);
+    EXPECT_EQ(channel_status(p.send('A')), 2) << p.last_error();
+  }
 }
 
 }  // namespace

@@ -5,29 +5,15 @@
 #include <unistd.h>
 
 #include "platform/printer/printer_sinks.h"
+#include "support/printer_status.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using platform::PrinterDest;
+using testsupport::channel_status;
+using testsupport::send_all;
 using testsupport::TempDir;
-
-// The PrinterStatus the print channel makes of a BIOS status byte.
-int channel_status(uint8_t s) {
-  if (s & platform::kPrinterTimeout) return 1;
-  if (s & platform::kPrinterIoError) return 3;
-  if (!(s & platform::kPrinterSelected)) return 2;
-  if (s & platform::kPrinterOutOfPaper) return 4;
-  return 0;
-}
-
-int send_all(platform::Printer& p, const std::string& bytes) {
-  for (char c : bytes) {
-    int s = channel_status(p.send(static_cast<uint8_t>(c)));
-    if (s) return s;
-  }
-  return 0;
-}
 
 TEST(PrinterDest, ParsesTheThreeKinds) {
   struct Case {
@@ -41,6 +27,8 @@ TEST(PrinterDest, ParsesTheThreeKinds) {
       {"device:/dev/usb/lp0", true, PrinterDest::kDevice, "/dev/usb/lp0"},
       {"cups:", true, PrinterDest::kCups, ""},
       {"cups:office", true, PrinterDest::kCups, "office"},
+      {"cups-raw:", true, PrinterDest::kCupsRaw, ""},
+      {"cups-raw:lp", true, PrinterDest::kCupsRaw, "lp"},
       {"file:", false, PrinterDest::kFile, ""},
       {"device:", false, PrinterDest::kFile, ""},
       {"lpt1", false, PrinterDest::kFile, ""},
@@ -63,12 +51,12 @@ TEST(FilePrinter, AppendsReportsAsSentAndCreatesNothingUntilPrinted) {
     auto p = platform::make_printer({PrinterDest::kFile, path.string()});
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(send_all(*p, "ONE\x9C\r\n\f"), 0);
-    p->end_report();
+    EXPECT_EQ(channel_status(p->end_report()), 0);
     EXPECT_EQ(testsupport::read_file(path), "ONE\x9C\r\n\f");
   }
   auto p = platform::make_printer({PrinterDest::kFile, path.string()});
   EXPECT_EQ(send_all(*p, "TWO\f"), 0);
-  p->end_report();
+  EXPECT_EQ(channel_status(p->end_report()), 0);
   EXPECT_EQ(testsupport::read_file(path), "ONE\x9C\r\n\fTWO\f");
 }
 
@@ -92,7 +80,8 @@ TEST(DevicePrinter, WritesRawBytesToTheDevice) {
   ASSERT_GE(reader, 0);
   auto p = platform::make_printer({PrinterDest::kDevice, path.string()}, 2.0);
   EXPECT_EQ(send_all(*p, "A\x9C\r\n\fTAIL"), 0);
-  p->end_report();  // hands on the rest of a report that ends without a line end
+  // The end hands on the rest of a report that ends without a line end.
+  EXPECT_EQ(channel_status(p->end_report()), 0);
   char buf[16];
   ssize_t n = read(reader, buf, sizeof buf);
   close(reader);
@@ -120,10 +109,13 @@ TEST(DevicePrinter, AbsentOrFailingDevicesAnswerTheirStatus) {
   auto absent = platform::make_printer({PrinterDest::kDevice, "/dev/no-such-printer"}, 0.1);
   EXPECT_EQ(channel_status(absent->send('A')), 2);
   if (access("/dev/full", W_OK) == 0) {
-    // Lines go out whole: the end of the line answers for it.
+    // Lines go out whole: the end of the line answers for it, and the end of the report
+    // for its last piece. The device says ENOSPC, as a printer port does out of paper.
     auto full = platform::make_printer({PrinterDest::kDevice, "/dev/full"}, 0.1);
     EXPECT_EQ(channel_status(full->send('A')), 0);
-    EXPECT_EQ(channel_status(full->send('\n')), 3);
+    EXPECT_EQ(channel_status(full->send('\n')), 4);
+    EXPECT_EQ(channel_status(full->send('B')), 0);
+    EXPECT_EQ(channel_status(full->end_report()), 4);
   }
   TempDir dir;
   auto path = dir / "lp0";

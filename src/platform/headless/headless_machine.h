@@ -76,13 +76,18 @@ class ToneLog : public Speaker {
 class CapturePrinter : public Printer {
  public:
   uint8_t send(uint8_t byte) override;
-  void end_report() override { ++reports; }
+  uint8_t end_report() override {
+    ++reports;
+    return end_status;
+  }
   std::vector<uint8_t> bytes;
   int reports = 0;
   // The status the next bytes get; fail_after >= 0 makes byte number fail_after (and
   // every later one) answer fail_status without being taken.
   uint8_t fail_status = kPrinterTimeout;
   long fail_after = -1;
+  // The answer to the end of a report (a queue that refuses the finished job).
+  uint8_t end_status = kPrinterReady;
 };
 
 class CaptureConsole : public Console {

@@ -2,23 +2,118 @@
 
 #include <cups/cups.h>
 
-#include <cstring>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/cp437.h"
 
 namespace platform {
 
-uint8_t CupsPrinter::check_queue() {
-  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
-  if (!dest) {
-    last_error_ = queue_.empty() ? "no default print queue" : "no print queue " + queue_;
-    return kPrinterNotBusy;
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr uint8_t kNotSelected = kPrinterNotBusy;
+constexpr uint8_t kIoError = kPrinterIoError | kPrinterSelected;
+constexpr uint8_t kTimedOut = kPrinterTimeout | kPrinterSelected;
+
+// One connection to the scheduler for one exchange, which gives up at its deadline:
+// whenever a read or write has waited a little, the library asks keep_waiting.
+class Scheduler {
+ public:
+  explicit Scheduler(double timeout_seconds)
+      : deadline_(SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                           std::chrono::duration<double>(timeout_seconds))) {
+    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, millis_left(), nullptr);
+    if (http_) httpSetTimeout(http_, kPollSeconds, keep_waiting, this);
   }
-  resolved_ = dest->name;
-  const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-  bool refuses = accepting && (std::strcmp(accepting, "false") == 0 || std::strcmp(accepting, "0") == 0);
-  cupsFreeDests(1, dest);
+  ~Scheduler() {
+    if (http_) httpClose(http_);
+  }
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  http_t* http() const { return http_; }
+  bool timed_out() const { return SteadyClock::now() >= deadline_; }
+  // A failed exchange: time-out once the deadline has passed, otherwise what it was.
+  uint8_t failure(uint8_t otherwise) const { return timed_out() ? kTimedOut : otherwise; }
+
+ private:
+  static constexpr double kPollSeconds = 0.1;
+  static int keep_waiting(http_t*, void* self) { return !static_cast<Scheduler*>(self)->timed_out(); }
+  int millis_left() const {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - SteadyClock::now()).count();
+    return static_cast<int>(std::max<long long>(left, 1));  // 0 would mean "do not connect"
+  }
+  SteadyClock::time_point deadline_;
+  http_t* http_ = nullptr;
+};
+
+std::string no_scheduler() { return std::string("no print scheduler answers at ") + cupsServer(); }
+
+// The queue's resource on the scheduler and its URI.
+std::string queue_resource(const std::string& name) { return "/printers/" + name; }
+
+std::string queue_uri(const std::string& name) {
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                   name.c_str());
+  return uri;
+}
+
+// The queue a report goes to when none is named: the user's choice, else the scheduler's.
+std::string chosen_default() {
+  for (const char* variable : {"LPDEST", "PRINTER"})
+    if (const char* name = std::getenv(variable); name && *name) return name;
+  return "";
+}
+
+}  // namespace
+
+CupsPrinter::CupsPrinter(std::string queue, Format format, double timeout_seconds)
+    : queue_(std::move(queue)), format_(format), timeout_(timeout_seconds) {}
+
+// Only requests on the connection made here: the library's own look-ups of a
+// destination fall back on a connection of their own, which waits a minute and more.
+uint8_t CupsPrinter::check_queue() {
+  Scheduler scheduler(timeout_);
+  if (!scheduler.http()) {
+    last_error_ = no_scheduler();
+    return scheduler.failure(kNotSelected);
+  }
+  std::string name = queue_.empty() ? chosen_default() : queue_;
+  ipp_t* request = ippNewRequest(name.empty() ? IPP_OP_CUPS_GET_DEFAULT : IPP_OP_GET_PRINTER_ATTRIBUTES);
+  if (!name.empty())
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, queue_uri(name).c_str());
+  static const char* const kWanted[] = {"printer-name", "printer-state", "printer-is-accepting-jobs"};
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, kWanted);
+  ipp_t* response = cupsDoRequest(scheduler.http(), request, "/");
+  ipp_status_t answer = cupsLastError();
+  if (!response || answer > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    ippDelete(response);
+    if (scheduler.timed_out() || (!response && answer == IPP_STATUS_OK)) {
+      last_error_ = no_scheduler();
+      return scheduler.failure(kNotSelected);
+    }
+    last_error_ = name.empty() ? "no default print queue" : "no print queue " + name;
+    return kNotSelected;
+  }
+  ipp_attribute_t* found = ippFindAttribute(response, "printer-name", IPP_TAG_NAME);
+  resolved_ = found ? ippGetString(found, 0, nullptr) : name;
+  ipp_attribute_t* state = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
+  ipp_attribute_t* accepting = ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+  bool stopped = state && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+  bool refuses = accepting && !ippGetBoolean(accepting, 0);
+  ippDelete(response);
+  if (stopped) {
+    last_error_ = "print queue " + resolved_ + " is stopped";
+    return kNotSelected;
+  }
   if (refuses) {
     last_error_ = "print queue " + resolved_ + " does not accept jobs";
-    return kPrinterIoError | kPrinterSelected;
+    return kIoError;
   }
   return kPrinterReady;
 }
@@ -27,41 +122,51 @@ uint8_t CupsPrinter::send(uint8_t byte) {
   if (!in_report_) {
     in_report_ = true;
     report_.clear();
-    failed_ = pending_ ? pending_ : check_queue();
+    failed_ = check_queue();
     if (failed_ == kPrinterReady) failed_ = 0;
-    pending_ = 0;
   }
   if (failed_) return failed_;
   report_.push_back(byte);
   return kPrinterReady;
 }
 
-void CupsPrinter::end_report() {
-  if (in_report_ && !failed_ && !report_.empty() && !submit()) pending_ = kPrinterIoError | kPrinterSelected;
+uint8_t CupsPrinter::end_report() {
+  uint8_t status = kPrinterReady;
+  if (in_report_ && !failed_ && !report_.empty()) status = submit();
   in_report_ = false;
   report_.clear();
+  return status;
 }
 
-bool CupsPrinter::submit() {
-  int job = cupsCreateJob(CUPS_HTTP_DEFAULT, resolved_.c_str(), "Shelfdex", 0, nullptr);
-  if (job == 0) {
-    last_error_ = cupsLastErrorString();
-    return false;
+// One Print-Job request carrying the document: the queue takes the job whole or not at all.
+uint8_t CupsPrinter::submit() {
+  Scheduler scheduler(timeout_);
+  http_t* http = scheduler.http();
+  if (!http) {
+    last_error_ = no_scheduler();
+    return scheduler.failure(kNotSelected);
   }
-  if (cupsStartDocument(CUPS_HTTP_DEFAULT, resolved_.c_str(), job, "report", CUPS_FORMAT_RAW, 1) !=
-      HTTP_STATUS_CONTINUE) {
-    last_error_ = cupsLastErrorString();
-    cupsCancelJob2(CUPS_HTTP_DEFAULT, resolved_.c_str(), job, 0);
-    return false;
-  }
-  bool wrote = cupsWriteRequestData(CUPS_HTTP_DEFAULT, reinterpret_cast<const char*>(report_.data()),
-                                    report_.size()) == HTTP_STATUS_CONTINUE;
-  ipp_status_t finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, resolved_.c_str());
-  if (!wrote || finished > IPP_STATUS_OK_EVENTS_COMPLETE) {
-    last_error_ = cupsLastErrorString();
-    return false;
-  }
-  return true;
+  std::string_view raw(reinterpret_cast<const char*>(report_.data()), report_.size());
+  std::string document = format_ == Format::kRaw ? std::string(raw) : cp437_to_utf8(raw);
+  ipp_t* request = ippNewRequest(IPP_OP_PRINT_JOB);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, queue_uri(resolved_).c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, "Shelfdex");
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
+               format_ == Format::kRaw ? CUPS_FORMAT_RAW : CUPS_FORMAT_TEXT);
+  std::string resource = queue_resource(resolved_);
+  // The length is the whole body's: the request, then the document.
+  size_t length = ippLength(request) + document.size();
+  bool sent = cupsSendRequest(http, request, resource.c_str(), length) == HTTP_STATUS_CONTINUE &&
+              cupsWriteRequestData(http, document.data(), document.size()) == HTTP_STATUS_CONTINUE;
+  ippDelete(request);
+  ipp_t* response = sent ? cupsGetResponse(http, resource.c_str()) : nullptr;
+  ipp_status_t answer = cupsLastError();
+  ippDelete(response);
+  if (response && answer <= IPP_STATUS_OK_EVENTS_COMPLETE) return kPrinterReady;
+  last_error_ = scheduler.timed_out() ? no_scheduler() : cupsLastErrorString();
+  if (answer == IPP_STATUS_ERROR_NOT_FOUND) return kNotSelected;
+  return scheduler.failure(kIoError);
 }
 
 }  // namespace platform

@@ -26,6 +26,12 @@ int millis_until(SteadyClock::time_point deadline) {
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
+// A printer driver reports paper out as ENOSPC (the parallel port's does); every other
+// failure means what it means for a file.
+uint8_t device_status_of_errno(int e) {
+  return e == ENOSPC ? kPrinterOutOfPaper | kPrinterSelected : printer_status_of_errno(e);
+}
+
 }  // namespace
 
 DevicePrinter::DevicePrinter(std::string path, double timeout_seconds)
@@ -52,7 +58,7 @@ uint8_t DevicePrinter::open_device() {
     if (e == EINTR) continue;
     struct stat st;
     bool fifo = ::stat(path_.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
-    if (e != ENXIO || !fifo) return printer_status_of_errno(e);
+    if (e != ENXIO || !fifo) return device_status_of_errno(e);
     if (SteadyClock::now() >= deadline) return kPrinterTimeout | kPrinterSelected;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
@@ -70,7 +76,7 @@ uint8_t DevicePrinter::send(uint8_t byte) {
   return flush();
 }
 
-void DevicePrinter::end_report() { flush(); }
+uint8_t DevicePrinter::end_report() { return flush(); }
 
 uint8_t DevicePrinter::flush() {
   std::string bytes;
@@ -104,7 +110,7 @@ uint8_t DevicePrinter::flush() {
     }
     // The next report opens the device afresh.
     close_device();
-    return printer_status_of_errno(e);
+    return device_status_of_errno(e);
   }
   return kPrinterReady;
 }

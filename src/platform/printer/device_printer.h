@@ -1,9 +1,10 @@
 // A raw line printer device (or anything that behaves like one: a FIFO, a serial
 // line). Bytes go out a line at a time (at each LF or form feed, and at the end of the
 // report), since a USB printer takes a write per transfer; the byte that ends a line
-// answers for the line. The device is opened at the first byte, which answers when it
-// is absent. A device that takes nothing within the time-out answers
-// time-out instead of freezing the program.
+// answers for the line, and the end of the report for its last piece. The device is
+// opened at the first byte, which answers when it is absent. A device that takes
+// nothing within the time-out answers time-out instead of freezing the program; one
+// whose driver says ENOSPC (paper out on a parallel port) answers out of paper.
 #pragma once
 
 #include <string>
@@ -17,7 +18,7 @@ class DevicePrinter : public Printer {
   DevicePrinter(std::string path, double timeout_seconds);
   ~DevicePrinter() override;
   uint8_t send(uint8_t byte) override;
-  void end_report() override;
+  uint8_t end_report() override;
 
  private:
   uint8_t flush();

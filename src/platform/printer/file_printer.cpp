@@ -43,8 +43,14 @@ uint8_t FilePrinter::send(uint8_t byte) {
   }
 }
 
-void FilePrinter::end_report() {
-  if (fd_ >= 0) ::fdatasync(fd_);
+uint8_t FilePrinter::end_report() {
+  // The report is on the disk before it counts as printed; a file that cannot be
+  // synchronised (a pipe, a terminal) has nothing more to do.
+  if (fd_ < 0 || ::fdatasync(fd_) == 0 || errno == EINVAL || errno == EROFS) return kPrinterReady;
+  uint8_t status = printer_status_of_errno(errno);
+  ::close(fd_);
+  fd_ = -1;
+  return status;
 }
 
 }  // namespace platform

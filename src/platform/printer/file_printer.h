@@ -1,7 +1,8 @@
 // The printout as a file: the bytes are appended as they are sent, in the program's
 // CP437 exactly as a printer of its time would get them, so a file holds what the
 // paper would have (CR LF line ends, a form feed after each report). The file is
-// opened at the first byte, so a run that prints nothing leaves no file.
+// opened at the first byte, so a run that prints nothing leaves no file. The end of a
+// report waits until the file is on the disk.
 #pragma once
 
 #include <string>
@@ -15,7 +16,7 @@ class FilePrinter : public Printer {
   explicit FilePrinter(std::string path) : path_(std::move(path)) {}
   ~FilePrinter() override;
   uint8_t send(uint8_t byte) override;
-  void end_report() override;
+  uint8_t end_report() override;
 
  private:
   std::string path_;

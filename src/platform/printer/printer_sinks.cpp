@@ -16,7 +16,7 @@ bool parse_printer_dest(const std::string& text, PrinterDest& out) {
     return true;
   };
   return take("file:", PrinterDest::kFile, false) || take("device:", PrinterDest::kDevice, false) ||
-         take("cups:", PrinterDest::kCups, true);
+         take("cups:", PrinterDest::kCups, true) || take("cups-raw:", PrinterDest::kCupsRaw, true);
 }
 
 std::unique_ptr<Printer> make_printer(const PrinterDest& dest, double timeout_seconds) {
@@ -24,7 +24,9 @@ std::unique_ptr<Printer> make_printer(const PrinterDest& dest, double timeout_se
     case PrinterDest::kDevice:
       return std::make_unique<DevicePrinter>(dest.target, timeout_seconds);
     case PrinterDest::kCups:
-      return std::make_unique<CupsPrinter>(dest.target);
+      return std::make_unique<CupsPrinter>(dest.target, CupsPrinter::Format::kText, timeout_seconds);
+    case PrinterDest::kCupsRaw:
+      return std::make_unique<CupsPrinter>(dest.target, CupsPrinter::Format::kRaw, timeout_seconds);
     case PrinterDest::kFile:
       break;
   }

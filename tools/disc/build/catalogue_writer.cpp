@@ -163,6 +163,7 @@ bool build_write_catalogue(const std::filesystem::path& dir, const std::vector<C
       {"AZ09.IND", index.directory},
       {"SUBJECT.DAT", subject_file(subjects, report)},
   };
+  files.insert(options.more_files.begin(), options.more_files.end());
   if (!disc_folder_replace(dir, files, report.error)) return false;
   report.books_written = books.size();
   return true;

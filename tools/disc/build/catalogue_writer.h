@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,7 @@ struct BuildReport {
 
 struct CatalogueWriteOptions {
   std::string data_version = "1.10";  // the first 4 bytes of AZ09.IND
+  std::map<std::string, std::string> more_files;  // written with the catalogue (DISC.CFG)
 };
 
 // Writes the catalogue files of books (BookNo = position in the list) and subjects into

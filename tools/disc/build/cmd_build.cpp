@@ -15,7 +15,9 @@
 #include "command_line.h"
 #include "commands.h"
 #include "csv_import.h"
+#include "cp437.h"
 #include "onix_import.h"
+#include "settings/disc_settings.h"
 
 namespace {
 
@@ -28,19 +30,37 @@ const char* const USAGE =
     "    --onix FEED.xml [FEED.xml ...]            ONIX for Books 2.1 or 3.0 feeds, read in turn\n"
     "                                              (--subjects SUBJECTS.csv adds or renames subjects)\n"
     "  --format csv|goodbooks   how to read the --csv file, instead of by its header\n"
+    "  --contact NAME           the contact the questionnaire printout is addressed to\n"
+    "  --fax NUMBER             that contact's fax number (both go into DISC.CFG)\n"
     "  --report FILE            write every warning to FILE\n"
     "  --all-messages           print every warning, not the first five of each kind\n"
     "Writes BOOK.DAT, SYNOPSIS.DAT, SURNAME.IND, TITLE.IND, SERIES.IND, SUBJECT.IND, ISBN.IND,\n"
-    "AZ09.IND and SUBJECT.DAT into DIR; other files in DIR are kept. Nothing in DIR changes\n"
+    "AZ09.IND and SUBJECT.DAT (and DISC.CFG with --contact or --fax) into DIR; other files in DIR are kept. Nothing in DIR changes\n"
     "unless the whole build succeeds.\n";
 
 struct Options {
-  std::string out, csv, subjects, goodbooks, format, report_file;
+  std::string out, csv, subjects, goodbooks, format, report_file, contact, fax;
   std::vector<std::string> onix;
   bool all_messages = false;
 };
 
 int usage_error(const std::string& message) { return disc_usage_error("build", message, USAGE); }
+
+// A disc setting as the program reads it: CP437, within its field, on one line.
+std::string disc_setting_text(const std::string& utf8) { return cp437_from_unicode(utf8_decode(utf8)); }
+
+bool disc_setting_fits(const std::string& utf8, std::size_t width) {
+  std::string text = disc_setting_text(utf8);
+  return !text.empty() && text.size() <= width && text.find_first_not_of(' ') != std::string::npos;
+}
+
+// DISC.CFG with the settings given; the program takes its own values for the others.
+std::string disc_settings_file(const Options& o) {
+  std::string text = "# Disc settings, written by shelfdex-disc build.\r\n";
+  if (!o.contact.empty()) text += "CONTACT=" + disc_setting_text(o.contact) + "\r\n";
+  if (!o.fax.empty()) text += "FAX=" + disc_setting_text(o.fax) + "\r\n";
+  return text;
+}
 
 bool read_whole(const std::string& path, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);
@@ -76,6 +96,12 @@ int parse(int argc, char** argv, Options& o) {
         return usage_error("--format is csv or goodbooks");
     } else if (a == "--report") {
       if (!value(o.report_file)) return usage_error("--report needs a file");
+    } else if (a == "--contact") {
+      if (!value(o.contact) || !disc_setting_fits(o.contact, DISC_CONTACT_WIDTH))
+        return usage_error("--contact needs a name of at most " + std::to_string(DISC_CONTACT_WIDTH) + " characters");
+    } else if (a == "--fax") {
+      if (!value(o.fax) || !disc_setting_fits(o.fax, DISC_FAX_WIDTH))
+        return usage_error("--fax needs a number of at most " + std::to_string(DISC_FAX_WIDTH) + " characters");
     } else if (a == "--all-messages") {
       o.all_messages = true;
     } else if (a == "--onix") {
@@ -147,7 +173,9 @@ int disc_build(int argc, char** argv) {
   if (ok) {
     std::fprintf(stderr, "read %zu records; writing %zu books to %s\n", report.records_read, books.size(),
                  o.out.c_str());
-    ok = build_write_catalogue(o.out, books, subjects, report);
+    CatalogueWriteOptions write_options;
+    if (!o.contact.empty() || !o.fax.empty()) write_options.more_files[DISC_SETTINGS_FILE] = disc_settings_file(o);
+    ok = build_write_catalogue(o.out, books, subjects, report, write_options);
   }
 
   std::fputs(build_summary(report, o.all_messages ? std::numeric_limits<std::size_t>::max() : 5).c_str(), stdout);

@@ -1,0 +1,64 @@
+// Printing: the printer channel, the page layout every report shares, and the four
+// reports. Reports are 76-column text in the PC character set, lines ending in CR LF,
+// the last byte of every report a form feed. Every operation returns the first
+// non-zero PrinterStatus and sends nothing after it.
+#pragma once
+
+#include <cstdint>
+
+#include "catalogue/book_record.h"
+#include "search/criteria.h"
+
+// The result of every printing operation.
+using PrinterStatus = int16_t;
+constexpr PrinterStatus PRINTER_OK = 0;
+constexpr PrinterStatus PRINTER_TIMEOUT = 1;
+constexpr PrinterStatus PRINTER_NOT_SELECTED = 2;  // off line
+constexpr PrinterStatus PRINTER_IO_ERROR = 3;
+constexpr PrinterStatus PRINTER_OUT_OF_PAPER = 4;
+
+constexpr int PRINT_LINE_WIDTH = 76;
+
+// --- The channel ---
+
+// Sends length bytes; stops at the first byte the printer does not take.
+PrinterStatus print_bytes(const char* text, uint16_t length);
+// Sends the characters of a terminated text.
+PrinterStatus print_text(const char* text);
+// Sends the text, then CR LF (not when the text failed).
+PrinterStatus print_line(const char* text);
+// The report is over: sent whole (status 0, its form feed the last byte) or abandoned
+// at the failure status gave. The printer hands it on; a whole report's outcome is the
+// printer's answer to that (a queue that refuses the finished job fails the report).
+PrinterStatus print_end_report(PrinterStatus status);
+
+// --- The page layout ---
+
+// The rule, "Velkenbrook Shelfdex" with today's date at the right, the title with
+// right_text at the right, the rule, two empty lines.
+PrinterStatus print_page_header(const char* title, const char* right_text);
+// Two empty lines and the rule: the close of a report's body.
+PrinterStatus print_rule_block();
+// The customer's company, address and postcode (an empty line after them when any
+// address line or the postcode was printed), then "Tel: " and "Fax: "; blank fields
+// print nothing.
+PrinterStatus print_customer_block();
+
+// --- The reports ---
+
+// The search criteria and the books of the list; a record that cannot be read is
+// fatal 1023.
+PrinterStatus print_selection_list(const SearchCriteria* criteria, const BookNo* books, uint16_t count);
+// Every field of one book and, when synopsis_length is not 0, its synopsis.
+PrinterStatus print_book_details(const BookRecord* book, const char* synopsis, uint16_t synopsis_length);
+// The order with the customer's reference: one entry per line (the book's record, its
+// quantity, unit price and value), the total, the customer and the contact lines.
+PrinterStatus print_order_form(const BookRecord* const* books, const uint16_t* quantities, const double* unit_prices,
+                               const double* line_values, double total, uint16_t line_count, const char* reference);
+// Addressed to the publisher's contact: the first three answers when questionnaire_flag
+// is 1 (answer_texts indexed by 2 x question + answer), the comment lines up to the
+// last that is not blank when comments_flag is 1, the customer and the contact lines.
+// A comment line ends at its terminator or after 60 characters.
+PrinterStatus print_questionnaire(uint8_t questionnaire_flag, uint8_t comments_flag, const int16_t* answers,
+                                  const char* const* answer_texts, const char* const* comment_lines,
+                                  uint16_t comment_count);

@@ -1,0 +1,103 @@
+#include <cstdio>
+#include <cstring>
+
+#include "catalogue/catalogue_files.h"
+#include "print/print.h"
+#include "print/report_line.h"
+#include "util/numbers.h"
+#include "util/strings.h"
+
+namespace {
+
+constexpr int kLabelColumn = 2;
+constexpr int kValueColumn = 14;
+constexpr int kLastColumn = PRINT_LINE_WIDTH - 1;
+constexpr int kTitleWidth = 50;
+constexpr size_t kAuthorsShown = 50;
+
+constexpr const char* kColumnHeadings[] = {
+    "No.  ISBN       Title                                                  Cover",
+    "                                                                     Edition",
+    "                Author(s)                                              Price",
+    "---  ----       ---------                                            -------",
+};
+
+bool blank(const char* field, int width) { return util_trimmed_length(field, width) == 0; }
+
+PrinterStatus print_criterion(const char* label, const char* value, int width) {
+  return ReportLine().at(kLabelColumn, label).at(kValueColumn, value, width).print();
+}
+
+PrinterStatus print_criteria(const SearchCriteria& c) {
+  PrinterStatus status = PRINTER_OK;
+  auto line = [&status](const char* label, const char* value, int width) {
+    if (status == PRINTER_OK) status = print_criterion(label, value, width);
+  };
+  if (!blank(c.isbn, sizeof c.isbn)) line("ISBN      : ", c.isbn, sizeof c.isbn);
+  if (!blank(c.title, sizeof c.title)) line("Title     : ", c.title, sizeof c.title);
+  std::string authors = print_author_list(c.author[0], SEARCH_AUTHOR_FIELDS, SEARCH_AUTHOR_WIDTH, true);
+  if (!authors.empty()) line("Author(s) : ", authors.c_str(), static_cast<int>(authors.size()));
+  if (!blank(c.subject, sizeof c.subject)) {
+    std::string name = print_subject_name(c.subject);
+    line("Subject   : ", name.c_str(), static_cast<int>(name.size()));
+  }
+  if (!blank(c.series, sizeof c.series)) line("Series    : ", c.series, sizeof c.series);
+  if (!blank(c.since_year, sizeof c.since_year)) {
+    char year[8];
+    std::snprintf(year, sizeof year, "%u", static_cast<unsigned>(util_atoi_n(c.since_year, 2) + 1900));
+    line("Since Year: ", year, static_cast<int>(std::strlen(year)));
+  }
+  return status;
+}
+
+PrinterStatus print_book_entry(unsigned n, const BookRecord& book) {
+  std::vector<std::string> title = print_wrap(book.title, sizeof book.title, kTitleWidth);
+  char number[8];
+  std::snprintf(number, sizeof number, "%u", n);
+  std::string cover = print_trimmed(book.cover, sizeof book.cover);
+  std::string authors = print_author_list(book.authors[0], BOOK_AUTHOR_SLOTS, BOOK_AUTHOR_WIDTH, false);
+  std::string edition = print_edition(book.edition, true);
+  if (!edition.empty()) edition += " ED";
+
+  PrinterStatus status = print_line("");
+  ReportLine first, second, third;
+  first.at(0, number).at(5, book.isbn, sizeof book.isbn).right(kLastColumn, cover.c_str());
+  if (!title.empty()) first.at(16, title[0].c_str());
+  if (title.size() > 1) second.at(17, title[1].c_str());
+  second.right(kLastColumn, edition.c_str());
+  third.at(16, authors.substr(0, kAuthorsShown).c_str()).right(kLastColumn,
+                                                               print_price(print_current_price_field(book)).c_str());
+  for (const ReportLine* line : {&first, &second, &third})
+    if (status == PRINTER_OK) status = line->print();
+  return status;
+}
+
+PrinterStatus selection_list_body(const SearchCriteria& criteria, const BookNo* books, uint16_t count) {
+  PrinterStatus status = print_page_header("Selection List", "");
+  if (status == PRINTER_OK) status = print_line("Search criteria:");
+  if (status == PRINTER_OK) status = print_line("");
+  if (status == PRINTER_OK) status = print_criteria(criteria);
+  if (status == PRINTER_OK) status = print_line("");
+  if (status == PRINTER_OK) {
+    char selected[32];
+    std::snprintf(selected, sizeof selected, "%u books selected", static_cast<unsigned>(count));
+    status = print_line(selected);
+  }
+  if (status == PRINTER_OK) status = print_rule_block();
+  if (status == PRINTER_OK) status = print_empty_lines(2);
+  for (const char* heading : kColumnHeadings)
+    if (status == PRINTER_OK) status = print_line(heading);
+  for (uint16_t i = 0; i < count && status == PRINTER_OK; ++i) {
+    BookRecord book;
+    db_read_book(books[i], &book);  // a failed read is fatal 1023
+    status = print_book_entry(i + 1u, book);
+  }
+  if (status == PRINTER_OK) status = print_report_ending(true, false);
+  return status;
+}
+
+}  // namespace
+
+PrinterStatus print_selection_list(const SearchCriteria* criteria, const BookNo* books, uint16_t count) {
+  return print_end_report(selection_list_body(*criteria, books, count));
+}
