@@ -10,8 +10,25 @@ inline constexpr const char* PAGE_EXIT_WITH_ORDER = "1002";
 inline constexpr const char* PAGE_WELCOME = "1003";
 inline constexpr const char* PAGE_MAIN_MENU_HELP = "9000";
 inline constexpr const char* PAGE_INFORMATION = "8000";
+inline constexpr const char* PAGE_SEARCH = "2000";
+inline constexpr const char* PAGE_NO_BOOK_FOUND = "2001";
+inline constexpr const char* PAGE_NO_CRITERION = "2002";
+inline constexpr const char* PAGE_BAD_ISBN = "2003";
+inline constexpr const char* PAGE_BAD_YEAR = "2004";
+inline constexpr const char* PAGE_SEARCH_HELP = "9010";
+inline constexpr const char* PAGE_SELECTION_LIST = "2100";
+inline constexpr const char* PAGE_SELECTION_LIST_HELP = "9020";
+inline constexpr const char* PAGE_BOOK_DETAILS = "2200";
+inline constexpr const char* PAGE_ORDER_FULL = "2201";
+inline constexpr const char* PAGE_NO_PRICE = "2202";
+inline constexpr const char* PAGE_ADD_TO_ORDER = "2203";
+inline constexpr const char* PAGE_BOOK_ADDED = "2204";
+inline constexpr const char* PAGE_BOOK_DETAILS_HELP = "9030";
 
 inline constexpr const char* SCREEN_PAGE_IDS[] = {
     PAGE_LOGO,   PAGE_MAIN_MENU,      PAGE_ORDER_EMPTY, PAGE_EXIT_WITH_ORDER,
     PAGE_WELCOME, PAGE_MAIN_MENU_HELP, PAGE_INFORMATION,
+    PAGE_SEARCH, PAGE_NO_BOOK_FOUND, PAGE_NO_CRITERION, PAGE_BAD_ISBN, PAGE_BAD_YEAR, PAGE_SEARCH_HELP,
+    PAGE_SELECTION_LIST, PAGE_SELECTION_LIST_HELP,
+    PAGE_BOOK_DETAILS, PAGE_ORDER_FULL, PAGE_NO_PRICE, PAGE_ADD_TO_ORDER, PAGE_BOOK_ADDED, PAGE_BOOK_DETAILS_HELP,
 };

@@ -3,9 +3,6 @@
 #include "screens/screens.h"
 #include "base/app_globals.h"
 
-void screen_search() { ScreenState = 1; }
-void screen_selection_list() { ScreenState = 1; }
-void screen_book_details() { ScreenState = 1; }
 void screen_order_form() { ScreenState = 1; }
 void screen_customer() { ScreenState = 1; }
 void screen_views_menu() { ScreenState = 1; }

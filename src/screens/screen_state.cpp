@@ -3,6 +3,8 @@
 #include <cstring>
 
 Order order = {};
+BookNo* result_books = nullptr;
+uint16_t result_count = 0;
 int16_t list_position = 0;
 uint8_t list_position_valid = 0;
 char current_page_id[PAGE_ID_LENGTH + 1] = "";

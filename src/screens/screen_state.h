@@ -28,6 +28,11 @@ extern Order order;
 // total_value and every line_value from the quantities and unit prices.
 void order_recompute();
 
+// The books the last search found and their count, as search_run handed them back;
+// valid until the next search. The selection list and the book details read them.
+extern BookNo* result_books;
+extern uint16_t result_count;
+
 // Index into the result list of the selected book, and whether the selection list
 // reopens on it.
 extern int16_t list_position;

@@ -99,7 +99,7 @@ TEST(DemoDisc, CatalogueHoldsTheDemoListWithinItsFields) {
   constexpr long kSynopsisBuffer = 4993;
   std::set<std::string> isbns;
   long longest = 0;
-  int several_authors = 0, no_price = 0, no_year = 0;
+  int several_authors = 0, no_price = 0, no_year = 0, no_synopsis = 0;
   for (size_t i = 0; i < books.size(); ++i) {
     const BookRecord& b = books[i];
     SCOPED_TRACE("book " + std::to_string(i) + " " + field(b.title, sizeof b.title));
@@ -115,14 +115,16 @@ TEST(DemoDisc, CatalogueHoldsTheDemoListWithinItsFields) {
     no_price += std::stod(field(b.price_gbp, sizeof b.price_gbp) + "0") == 0;
     long offset = number(b.synopsis_offset, sizeof b.synopsis_offset);
     long length = number(b.synopsis_length, sizeof b.synopsis_length);
-    EXPECT_GT(length, 2) << "every demo book has a synopsis";
+    EXPECT_TRUE(length == 0 || length > 2) << "a synopsis ends with its line end";
+    no_synopsis += length == 0;
     EXPECT_LE(length, kSynopsisBuffer);
     EXPECT_LE(static_cast<uintmax_t>(offset + length), synopsis_bytes);
     longest = std::max(longest, length);
   }
   EXPECT_GE(several_authors, 100);
-  // The screens' "POA" and missing-year paths have books to show them.
+  // The screens' "POA", missing-year and no-synopsis paths have books to show them.
   EXPECT_GT(no_price, 0);
+  EXPECT_GT(no_synopsis, 0);
   EXPECT_GT(no_year, 0);
   // Some synopses fill several pages of the synopsis viewer.
   EXPECT_GT(longest, 4000);

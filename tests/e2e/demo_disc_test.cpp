@@ -1,32 +1,14 @@
 // Scripted runs on the demo disc, their snapshots compared with the golden pictures.
 #include <gtest/gtest.h>
 
-#include "e2e/e2e_support.h"
+#include "e2e/demo_disc_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kBanner = "\nVelkenbrook Shelfdex, Version 1.10 22/06/1994\n";
-
-class DemoDisc : public ::testing::Test {
- protected:
-  testsupport::TempDir dir;
-  fs::path disc;
-  void SetUp() override {
-    disc = e2e::demo_disc();
-    if (disc.empty()) GTEST_SKIP() << "the demo disc is not built: cmake --build BUILD --target disc";
-  }
-  e2e::Run run(const std::string& script) { return e2e::run_shelfdex(dir, disc, e2e::script(script)); }
-  // Snapshot `snapshot` of the run is golden picture `golden`.
-  void expect_golden(const e2e::Run& r, const std::string& snapshot, const std::string& golden) {
-    EXPECT_TRUE(e2e::matches_golden(r.snapshots / (snapshot + ".png"), golden)) << "snapshot " << snapshot;
-  }
-  void expect_script_ended(const e2e::Run& r) {
-    EXPECT_EQ(r.exit_code, e2e::kExitScriptEnded) << r.errors;
-    EXPECT_EQ(r.output, kBanner);
-  }
-};
+using e2e::DemoDisc;
+using e2e::kBanner;
 
 TEST_F(DemoDisc, StartUpToTheLogo) {
   e2e::Run r = run("logo");

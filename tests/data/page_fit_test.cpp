@@ -1,0 +1,159 @@
+// The demo disc's page texts drawn with its own fonts where the screens draw them: every
+// line's ink stays inside its box, and centred lines sit on the box's centre (their
+// width is measured with their marks, so a marked centred line needs a box that allows
+// for them).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/app_globals.h"
+#include "gfx/driver.h"
+#include "gfx/font.h"
+#include "platform/headless/headless_machine.h"
+#include "platform/machine.h"
+#include "support/demo_disc.h"
+#include "text/help_text.h"
+
+namespace {
+
+constexpr uint8_t kPaper = 5;  // no page draws in this colour
+
+struct Box {
+  int x1, y1, x2, y2;
+};
+
+struct Ink {
+  int x1 = 640, y1 = 480, x2 = -1, y2 = -1;
+  bool any() const { return x2 >= 0; }
+};
+
+Ink ink_in(int y1, int y2) {
+  Ink ink;
+  auto& display = platform::machine().display();
+  for (int y = std::max(y1, 0); y <= std::min(y2, 479); ++y)
+    for (int x = 0; x < 640; ++x)
+      if (display.pixel(x, y) != kPaper) {
+        ink.x1 = std::min(ink.x1, x), ink.x2 = std::max(ink.x2, x);
+        ink.y1 = std::min(ink.y1, y), ink.y2 = std::max(ink.y2, y);
+      }
+  return ink;
+}
+
+void clear_screen() {
+  std::memset(platform::machine().display().pixels(), kPaper, 640 * 480);
+}
+
+// Where a kind of page is drawn: its font, start, centring box, the box its ink must
+// stay in, and the alignment lines start with.
+struct Role {
+  const char* name;
+  FontSlot font;
+  int x, y, indent, width, line_gap;
+  int16_t mode;
+  Box bounds;
+};
+
+// The viewer's inner area is its panel (112,85 - 597,475) less 20 left and right, 40 at
+// the top, 30 at the bottom; the text starts 10 pixels in. A message box (134,173 -
+// 571,373) has its lines from y1 + 50 down to its dismiss button at y2 - 50.
+const Role kViewer = {"viewer", FONT_DIALOG_16, 142, 135, 0, 446, 0, HELP_LEFT, {134, 127, 575, 443}};
+const Role kMessage = {"message box", FONT_DIALOG_16, 134, 223, 10, 438, 2, HELP_CENTRED, {144, 223, 561, 320}};
+// The "Add to Order" dialog (the message box's panel) has its quantity field at y 273.
+const Role kAddToOrder = {"quantity dialog", FONT_DIALOG_16, 134, 223, 10, 438, 2, HELP_CENTRED, {144, 223, 561, 268}};
+// A screen's introduction: centred from y 85 across 112 - 597, above its panel at y 153.
+const Role kScreenBody = {"screen text", FONT_HELVB_22, 112, 85, 10, 486, 2, HELP_CENTRED, {122, 85, 587, 150}};
+
+class DemoDiscPageFit : public testing::Test {
+ protected:
+  void SetUp() override {
+    SKIP_WITHOUT_DEMO_DISC();
+    platform::install_headless();
+    platform::set_data_directory(demodisc::kDisc.string());
+    gfx_set_mode(0x12, 0, nullptr);
+    for (int slot = 0; slot < FONT_SLOT_COUNT; ++slot) {
+      int16_t status = -1;
+      FontSlots[slot] = gfx_font_load((demodisc::kDisc / FONT_FILES[slot]).c_str(), 1, &status);
+      ASSERT_EQ(status, 0) << FONT_FILES[slot];
+    }
+    help_load_text("TEXT.TXT");
+  }
+  void TearDown() override {
+    while (FontHandle f = gfx_font_state.list_head.next) gfx_font_free(f, nullptr);
+    platform::set_data_directory("");
+  }
+
+  static std::vector<std::string> body(const char* page) {
+    int16_t first = -1, count = 0;
+    help_page_lines(page, &first, &count);
+    EXPECT_NE(first, -1) << page;
+    std::vector<std::string> lines;
+    for (int i = 0; i < count && first >= 0; ++i) lines.emplace_back(Help.body_lines[first + i]);
+    return lines;
+  }
+
+  // Draws the page as its role does and checks its ink, then each centred line's centre.
+  static void check(const char* page, const Role& role) {
+    clear_screen();
+    FontHandle font = FontSlots[role.font];
+    help_draw_page_text(page, font, static_cast<int16_t>(role.x), static_cast<int16_t>(role.y),
+                        static_cast<int16_t>(role.indent), static_cast<int16_t>(role.width),
+                        static_cast<int16_t>(role.line_gap), 0, -1, 0, role.mode);
+    Ink all = ink_in(0, 479);
+    const Box& b = role.bounds;
+    if (all.any()) {
+      EXPECT_GE(all.x1, b.x1) << page << " reaches past the left of the " << role.name;
+      EXPECT_LE(all.x2, b.x2) << page << " reaches past the right of the " << role.name;
+      EXPECT_GE(all.y1, b.y1) << page << " starts above the " << role.name;
+      EXPECT_LE(all.y2, b.y2) << page << " runs below the " << role.name;
+    }
+    int height = font->height + role.line_gap;
+    int y = role.y;
+    int16_t mode = role.mode;
+    int box_centre2 = b.x1 + b.x2;  // twice the centre
+    for (const std::string& line : body(page)) {
+      if (line.rfind("#C", 0) == 0) {
+        mode = HELP_CENTRED;
+        continue;
+      }
+      if (line.rfind("#L", 0) == 0) {
+        mode = HELP_LEFT;
+        continue;
+      }
+      Ink row = ink_in(y, y + font->height - 1);
+      if (mode == HELP_CENTRED && row.any()) {
+        EXPECT_LE(std::abs(row.x1 + row.x2 - box_centre2), 6)
+            << page << ": \"" << line << "\" is centred at " << (row.x1 + row.x2) / 2.0 << ", the " << role.name
+            << "'s centre is " << box_centre2 / 2.0;
+      }
+      y += height;
+    }
+  }
+};
+
+TEST_F(DemoDiscPageFit, SearchAndSelectionListPagesFitTheirBoxes) {
+  for (const char* page : {"2000", "2100"}) check(page, kScreenBody);
+  for (const char* page : {"2001", "2002", "2003", "2004"}) check(page, kMessage);
+  for (const char* page : {"9010", "9011", "9012", "9013", "9020", "9021"}) check(page, kViewer);
+}
+
+TEST_F(DemoDiscPageFit, BookDetailsPagesFitTheirBoxes) {
+  check("2200", kScreenBody);
+  for (const char* page : {"2201", "2202", "2204"}) check(page, kMessage);
+  check("2203", kAddToOrder);
+  for (const char* page : {"9030", "9031", "9032"}) check(page, kViewer);
+}
+
+TEST_F(DemoDiscPageFit, ScreenHeadingsFitTheStrip) {
+  for (const char* page : {"2000", "2100", "2200"}) {
+    clear_screen();
+    help_draw_heading(page);
+    Ink ink = ink_in(0, 479);
+    ASSERT_TRUE(ink.any()) << page;
+    EXPECT_LE(ink.x2, 573) << page << "'s heading runs past the heading strip";
+  }
+}
+
+}  // namespace
