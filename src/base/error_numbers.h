@@ -49,6 +49,9 @@ inline constexpr ErrorNumber kHelpNoSuchPage = 1095;
 // Parameters PARAMS.DAT.
 inline constexpr ErrorNumber kParamsFileOpen = 1101;
 
+// Disc settings DISC.CFG damaged or unreadable.
+inline constexpr ErrorNumber kDiscSettingsError = 1111;
+
 // Synopses SYNOPSIS.DAT.
 inline constexpr ErrorNumber kSynopsisFileOpen = 1201;
 inline constexpr ErrorNumber kSynopsisFileSeek = 1202;

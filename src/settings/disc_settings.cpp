@@ -6,15 +6,14 @@
 #include <cstring>
 #include <string>
 
-#include "settings/text_lines.h"
-#include "shell/data_path.h"
-#include "shell/fatal_error.h"
+#include "util/text_lines.h"
+#include "base/data_path.h"
+#include "base/fatal_error.h"
 
 DiscSettings DiscConfig = {};
 
 namespace {
 
-constexpr ErrorNumber kDiscSettingsError = 1111;
 constexpr size_t kMaxLine = 255;  // the known values are far shorter
 
 std::string trimmed(const std::string& text) {
@@ -80,7 +79,7 @@ void settings_load_disc_settings() {
                 {"FAX", DiscConfig.fao_fax, DISC_FAX_WIDTH, false}};
   char line[kMaxLine + 1];
   int line_number = 0;
-  while (settings_read_line(file, line, sizeof line)) {
+  while (util_read_line(file, line, sizeof line)) {
     ++line_number;
     read_line(line, line_number, keys, sizeof keys / sizeof keys[0]);
   }
