@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-extra console-data console-setup-linux librsvg2-bin
   xvfb xdotool x11-utils libx11-dev imagemagick openbox cups cups-client cups-bsd clang
+  cups-filters poppler-utils
 )
 
 missing=()

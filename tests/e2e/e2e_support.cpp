@@ -112,6 +112,28 @@ Run run_shelfdex(const testsupport::TempDir& dir, const fs::path& disc, const fs
                                        << kept;
 }
 
+::testing::AssertionResult matches_golden_printout(const std::string& printed, const std::string& name) {
+  fs::path golden = fs::path(SHELFDEX_SOURCE_DIR) / "tests" / "e2e" / "golden" / "print" / (name + ".txt");
+  const char* update = std::getenv("SHELFDEX_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    fs::create_directories(golden.parent_path());
+    std::ofstream(golden, std::ios::binary) << printed;
+    return ::testing::AssertionSuccess() << "updated " << golden;
+  }
+  if (!fs::exists(golden))
+    return ::testing::AssertionFailure() << "no golden printout " << golden
+                                         << " (SHELFDEX_UPDATE_GOLDEN=1 makes it, see tests/e2e/README.md)";
+  std::string want = testsupport::read_file(golden);
+  if (want == printed) return ::testing::AssertionSuccess();
+  size_t at = 0;
+  while (at < want.size() && at < printed.size() && want[at] == printed[at]) ++at;
+  fs::path kept = fs::path(SHELFDEX_BINARY_DIR) / "e2e-actual" / "print" / (name + ".txt");
+  fs::create_directories(kept.parent_path());
+  std::ofstream(kept, std::ios::binary) << printed;
+  return ::testing::AssertionFailure() << name << ": " << printed.size() << " bytes printed, golden " << want.size()
+                                       << "; they differ from byte " << at << "; the run's printout is " << kept;
+}
+
 void make_test_disc(const fs::path& disc) {
   fs::create_directories(disc);
   CatalogueBook book;

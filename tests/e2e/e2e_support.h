@@ -50,6 +50,11 @@ Run run_shelfdex(const testsupport::TempDir& dir, const std::filesystem::path& d
 // the golden picture instead.
 ::testing::AssertionResult matches_golden(const std::filesystem::path& snapshot, const std::string& name);
 
+// Compares printed bytes with tests/e2e/golden/print/NAME.txt byte for byte (both CP437,
+// CR LF, form feeds). With SHELFDEX_UPDATE_GOLDEN=1 the bytes become the golden
+// printout instead. A printout that differs is kept as BUILD/e2e-actual/print/NAME.txt.
+::testing::AssertionResult matches_golden_printout(const std::string& printed, const std::string& name);
+
 // A complete disc written by the test: the demo page texts and literals, a one-book
 // catalogue, and fonts whose glyphs are solid blocks; no pictures.
 void make_test_disc(const std::filesystem::path& disc);

@@ -16,7 +16,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
+#include <vector>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include "platform/printer/cups_printer.h"
 #include "platform/cp437.h"
@@ -249,13 +254,125 @@ TEST_F(CupsQueue, TheDefaultDestinationIsUsedWithoutAQueueName) {
   EXPECT_EQ(printed("lineprinter", "DEFAULT\f"), "DEFAULT\f");
 }
 
-TEST_F(CupsQueue, ATextReportBecomesAPdfWhoseTextIsTheReport) {
+// The text filter embeds its font without a map back to Unicode, so the PDF's text
+// comes out as the font's glyph numbers; the font's own character map turns them back.
+// Glyphs whose numbers are white-space codes come out as spaces, so the few characters
+// they draw (in the filter's usual font ' ( ) * =) cannot be told from spaces: the
+// comparison makes them spaces on both sides.
+class GlyphText {
+ public:
+  GlyphText() {
+    std::string font = command_output("fc-match --format=%{file} monospace");
+    FT_Library library;
+    FT_Face face;
+    if (FT_Init_FreeType(&library) != 0) return;
+    if (FT_New_Face(library, font.c_str(), 0, &face) == 0) {
+      FT_UInt glyph = 0;
+      for (FT_ULong c = FT_Get_First_Char(face, &glyph); glyph != 0; c = FT_Get_Next_Char(face, c, &glyph))
+        if (!unicode_.count(glyph)) unicode_[glyph] = static_cast<char32_t>(c);
+      FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+  }
+  bool loaded() const { return !unicode_.empty(); }
+
+  // pdftotext's UTF-8 of glyph numbers (its own spaces, line ends and page ends kept).
+  std::string decode(const std::string& glyphs) const {
+    std::string out;
+    for (size_t pos = 0; pos < glyphs.size();) {
+      char32_t g = platform::next_utf8(glyphs, pos);
+      if (g == '\n' || g == '\f') {
+        out += static_cast<char>(g);
+        continue;
+      }
+      auto found = unicode_.find(static_cast<FT_UInt>(g));
+      platform::append_utf8(out, lost(static_cast<FT_UInt>(g)) || found == unicode_.end() ? U' ' : found->second);
+    }
+    return out;
+  }
+
+  // The same text as the PDF can give it back.
+  std::string as_extracted(const std::string& utf8) const {
+    std::string out;
+    for (size_t pos = 0; pos < utf8.size();) {
+      char32_t c = platform::next_utf8(utf8, pos);
+      bool gone = false;
+      for (const auto& [glyph, code] : unicode_)
+        if (code == c && lost(glyph)) gone = true;
+      platform::append_utf8(out, gone ? U' ' : c);
+    }
+    return out;
+  }
+
+ private:
+  // pdftotext writes these glyph numbers as spaces: its own space and the control codes
+  // of white space.
+  static bool lost(FT_UInt glyph) { return glyph == 0x20 || (glyph >= 0x09 && glyph <= 0x0D); }
+  static std::string command_output(const std::string& cmd) {
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+      char buf[512];
+      while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+      pclose(p);
+    }
+    return out;
+  }
+  std::map<FT_UInt, char32_t> unicode_;
+};
+
+// The words of each line with the columns they start in; a page end is a line "\f".
+struct Word {
+  size_t column;
+  std::string text;
+};
+std::vector<std::vector<Word>> words_by_line(const std::string& pages) {
+  std::vector<std::vector<Word>> lines(1);
+  size_t column = 0;
+  for (size_t pos = 0; pos < pages.size();) {
+    size_t at = pos;
+    char32_t c = platform::next_utf8(pages, pos);
+    if (c == '\n' || c == '\f') {
+      if (c == '\f') lines.back().push_back({0, "\f"});
+      lines.emplace_back();
+      column = 0;
+      continue;
+    }
+    if (c != ' ') {
+      auto& line = lines.back();
+      if (line.empty() || line.back().column + platform::utf8_to_cp437(line.back().text).size() != column)
+        line.push_back({column, ""});
+      line.back().text += pages.substr(at, pos - at);
+    }
+    ++column;
+  }
+  return lines;
+}
+
+// The same lines, words and page ends; each word within one column of where the report
+// put it (the PDF's text is laid out again from the positions of its glyphs).
+::testing::AssertionResult same_layout(const std::string& got, const std::string& want) {
+  auto g = words_by_line(got), w = words_by_line(want);
+  if (g.size() != w.size()) return ::testing::AssertionFailure() << g.size() << " lines, report " << w.size();
+  for (size_t i = 0; i < g.size(); ++i) {
+    bool same = g[i].size() == w[i].size();
+    for (size_t k = 0; same && k < g[i].size(); ++k)
+      same = g[i][k].text == w[i][k].text &&
+             (g[i][k].column > w[i][k].column ? g[i][k].column - w[i][k].column : w[i][k].column - g[i][k].column) <= 1;
+    if (!same) return ::testing::AssertionFailure() << "line " << i + 1 << " differs";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(CupsQueue, ATextJobBecomesAPdfWhoseTextIsTheReport) {
   if (access("/usr/lib/cups/filter/texttopdf", X_OK) != 0 || access("/usr/bin/pdftotext", X_OK) != 0)
     GTEST_SKIP() << "the text filter or pdftotext is not installed (Debian packages cups-filters, poppler-utils)";
-  // A real report: the golden book details, with the pound sign and a synopsis.
+  GlyphText glyphs;
+  ASSERT_TRUE(glyphs.loaded()) << "no monospace font for the text filter";
+  // Two real reports in one job: each ends with its form feed, so each is a page.
+  fs::path golden = fs::path(SHELFDEX_SOURCE_DIR) / "tests/e2e/golden/print";
   std::string report =
-      testsupport::read_file(fs::path(SHELFDEX_SOURCE_DIR) / "tests/e2e/golden/print/book_details.txt");
-  ASSERT_FALSE(report.empty());
+      testsupport::read_file(golden / "questionnaire.txt") + testsupport::read_file(golden / "comments.txt");
+  ASSERT_GT(report.size(), 1000u);
   platform::CupsPrinter p("pdf", Format::kText, 5.0);
   EXPECT_EQ(send_all(p, report), 0);
   EXPECT_EQ(channel_status(p.end_report()), 0) << p.last_error();
@@ -272,7 +389,11 @@ TEST_F(CupsQueue, ATextReportBecomesAPdfWhoseTextIsTheReport) {
   fs::path text = *root_ / "out/pdf.txt";
   std::string cmd = "pdftotext -layout " + pdf.string() + " " + text.string();
   ASSERT_EQ(std::system(cmd.c_str()), 0);
-  EXPECT_EQ(as_pages(testsupport::read_file(text)), as_pages(platform::cp437_to_utf8(report)));
+  std::string extracted = as_pages(glyphs.decode(testsupport::read_file(text)));
+  std::string expected = as_pages(glyphs.as_extracted(platform::cp437_to_utf8(report)));
+  EXPECT_TRUE(same_layout(extracted, expected)) << "PDF text:\n" << extracted << "\nreport:\n" << expected;
+  EXPECT_NE(extracted.find("Questionnaire / Comments"), std::string::npos);
+  EXPECT_NE(extracted.find("21st Dec 1994"), std::string::npos);
 }
 
 TEST_F(CupsQueue, QueuesThatCannotPrintFailTheFirstByte) {

@@ -45,6 +45,27 @@ TEST(BuildCommand, BuildsADiscAndSummarisesEveryRecord) {
             std::string::npos);
 }
 
+TEST(BuildCommand, ContactAndFaxGoIntoTheDiscSettings) {
+  testsupport::TempDir t;
+  t.write("books.csv", BOOKS);
+  t.write("subjects.csv", "code,name\nCPRG,Programming\n");
+  auto build = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = {"--out", (t / "disc").string(), "--csv", (t / "books.csv").string(),
+                                     "--subjects", (t / "subjects.csv").string()};
+    args.insert(args.end(), more.begin(), more.end());
+    return run(args).code;
+  };
+  ASSERT_EQ(build({}), 0);
+  EXPECT_FALSE(fs::exists(t / "disc/DISC.CFG")) << "without the options the program's own values stand";
+  ASSERT_EQ(build({"--contact", "Jürgen Maaß", "--fax", "+49 30 1234"}), 0);
+  std::string cfg = testsupport::read_file(t / "disc/DISC.CFG");
+  EXPECT_NE(cfg.find("CONTACT=J\x81rgen Maa\xE1\r\n"), std::string::npos) << cfg;  // in CP437
+  EXPECT_NE(cfg.find("FAX=+49 30 1234\r\n"), std::string::npos) << cfg;
+  // A later build without the options keeps the settings the disc has.
+  ASSERT_EQ(build({}), 0);
+  EXPECT_EQ(testsupport::read_file(t / "disc/DISC.CFG"), cfg);
+}
+
 std::string onix_feed(const char* isbn, const char* bic) {
   return std::string(
              "<?xml version=\"1.0\"?><ONIXMessage><Product><ProductIdentifier><ProductIDType>02</ProductIDType>"
@@ -89,6 +110,8 @@ TEST(BuildCommand, UsageErrorsSayWhatIsWrong) {
       {{"--out", "d", "--onix"}, 2, "--onix needs at least one feed"},
       {{"--out", "d", "--csv", "missing-books.csv", "--subjects", "s.csv"}, 1, "cannot read missing-books.csv"},
       {{"--out", "d", "--csv", "b.csv", "--format", "xml"}, 2, "--format is csv or goodbooks"},
+      {{"--out", "d", "--contact", std::string(48, 'x')}, 2, "--contact needs a name of at most 47"},
+      {{"--out", "d", "--fax"}, 2, "--fax needs a number of at most 20"},
   };
   for (const auto& c : cases) {
     CommandRun r = run(c.args);
