@@ -22,7 +22,7 @@
 #include "settings/customer_file.h"
 #include "settings/disc_settings.h"
 #include "settings/settings.h"
-#include "shell/data_path.h"
+#include "base/data_path.h"
 
 namespace {
 
