@@ -6,6 +6,7 @@
 #include "catalogue/catalogue_files.h"
 #include "settings/settings.h"
 #include "util/dates.h"
+#include "util/money.h"
 #include "util/numbers.h"
 #include "util/strings.h"
 
@@ -78,11 +79,10 @@ void book_edition_text(const BookRecord& book, char* output, int size) {
 }
 
 void book_price_text(const char* field, char* output, int size) {
-  double value = *util_parse_decimal(field, sizeof(BookRecord::price_gbp), 0);
-  if (value == 0.0)
-    std::snprintf(output, static_cast<size_t>(size), "POA");
-  else
-    std::snprintf(output, static_cast<size_t>(size), "%.2lf", value);
+  Money value = util_parse_money(field, sizeof(BookRecord::price_gbp));
+  char amount[MONEY_TEXT_SIZE];
+  util_format_money(value, amount);
+  std::snprintf(output, static_cast<size_t>(size), "%s", value == 0 ? "POA" : amount);
 }
 
 void book_details_texts(const BookRecord& book, BookDetailsTexts* t) {
