@@ -24,6 +24,22 @@ inline constexpr const char* PAGE_NO_PRICE = "2202";
 inline constexpr const char* PAGE_ADD_TO_ORDER = "2203";
 inline constexpr const char* PAGE_BOOK_ADDED = "2204";
 inline constexpr const char* PAGE_BOOK_DETAILS_HELP = "9030";
+inline constexpr const char* PAGE_ORDER_FORM = "2300";
+inline constexpr const char* PAGE_ORDER_CLEAR = "2301";
+inline constexpr const char* PAGE_ORDER_AMEND = "2302";
+inline constexpr const char* PAGE_ORDER_CHOOSE_CHANGE = "2303";
+inline constexpr const char* PAGE_ORDER_CHOOSE_REMOVE = "2304";
+inline constexpr const char* PAGE_ORDER_LINE_REMOVED = "2305";
+inline constexpr const char* PAGE_ORDER_NEW_QUANTITY = "2306";
+inline constexpr const char* PAGE_CUSTOMER_MISSING = "2310";
+inline constexpr const char* PAGE_ORDER_REFERENCE = "2320";
+inline constexpr const char* PAGE_ORDER_FORM_HELP = "9040";
+inline constexpr const char* PAGE_ORDER_AMEND_HELP = "9042";
+inline constexpr const char* PAGE_CUSTOMER = "4000";
+inline constexpr const char* PAGE_CUSTOMER_SAVED = "4001";
+inline constexpr const char* PAGE_CUSTOMER_LEAVE = "4002";
+inline constexpr const char* PAGE_CUSTOMER_CLEAR = "4003";
+inline constexpr const char* PAGE_CUSTOMER_HELP = "9050";
 
 inline constexpr const char* SCREEN_PAGE_IDS[] = {
     PAGE_LOGO,   PAGE_MAIN_MENU,      PAGE_ORDER_EMPTY, PAGE_EXIT_WITH_ORDER,
@@ -31,4 +47,8 @@ inline constexpr const char* SCREEN_PAGE_IDS[] = {
     PAGE_SEARCH, PAGE_NO_BOOK_FOUND, PAGE_NO_CRITERION, PAGE_BAD_ISBN, PAGE_BAD_YEAR, PAGE_SEARCH_HELP,
     PAGE_SELECTION_LIST, PAGE_SELECTION_LIST_HELP,
     PAGE_BOOK_DETAILS, PAGE_ORDER_FULL, PAGE_NO_PRICE, PAGE_ADD_TO_ORDER, PAGE_BOOK_ADDED, PAGE_BOOK_DETAILS_HELP,
+    PAGE_ORDER_FORM, PAGE_ORDER_CLEAR, PAGE_ORDER_AMEND, PAGE_ORDER_CHOOSE_CHANGE, PAGE_ORDER_CHOOSE_REMOVE,
+    PAGE_ORDER_LINE_REMOVED, PAGE_ORDER_NEW_QUANTITY, PAGE_CUSTOMER_MISSING, PAGE_ORDER_REFERENCE,
+    PAGE_ORDER_FORM_HELP, PAGE_ORDER_AMEND_HELP,
+    PAGE_CUSTOMER, PAGE_CUSTOMER_SAVED, PAGE_CUSTOMER_LEAVE, PAGE_CUSTOMER_CLEAR, PAGE_CUSTOMER_HELP,
 };
