@@ -3,7 +3,6 @@
 #include "screens/screens.h"
 #include "base/app_globals.h"
 
-void screen_customer() { ScreenState = 1; }
 void screen_views_menu() { ScreenState = 1; }
 void screen_questionnaire() { ScreenState = 1; }
 void screen_comments() { ScreenState = 1; }
