@@ -1,16 +1,18 @@
-// search_run against an SQLite baseline holding the same catalogue: the same keys (made
-// by the builder's keyword rules) in an indexed table, queried for the same criteria.
-// The catalogue is the goodbooks list when the real data lies beside the source tree,
-// otherwise a made-up one of the same size.
+// search_run on the largest disc the format holds (and on the goodbooks disc when the
+// real data lies beside the source tree), side by side with SQLite FTS5 over the same
+// keys and with the search as designed (linear-scan joins, a record read per book for the
+// year filter). Every query's result is checked against both before anything is timed;
+// then each engine answers every query of a kind, a few rounds over, each call timed on
+// its own, and the table gives the median and the 99th percentile per kind.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,180 +20,178 @@
 
 #include "catalogue/catalogue_files.h"
 #include "catalogue/index_directory.h"
-#include "catalogue_writer.h"
-#include "csv_import.h"
-#include "index_keys.h"
+#include "designed_search.h"
+#include "fts_baseline.h"
+#include "largest_disc.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/machine.h"
+#include "query_kinds.h"
 #include "search/search.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Books = std::vector<BookNo>;
 
-std::vector<CatalogueBook> made_up_books(size_t n) {
-  static const char* const names[] = {"SMITH", "JONES", "BROWN", "TAYLOR", "WILSON", "VAN DER BERG", "O'BRIEN", "KING"};
-  static const char* const words[] = {"WINDOWS", "PROGRAMMING", "GUIDE", "HISTORY", "LAW", "ENGINE", "DATA", "NETWORK",
-                                      "DESIGN", "THEORY", "PRACTICE", "MODERN", "BRITISH", "ACCOUNTING", "MARKETS"};
-  std::mt19937 rng(1994);
-  auto pick = [&](size_t k) { return static_cast<size_t>(rng() % k); };
-  std::vector<CatalogueBook> books(n);
-  for (size_t i = 0; i < n; ++i) {
-    char isbn[11];
-    std::snprintf(isbn, sizeof isbn, "%09zuX", i);
-    books[i].isbn = isbn;
-    for (int w = 0; w < 4; ++w) books[i].title += std::string(w ? " " : "") + words[pick(15)];
-    books[i].authors = {std::string(names[pick(8)]) + std::to_string(pick(300)) + " A"};
-    books[i].year = std::to_string(1960 + pick(35));
-    books[i].subject = pick(2) ? "COMP" : "LAW ";
-    books[i].series = std::string(words[pick(15)]) + " SERIES";
-  }
-  return books;
-}
+constexpr size_t kQueriesPerKind = 200;
+constexpr int kRounds = 5;
+// The designed joins cost the product of the lengths: a one-letter wildcard takes a good
+// part of a second, so that engine answers fewer of each kind, once.
+constexpr size_t kDesignedQueries = 40;
 
-std::vector<CatalogueBook> catalogue(std::vector<CatalogueSubject>& subjects) {
-  fs::path csv = fs::path(SHELFDEX_SOURCE_DIR) / ".." / "shared" / "realdata" / "goodbooks10k" / "books.csv";
-  std::vector<CatalogueBook> books;
-  BuildReport report;
-  if (fs::exists(csv)) {
-    std::ifstream in(csv, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (import_goodbooks_csv(text.str(), "books.csv", books, subjects, report)) {
-      for (size_t i = 0; i < books.size(); ++i) books[i].subject = i % 3 ? "NONE" : "COMP";
-      subjects.push_back({"COMP", "Computing"});
-      std::fprintf(stderr, "catalogue: goodbooks, %zu books\n", books.size());
-      return books;
-    }
-  }
-  subjects = {{"COMP", "Computing"}, {"LAW ", "Law"}};
-  std::fprintf(stderr, "catalogue: made up, 10000 books (no goodbooks data beside the source tree)\n");
-  return made_up_books(10000);
-}
-
-struct Query {
-  std::string name;
-  SearchCriteria criteria;
-  std::string sql;
-  std::vector<std::string> params;
-};
-
-void put(char* field, size_t width, const std::string& text) {
-  std::memset(field, ' ', width);
-  std::memcpy(field, text.data(), std::min(width, text.size()));
-}
-
-class Baseline {
- public:
-  explicit Baseline(const std::string& book_dat) {
-    sqlite3_open(":memory:", &db_);
-    exec("CREATE TABLE books(bookno INTEGER PRIMARY KEY, isbn TEXT, year TEXT, subject TEXT);"
-         "CREATE TABLE keys(kind INTEGER, key TEXT, bookno INTEGER);");
-    exec("BEGIN");
-    sqlite3_stmt* book = prepare("INSERT INTO books VALUES(?,?,?,?)");
-    sqlite3_stmt* key = prepare("INSERT INTO keys VALUES(?,?,?)");
-    for (size_t n = 0; n * BOOK_RECORD_SIZE < book_dat.size(); ++n) {
-      const char* rec = book_dat.data() + n * BOOK_RECORD_SIZE;
-      const auto& r = *reinterpret_cast<const BookRecord*>(rec);
-      sqlite3_bind_int(book, 1, static_cast<int>(n));
-      sqlite3_bind_text(book, 2, r.isbn, 10, SQLITE_TRANSIENT);
-      sqlite3_bind_text(book, 3, r.year, 2, SQLITE_TRANSIENT);
-      sqlite3_bind_text(book, 4, r.subject, 4, SQLITE_TRANSIENT);
-      step_and_reset(book);
-      BookKeys keys = book_index_keys(rec);
-      const std::vector<std::string>* kinds[3] = {&keys.surnames, &keys.title_words, &keys.series_words};
-      for (int k = 0; k < 3; ++k)
-        for (const auto& s : *kinds[k]) {
-          sqlite3_bind_int(key, 1, k);
-          sqlite3_bind_text(key, 2, s.c_str(), -1, SQLITE_TRANSIENT);
-          sqlite3_bind_int(key, 3, static_cast<int>(n));
-          step_and_reset(key);
-        }
-    }
-    sqlite3_finalize(book);
-    sqlite3_finalize(key);
-    exec("COMMIT");
-    exec("CREATE INDEX keys_by_key ON keys(kind, key, bookno); CREATE INDEX books_by_isbn ON books(isbn);"
-         "CREATE INDEX books_by_subject ON books(subject, year)");
-  }
-  ~Baseline() { sqlite3_close(db_); }
-
-  sqlite3_stmt* prepare(const std::string& sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
-      std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db_));
-    return s;
-  }
-
-  // Rows of a query with its parameters bound.
-  static size_t rows(sqlite3_stmt* s, const std::vector<std::string>& params) {
-    for (size_t i = 0; i < params.size(); ++i)
-      sqlite3_bind_text(s, static_cast<int>(i + 1), params[i].c_str(), -1, SQLITE_STATIC);
-    size_t n = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) ++n;
-    sqlite3_reset(s);
-    return n;
-  }
-
- private:
-  void exec(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
-  static void step_and_reset(sqlite3_stmt* s) {
-    sqlite3_step(s);
-    sqlite3_reset(s);
-  }
-  sqlite3* db_ = nullptr;
-};
-
-// Criteria drawn from the catalogue's own records, with the SQL that answers them.
-std::vector<Query> queries(const std::string& book_dat) {
-  std::map<std::string, size_t> surname_books;
-  std::vector<std::string> title_words;
-  for (size_t n = 0; n * BOOK_RECORD_SIZE < book_dat.size(); ++n) {
-    BookKeys keys = book_index_keys(book_dat.data() + n * BOOK_RECORD_SIZE);
-    for (const auto& s : keys.surnames) ++surname_books[s];
-    if (title_words.size() < 2 && keys.title_words.size() >= 2) title_words = keys.title_words;
-  }
-  std::string top;
-  for (const auto& [k, n] : surname_books)
-    if (top.empty() || n > surname_books[top]) top = k;
-  std::string stem = top.substr(0, 2);
-  std::string stem_end = stem;
-  ++stem_end.back();
-  const BookRecord& middle = *reinterpret_cast<const BookRecord*>(book_dat.data() + book_dat.size() / 2 / BOOK_RECORD_SIZE * BOOK_RECORD_SIZE);
-
-  std::vector<Query> q(5);
-  for (auto& x : q) search_clear_criteria(&x.criteria);
-  q[0].name = "author " + top;
-  put(q[0].criteria.author[0], 15, top);
-  q[0].sql = "SELECT bookno FROM keys WHERE kind=0 AND key=?1";
-  q[0].params = {top};
-  q[1].name = "author " + stem + "*";
-  put(q[1].criteria.author[0], 15, stem + "*");
-  q[1].sql = "SELECT DISTINCT bookno FROM keys WHERE kind=0 AND key>=?1 AND key<?2";
-  q[1].params = {stem, stem_end};
-  q[2].name = "title " + title_words[0] + " " + title_words[1];
-  put(q[2].criteria.title, 47, title_words[0] + " " + title_words[1]);
-  q[2].sql =
-      "SELECT bookno FROM keys WHERE kind=1 AND key IN (?1, ?1||'S') INTERSECT "
-      "SELECT bookno FROM keys WHERE kind=1 AND key IN (?2, ?2||'S')";
-  q[2].params = {title_words[0], title_words[1]};
-  q[3].name = "subject COMP since 90";
-  put(q[3].criteria.subject, 4, "COMP");
-  put(q[3].criteria.since_year, 2, "90");
-  q[3].sql = "SELECT bookno FROM books WHERE subject='COMP' AND (year='00' OR year>='90')";
-  q[4].name = "isbn " + std::string(middle.isbn, 10);
-  std::memcpy(q[4].criteria.isbn, middle.isbn, 10);
-  q[4].sql = "SELECT bookno FROM books WHERE isbn=?1 LIMIT 1";
-  q[4].params = {std::string(middle.isbn, 10)};
-  return q;
-}
-
-size_t run_search(const SearchCriteria& c) {
+Books search(const SearchCriteria& c) {
   BookNo* list = nullptr;
   uint16_t count = 0;
   SearchOutcome outcome = 0;
   search_run(&c, &list, &count, &outcome);
-  return count;
+  return outcome == SEARCH_FOUND ? Books(list, list + count) : Books{};
+}
+
+Books sorted(Books b) {
+  std::sort(b.begin(), b.end());
+  return b;
+}
+
+struct Timing {
+  std::vector<double> us;  // one a call
+  double at(double q) const {
+    std::vector<double> s = us;
+    std::sort(s.begin(), s.end());
+    return s.empty() ? 0 : s[std::min(s.size() - 1, static_cast<size_t>(q * static_cast<double>(s.size())))];
+  }
+};
+
+struct Engine {
+  const char* name;
+  std::function<size_t(size_t kind, size_t query)> run;  // books found
+  size_t queries, rounds;
+};
+
+// Builds the disc, opens it as start-up does, and returns its BOOK.DAT.
+std::string open_disc(const fs::path& dir, const BenchCatalogue& c) {
+  BuildReport report;
+  if (!build_write_catalogue(dir, c.books, c.subjects, report)) {
+    std::fprintf(stderr, "cannot build the %s: %s\n", c.name.c_str(), report.error.c_str());
+    std::exit(1);
+  }
+  platform::set_data_directory(dir.string());
+  db_open_files();
+  db_load_index_directory();
+  std::ifstream in(dir / "BOOK.DAT", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void print_fill() {
+  uint16_t largest[3] = {};
+  const IndexBucket* kinds[3] = {IndexDir.surname, IndexDir.title, IndexDir.series};
+  for (int k = 0; k < 3; ++k)
+    for (int b = 0; b < KEYWORD_BUCKET_COUNT; ++b) largest[k] = std::max(largest[k], kinds[k][b].size);
+  uint16_t isbn = 0;
+  for (const auto& b : IndexDir.isbn) isbn = std::max(isbn, b.size);
+  std::printf("largest buckets (bytes): surname %u, title %u, series %u, ISBN %u; %u subjects\n", largest[0],
+              largest[1], largest[2], isbn, IndexDir.subject_count);
+}
+
+// Every query answered alike: search_run's list exactly as the designed search's, and
+// the same set as SQLite's. Returns the number that differ.
+int check(const std::vector<QueryKind>& kinds, FtsBaseline& fts) {
+  int wrong = 0;
+  for (const auto& k : kinds)
+    for (size_t q = 0; q < k.queries.size(); ++q) {
+      Books ours = search(k.queries[q]);
+      bool designed_ok = q >= kDesignedQueries || designed_search(k.queries[q]) == ours;
+      bool fts_ok = sorted(ours) == fts.run(fts.query_for(k.queries[q]));
+      if (designed_ok && fts_ok) continue;
+      if (++wrong <= 5)
+        std::fprintf(stderr, "%s query %zu: search_run differs from %s\n", k.name.c_str(), q,
+                     designed_ok ? "FTS5" : "the designed search");
+    }
+  return wrong;
+}
+
+void bench_catalogue(const BenchCatalogue& c) {
+  fs::path dir = fs::temp_directory_path() / ("shelfdex-search-bench-" + std::to_string(getpid()));
+  std::string book_dat = open_disc(dir, c);
+  std::printf("\n== %s\n", c.name.c_str());
+  print_fill();
+  FtsBaseline fts(book_dat);
+  std::vector<QueryKind> kinds = query_kinds(book_dat, kQueriesPerKind);
+  std::vector<std::vector<FtsBaseline::Query>> fts_queries(kinds.size());
+  for (size_t k = 0; k < kinds.size(); ++k)
+    for (const auto& q : kinds[k].queries) fts_queries[k].push_back(fts.query_for(q));
+  // What the first searches after opening pay once: the bucket read and ordered, and for
+  // the first year filter the years of all books read.
+  std::printf("first searches after opening (each once, not in the table):");
+  for (size_t k = 0; k < kinds.size(); ++k) {
+    auto start = std::chrono::steady_clock::now();
+    search(kinds[k].queries[0]);
+    std::printf("%s %s %.0f us", k ? "," : "", kinds[k].name.c_str(),
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e6);
+  }
+  std::printf("\n");
+  if (int wrong = check(kinds, fts)) {
+    std::fprintf(stderr, "%d queries answered differently: no timings\n", wrong);
+    std::exit(1);
+  }
+  std::printf("results checked: every query gives search_run's list, the same set in FTS5 and the same list in the "
+              "designed search\n");
+
+  const Engine engines[] = {
+      {"search_run", [&](size_t k, size_t q) { return search(kinds[k].queries[q]).size(); }, kQueriesPerKind, kRounds},
+      {"FTS5", [&](size_t k, size_t q) { return fts.run(fts_queries[k][q]).size(); }, kQueriesPerKind, kRounds},
+      {"designed", [&](size_t k, size_t q) { return designed_search(kinds[k].queries[q]).size(); }, kDesignedQueries, 1},
+  };
+  std::map<std::pair<size_t, size_t>, Timing> timings;
+  std::vector<double> found(kinds.size());
+  for (size_t k = 0; k < kinds.size(); ++k)
+    for (size_t e = 0; e < 3; ++e) {
+      const Engine& engine = engines[e];
+      size_t n = std::min(engine.queries, kinds[k].queries.size());
+      for (size_t q = 0; q < n; ++q) engine.run(k, q);  // warm: buckets kept, SQLite pages cached
+      std::string name = c.name.substr(0, c.name.find(' ')) + "/" + kinds[k].name + "/" + engine.name;
+      benchmark::RegisterBenchmark(name.c_str(), [&, k, e, n](benchmark::State& state) {
+        Timing& t = timings[{k, e}];
+        t.us.clear();
+        size_t books = 0, q = 0;
+        for (auto _ : state) {
+          auto start = std::chrono::steady_clock::now();
+          books += engines[e].run(k, q);
+          auto end = std::chrono::steady_clock::now();
+          double s = std::chrono::duration<double>(end - start).count();
+          state.SetIterationTime(s);
+          t.us.push_back(s * 1e6);
+          q = (q + 1) % n;
+        }
+        if (e == 0) found[k] = static_cast<double>(books) / static_cast<double>(state.iterations());
+        state.counters["median_us"] = t.at(0.5);
+        state.counters["p99_us"] = t.at(0.99);
+      })->UseManualTime()->Iterations(static_cast<benchmark::IterationCount>(n * engine.rounds))->Unit(benchmark::kMicrosecond);
+    }
+  benchmark::ConsoleReporter reporter;  // one a run: the library's own does not outlast its first
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::ClearRegisteredBenchmarks();
+
+  std::printf("\n%s: times in microseconds; ratios ours / theirs (below 1: search_run is faster)\n", c.name.c_str());
+  std::printf("| query kind | books found (mean) | search_run median | p99 | FTS5 median | p99 | median ratio | p99 ratio |"
+              " designed median | p99 | designed / search_run (median) |\n|---|---|---|---|---|---|---|---|---|---|---|\n");
+  for (size_t k = 0; k < kinds.size(); ++k) {
+    const Timing &ours = timings[{k, 0}], &theirs = timings[{k, 1}], &designed = timings[{k, 2}];
+    std::printf("| %s%s | %.0f | %.1f | %.1f | %.1f | %.1f | %.2f | %.2f | %.1f | %.1f | %.0f |\n", kinds[k].name.c_str(),
+                k == 0 ? " (FTS5 column: a B-tree)" : "", found[k], ours.at(0.5), ours.at(0.99), theirs.at(0.5),
+                theirs.at(0.99), ours.at(0.5) / theirs.at(0.5), ours.at(0.99) / theirs.at(0.99), designed.at(0.5),
+                designed.at(0.99), designed.at(0.5) / ours.at(0.5));
+  }
+  std::printf("\nqueries (one example a kind):\n");
+  for (const auto& k : kinds) std::printf("  %-22s %s\n", k.name.c_str(), k.example.c_str());
+  std::fflush(stdout);
+
+  db_free_index_memory();
+  db_close_files();
+  platform::set_data_directory("");
+  std::error_code ec;
+  fs::remove_all(dir, ec);
 }
 
 }  // namespace
@@ -199,44 +199,12 @@ size_t run_search(const SearchCriteria& c) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   platform::install_headless();
-  fs::path dir = fs::temp_directory_path() / ("shelfdex-search-bench-" + std::to_string(getpid()));
-  std::vector<CatalogueSubject> subjects;
-  std::vector<CatalogueBook> books = catalogue(subjects);
-  BuildReport report;
-  if (!build_write_catalogue(dir, books, subjects, report)) {
-    std::fprintf(stderr, "cannot build the catalogue: %s\n", report.error.c_str());
-    return 1;
-  }
-  platform::set_data_directory(dir.string());
-  db_open_files();
-  db_load_index_directory();
-  std::ifstream in(dir / "BOOK.DAT", std::ios::binary);
-  std::ostringstream book_dat;
-  book_dat << in.rdbuf();
-
-  Baseline sql(book_dat.str());
-  std::vector<Query> qs = queries(book_dat.str());
-  std::vector<sqlite3_stmt*> statements;
-  for (const auto& q : qs) {
-    sqlite3_stmt* s = sql.prepare(q.sql);
-    statements.push_back(s);
-    std::fprintf(stderr, "%-32s search_run %zu books, SQLite %zu\n", q.name.c_str(), run_search(q.criteria),
-                 Baseline::rows(s, q.params));
-  }
-  for (size_t i = 0; i < qs.size(); ++i) {
-    benchmark::RegisterBenchmark(("search_run/" + qs[i].name).c_str(), [&, i](benchmark::State& state) {
-      for (auto _ : state) benchmark::DoNotOptimize(run_search(qs[i].criteria));
-    });
-    benchmark::RegisterBenchmark(("sqlite/" + qs[i].name).c_str(), [&, i](benchmark::State& state) {
-      for (auto _ : state) benchmark::DoNotOptimize(Baseline::rows(statements[i], qs[i].params));
-    });
-  }
-  benchmark::RunSpecifiedBenchmarks();
+  bench_catalogue(largest_catalogue());
+  BenchCatalogue goodbooks;
+  if (goodbooks_catalogue(goodbooks))
+    bench_catalogue(goodbooks);
+  else
+    std::printf("\ngoodbooks disc skipped: no real data beside the source tree\n");
   benchmark::Shutdown();
-  for (sqlite3_stmt* s : statements) sqlite3_finalize(s);
-  db_free_index_memory();
-  db_close_files();
-  std::error_code ec;
-  fs::remove_all(dir, ec);
   return 0;
 }

@@ -104,10 +104,19 @@ function(shelfdex_check_layers)
   endif()
 endfunction()
 
-# One GoogleTest executable per test folder, every .cpp in it.
+# One GoogleTest executable per test folder, every .cpp in it; or the SOURCES named (the
+# files of a folder's second executable), or the folder's less EXCLUDE. SERIAL tests run
+# alone, with nothing else competing for the machine (those that drive a real X server).
 function(shelfdex_tests name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "SERIAL" "" "LIBS;SOURCES;EXCLUDE" ${ARGN})
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(ex ${ARG_EXCLUDE})
+      list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
+    endforeach()
+  endif()
   if(NOT sources)
     return()
   endif()
@@ -116,5 +125,9 @@ function(shelfdex_tests name)
   target_compile_definitions(${name} PRIVATE
     SHELFDEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     SHELFDEX_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  if(ARG_SERIAL)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  endif()
 endfunction()

@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need. Idempotent: when every
+# Installs the Debian packages Shelfdex needs: `bootstrap.sh run` what building and
+# running need, `bootstrap.sh test` those and the test stack. Idempotent: when every
 # package is already there it only asks dpkg and returns.
 set -euo pipefail
 
-packages=(
+# Building the program, its tool and the demo disc, and running them.
+run_packages=(
   cmake ninja-build g++ make pkg-config
   libsdl2-dev libcups2-dev libpng-dev libfreetype-dev libpugixml-dev
-  libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 fonts-dejavu-extra console-data console-setup-linux librsvg2-bin
-  xvfb xdotool x11-utils libx11-dev imagemagick openbox cups cups-client cups-bsd clang
-  cups-filters poppler-utils
+  fonts-liberation2 console-data librsvg2-bin
 )
+
+# The tests, benchmarks and packaging checks, beside the above.
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev clang
+  fonts-dejavu-extra console-setup-linux
+  xvfb xdotool x11-utils libx11-dev imagemagick openbox cups cups-client cups-bsd
+  cups-filters poppler-utils
+  dpkg-dev file desktop-file-utils groff-base
+)
+
+case "${1:-run}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

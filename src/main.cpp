@@ -10,6 +10,7 @@
 #include "launcher_logo.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/scripted_run.h"
+#include "platform/launch_folders.h"
 #include "platform/launcher_options.h"
 #include "platform/sdl/sdl_machine.h"
 #include "shell/app.h"
@@ -50,15 +51,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "shelfdex: %s\n%s", parsed.error.c_str(), platform::launcher_usage(program).c_str());
     return platform::kExitUsage;
   }
-  const platform::LauncherOptions& o = parsed.options;
-  if (o.help) {
+  if (parsed.options.help) {
     std::fputs(platform::launcher_usage(program).c_str(), stdout);
     return 0;
   }
-  if (o.version) {
+  if (parsed.options.version) {
     std::printf("Velkenbrook Shelfdex, Version %s\n", APP_VERSION);
     return 0;
   }
+  // SHELFDEX_DISC_BESIDE_PROGRAM: the installed disc, relative to the installed program.
+  platform::LaunchPlan plan = platform::plan_launch(parsed.options, platform::look_around(SHELFDEX_DISC_BESIDE_PROGRAM));
+  if (std::string error = plan.error; !plan.ok() || !platform::enter_home(plan, &error)) {
+    std::fprintf(stderr, "shelfdex: %s\n", error.c_str());
+    return platform::kExitNoHome;
+  }
+  const platform::LauncherOptions& o = plan.options;
   if (o.headless) {
     if (!install_headless_run(o)) return platform::kExitUsage;
   } else {

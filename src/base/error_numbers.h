@@ -50,7 +50,7 @@ inline constexpr ErrorNumber kHelpNoSuchPage = 1095;
 // Parameters PARAMS.DAT.
 inline constexpr ErrorNumber kParamsFileOpen = 1101;
 
-// Disc settings DISC.CFG damaged or unreadable.
+// Disc settings DISC.CFG: a line that is no setting.
 inline constexpr ErrorNumber kDiscSettingsError = 1111;
 
 // Synopses SYNOPSIS.DAT.

@@ -2,6 +2,8 @@
 
 #include "base/data_path.h"
 #include "base/fatal_error.h"
+#include "catalogue/book_years.h"
+#include "catalogue/index_cache.h"
 #include "util/numbers.h"
 
 std::FILE* BookFile = nullptr;
@@ -31,6 +33,8 @@ const CatalogueFile kFiles[] = {
 }  // namespace
 
 void db_open_files() {
+  db_clear_book_years();
+  db_clear_index_cache();
   for (const auto& f : kFiles) {
     *f.handle = std::fopen(app_data_path(f.name), "rb");
     if (!*f.handle) app_fatal_error(f.open_error);
@@ -38,6 +42,8 @@ void db_open_files() {
 }
 
 void db_close_files() {
+  db_clear_book_years();
+  db_clear_index_cache();
   for (const auto& f : kFiles) {
     if (*f.handle) std::fclose(*f.handle);
     *f.handle = nullptr;

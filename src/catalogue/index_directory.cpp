@@ -8,6 +8,7 @@
 #include "base/app_globals.h"
 #include "base/data_path.h"
 #include "base/fatal_error.h"
+#include "catalogue/index_cache.h"
 #include "util/strings.h"
 
 IndexDirectory IndexDir{};
@@ -65,6 +66,7 @@ void free_subject_arrays() {
 }  // namespace
 
 void db_load_index_directory() {
+  db_clear_index_cache();  // the buckets kept belong to the directory read before
   std::FILE* f = std::fopen(app_data_path("AZ09.IND"), "rb");
   if (!f) app_fatal_error(kIndexDirectoryOpen);
   char version[INDEX_VERSION_BYTES];
@@ -93,6 +95,7 @@ void db_load_index_directory() {
 
 void db_free_index_memory() {
   if (db_release_search_lists) db_release_search_lists();
+  db_clear_index_cache();
   for (int k = 0; k < INDEX_KIND_COUNT; ++k) util_free(&IndexBlocks[k]);
   free_subject_arrays();
   IndexDir.subject_count = 0;

@@ -56,6 +56,9 @@ LauncherParse parse_launcher_options(const std::vector<std::string>& args) {
     } else if (name == "--fullscreen") {
       flag();
       o.fullscreen = true;
+    } else if (name == "--user-data") {
+      flag();
+      o.user_data = true;
     } else if (name == "--headless") {
       flag();
       o.headless = true;
@@ -91,10 +94,12 @@ LauncherParse parse_launcher_options(const std::vector<std::string>& args) {
 
 std::string launcher_usage(const std::string& program) {
   return "usage: " + program +
-         " [--disc DIR] [--printer file:PATH|device:PATH|cups:[QUEUE]|cups-raw:[QUEUE]]\n"
-         "       [--scale N] [--fullscreen] [--headless] [--keys FILE] [--snapshots DIR] [--date YYYYMMDD]\n"
-         "       [--help] [--version]\n"
-         "  --disc DIR        read the catalogue disc from DIR (default: the current directory)\n"
+         " [--disc DIR] [--user-data] [--printer file:PATH|device:PATH|cups:[QUEUE]|cups-raw:[QUEUE]]\n"
+         "       [--scale N] [--fullscreen] [--headless] [--keys FILE] [--snapshots DIR] [--date YYYYMMDD] [--help] [--version]\n"
+         "  --disc DIR        read the catalogue disc from DIR (default: the current directory when it\n"
+         "                    holds one, else the disc installed with Shelfdex)\n"
+         "  --user-data       keep CUSTOMER.DAT and PRINTER.TXT in $XDG_DATA_HOME/shelfdex (also the\n"
+         "                    default with the installed disc; else they stay in the current directory)\n"
          "  --printer DEST    where printouts go (default: file:PRINTER.TXT, appended)\n"
          "  --scale N         window scale 1..8 (default: the largest that fits the desktop)\n"
          "  --fullscreen      start in full screen (Alt+Enter toggles)\n"

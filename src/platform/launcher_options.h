@@ -12,9 +12,12 @@
 namespace platform {
 
 // Exit code of a launch with bad options.
+// Exit code of a launch that cannot make or enter the folder for the customer's files.
+constexpr int kExitNoHome = kExitFatalError;
 
 struct LauncherOptions {
   std::string disc_dir;             // --disc: where the data files are; empty: here
+  bool user_data = false;           // --user-data: the customer's files in the user's data folder
   PrinterDest printer{PrinterDest::kFile, kDefaultPrinterFile};
   bool printer_given = false;       // a headless run captures the printout unless asked
   int scale = 0;                    // --scale: 0 = what fits

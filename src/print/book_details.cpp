@@ -22,19 +22,6 @@ struct LabelledValue {
 
 std::vector<std::string> one_line(const std::string& text) { return {text}; }
 
-std::string publication_date(const BookRecord& book) {
-  int year = util_atoi_n(book.year, 2);
-  int month = util_atoi_n(book.month, 2);
-  if (year == 0) return "????";
-  char text[32];
-  // A month outside 1..12 is not in the book file's design: the year alone.
-  if (month >= 1 && month <= 12)
-    std::snprintf(text, sizeof text, "%.3s %u", MONTH_NAMES[month], static_cast<unsigned>(1900 + year));
-  else
-    std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(1900 + year));
-  return text;
-}
-
 std::string price_line(const BookRecord& book) {
   std::string text = "\x9C" + print_price(book.price_gbp) + ", DM" + print_price(book.price_dem);
   if (CurrencySetting == 1) text += ", $" + print_price(book.price_usd);
@@ -59,7 +46,7 @@ std::vector<LabelledValue> labelled_values(const BookRecord& book) {
       {"Level     :", field(book.level, sizeof book.level)},
       {"Illus'n   :", field(book.illustrations, sizeof book.illustrations)},
       {"Edition   :", one_line(print_edition(book.edition, false))},
-      {"Pub'n Date:", one_line(publication_date(book))},
+      {"Pub'n Date:", one_line(print_publication_date(book))},
       {"Cover     :", field(book.cover, sizeof book.cover)},
       {"Pages     :", one_line(pages(book))},
       {"Price     :", one_line(price_line(book))},

@@ -4,6 +4,7 @@
 #include "print/report_line.h"
 #include "search/keywords.h"
 #include "settings/settings.h"
+#include "util/dates.h"
 #include "util/money.h"
 #include "util/numbers.h"
 #include "util/strings.h"
@@ -65,4 +66,17 @@ const char* print_current_price_field(const BookRecord& book) {
 
 std::string print_trimmed(const char* field, int width) {
   return std::string(field, static_cast<size_t>(util_trimmed_length(field, width)));
+}
+
+std::string print_publication_date(const BookRecord& book) {
+  int year = util_atoi_n(book.year, 2);
+  int month = util_atoi_n(book.month, 2);
+  if (year == 0) return "????";
+  char text[32];
+  // A month outside 1..12 is not in the book file's design: the year alone.
+  if (month >= 1 && month <= 12)
+    std::snprintf(text, sizeof text, "%.3s %u", MONTH_NAMES[month], static_cast<unsigned>(1900 + year));
+  else
+    std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(1900 + year));
+  return text;
 }

@@ -42,6 +42,9 @@ std::string print_author_list(const char* fields, int count, int width, bool all
 std::string print_subject_name(const char* code);
 // An 8-character price field: "POA" for 0, else "%.2lf".
 std::string print_price(const char* field);
+// "Mar 1993": the month's first three letters and 1900 + the 2-digit year; the year
+// alone for a month outside 1..12, "????" for year 0.
+std::string print_publication_date(const BookRecord& book);
 // The 2-digit edition as "%u" with its suffix ("st", ... or "ST", ...); "" for 0.
 std::string print_edition(const char* field, bool upper_case);
 // The price a book shows in the current currency: dollars with setting 1, else pounds.

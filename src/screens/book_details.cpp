@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/app_globals.h"
+#include "print/print.h"
 #include "screens/book_details_order.h"
 #include "screens/current_book.h"
 #include "screens/page_ids.h"
@@ -160,7 +161,10 @@ void screen_book_details() {
         ui_clear_work_area();
         full_redraw();
         break;
-      case KEY_F7:  // the report comes with the printing library
+      case KEY_F7:
+        ui_progress_box(print_panel, "The book details are being printed ...");
+        ui_print_result_box(print_panel, print_book_details(&CurrentBook, SynopsisText, SynopsisLength));
+        draw_panel_and_values();
         screen_unmark(print_button);
         break;
       case KEY_F9:

@@ -38,12 +38,6 @@ struct BookDetailsTexts {
   char price_usd[24];
 };
 
+// The texts as the printed book details have them (dates, editions, prices and subject
+// names are made by the printing library's book texts for both).
 void book_details_texts(const BookRecord& book, BookDetailsTexts* texts);
-
-// "????" for year 0, else the month's first three letters and 1900 + the 2-digit year
-// ("Mar 1993"); a month outside 1..12 gives the year alone.
-void book_date_text(const BookRecord& book, char* output, int size);
-// The 2-digit edition with its suffix ("1st", "11th", "21st"); empty for 0.
-void book_edition_text(const BookRecord& book, char* output, int size);
-// An 8-character price field as "%.2lf", or "POA" for 0.
-void book_price_text(const char* field, char* output, int size);

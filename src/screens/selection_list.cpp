@@ -5,11 +5,13 @@
 
 #include "base/app_globals.h"
 #include "catalogue/catalogue_files.h"
+#include "print/print.h"
 #include "screens/book_texts.h"
 #include "screens/page_ids.h"
 #include "screens/screen_frame.h"
 #include "screens/screen_state.h"
 #include "screens/screens.h"
+#include "search/criteria.h"
 #include "settings/settings.h"
 #include "text/help_text.h"
 #include "ui/colours.h"
@@ -46,7 +48,7 @@ constexpr int kMaxTitleLines = 10;
 Button buttons[] = {
     {key_grid_rect(0, 0), "Esc  Go Back", BUTTON_CENTRED, KEY_ESC},
     {key_grid_rect(0, 1), "F1  Help", BUTTON_CENTRED, KEY_F1},
-    {key_grid_rect(1, 1), "F7  Print", BUTTON_CENTRED, KEY_F7},  // the report comes with the printing library
+    {key_grid_rect(1, 1), "F7  Print", BUTTON_CENTRED, KEY_F7},
     {key_grid_rect(2, 1), "F10  Main Menu", BUTTON_CENTRED, KEY_F10},
 };
 Button* button_items[] = {&buttons[0], &buttons[1], &buttons[2], &buttons[3]};
@@ -194,6 +196,10 @@ int moved(const ListView& view, KeyCode key) {
 }  // namespace
 
 void screen_selection_list() {
+  if (result_count == 0) {  // only a search that found books leads here; nothing to show
+    ScreenState = 2;
+    return;
+  }
   screen_set_page(PAGE_SELECTION_LIST);
   ListView view;
   view.count = result_count;
@@ -238,6 +244,13 @@ void screen_selection_list() {
           draw_frame(view);
           draw_rows(view);
           ui_draw_key_bar(kBar);
+          break;
+        case KEY_F7:
+          ui_progress_box(print_panel, "The selection list is being printed ...");
+          ui_print_result_box(print_panel, print_selection_list(&Criteria, result_books, result_count));
+          draw_frame(view);
+          draw_rows(view);
+          screen_unmark(*button);
           break;
         default:
           break;

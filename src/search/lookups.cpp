@@ -1,7 +1,11 @@
 #include "search/lookups.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "catalogue/index_cache.h"
 #include "catalogue/index_directory.h"
 #include "search/result_lists.h"
 
@@ -20,81 +24,67 @@ enum class PlainMatch { Exact, ExactOrPlural };
 
 struct KeywordRule {
   IndexKind kind;
-  const IndexBucket* buckets;
   PlainMatch plain;
   bool stop_after_plain;
 };
 
-bool plain_matches(const KeywordEntry& e, const char* key, size_t length, PlainMatch rule) {
-  if (e.key_length == length) return std::memcmp(e.key, key, length) == 0;
-  return rule == PlainMatch::ExactOrPlural && e.key_length == length + 1 && e.key[length] == 'S' &&
-         std::memcmp(e.key, key, length) == 0;
+void add_range(const KeywordBucketView& view, KeyRange r, std::vector<uint16_t>& found) {
+  found.insert(found.end(), view.by_key.begin() + static_cast<std::ptrdiff_t>(r.first),
+               view.by_key.begin() + static_cast<std::ptrdiff_t>(r.last));
+}
+
+// The entries a scan of the bucket in order would match, by their number in the bucket:
+// every key the wildcard begins; the key, and with the plural rule the key with an S
+// added; only the first of them when a plain match stops the scan.
+const std::vector<uint16_t>& matching_entries(const KeywordBucketView& view, const char* key, const KeywordRule& rule) {
+  static std::vector<uint16_t> found;
+  found.clear();
+  size_t length = std::strlen(key);
+  if (length > 0 && key[length - 1] == '*') {
+    add_range(view, db_keys_with_prefix(view, key, length - 1), found);
+  } else {
+    add_range(view, db_keys_equal(view, key, length), found);
+    if (rule.plain == PlainMatch::ExactOrPlural) {
+      std::string plural = std::string(key, length) + 'S';
+      add_range(view, db_keys_equal(view, plural.data(), plural.size()), found);
+    }
+    std::sort(found.begin(), found.end());
+    if (rule.stop_after_plain && found.size() > 1) found.resize(1);
+  }
+  if (!std::is_sorted(found.begin(), found.end())) std::sort(found.begin(), found.end());
+  return found;
 }
 
 void keyword_lookup(const char* key, const KeywordRule& rule) {
   search_work_clear();
   int b = db_keyword_bucket(key[0]);
   if (b < 0) return;
-  IndexBucket bucket = rule.buckets[b];
-  const unsigned char* block = db_read_index_block(rule.kind, bucket);
-  if (!block) return;
-
-  size_t length = std::strlen(key);
-  bool wildcard = length > 0 && key[length - 1] == '*';
-  size_t stem = wildcard ? length - 1 : length;
-  uint16_t position = 0;
-  KeywordEntry e;
-  // A broken entry ends the scan: what came before it still counts.
-  while (db_next_keyword_entry(block, bucket.size, &position, &e) == BucketScan::Entry) {
-    if (wildcard) {
-      if (e.key_length >= stem && std::memcmp(e.key, key, stem) == 0) add_entry_books(e.books, e.count);
-    } else if (plain_matches(e, key, length, rule.plain)) {
-      add_entry_books(e.books, e.count);
-      if (rule.stop_after_plain) break;
-    }
-  }
-  db_free_index_block(rule.kind);
+  const KeywordBucketView* view = db_keyword_bucket_view(rule.kind, b);
+  if (!view) return;
+  for (uint16_t e : matching_entries(*view, key, rule)) add_entry_books(view->entries[e].books, view->entries[e].count);
 }
 
 }  // namespace
 
 void search_isbn(const char* isbn) {
   search_work_clear();
-  int b = db_isbn_bucket(isbn);
-  if (b < 0) return;
-  IndexBucket bucket = IndexDir.isbn[b];
-  const unsigned char* block = db_read_index_block(INDEX_ISBN, bucket);
-  if (!block) return;
-  for (uint32_t at = 0; at + sizeof(IsbnIndexEntry) <= bucket.size; at += sizeof(IsbnIndexEntry)) {
-    if (std::memcmp(block + at, isbn, 10) == 0) {
-      BookNo book = db_get_u16(block + at + 10);
-      search_work_set(&book, 1);
-      break;
-    }
-  }
-  db_free_index_block(INDEX_ISBN);
+  int32_t book = db_isbn_book(isbn);
+  if (book < 0) return;
+  BookNo b = static_cast<BookNo>(book);
+  search_work_set(&b, 1);
 }
 
-void search_surname(const char* key) {
-  keyword_lookup(key, {INDEX_SURNAME, IndexDir.surname, PlainMatch::Exact, true});
-}
+void search_surname(const char* key) { keyword_lookup(key, {INDEX_SURNAME, PlainMatch::Exact, true}); }
 
-void search_title_word(const char* word) {
-  keyword_lookup(word, {INDEX_TITLE, IndexDir.title, PlainMatch::ExactOrPlural, false});
-}
+void search_title_word(const char* word) { keyword_lookup(word, {INDEX_TITLE, PlainMatch::ExactOrPlural, false}); }
 
-void search_series_word(const char* word) {
-  keyword_lookup(word, {INDEX_SERIES, IndexDir.series, PlainMatch::ExactOrPlural, true});
-}
+void search_series_word(const char* word) { keyword_lookup(word, {INDEX_SERIES, PlainMatch::ExactOrPlural, true}); }
 
 void search_subject(const char* code) {
   search_work_clear();
   int i = db_find_subject(code);
   if (i < 0) return;
-  IndexBucket bucket{IndexDir.subject_offsets[i], IndexDir.subject_sizes[i]};
-  const unsigned char* block = db_read_index_block(INDEX_SUBJECT, bucket);
-  if (!block) return;
-  uint16_t count = db_subject_block_count(block, bucket.size);
-  add_entry_books(block + 2, count);
-  db_free_index_block(INDEX_SUBJECT);
+  const unsigned char* books = nullptr;
+  uint16_t count = db_subject_books(i, &books);
+  add_entry_books(books, count);
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "catalogue/catalogue_files.h"
+#include "catalogue/book_years.h"
 #include "search/keywords.h"
 #include "search/lookups.h"
 #include "search/result_lists.h"
@@ -73,22 +73,16 @@ bool look_up_criteria(const SearchCriteria& c) {
   return true;
 }
 
-// Removes the books published before the year; books with no year ("00") stay.
+// Removes the books published before the year; books with no year ("00") stay. The
+// books kept close up in their order.
 void filter_by_year(const char* since) {
-  uint16_t i = 0;
-  while (i < SearchResult.count) {
-    BookRecord record;
-    db_read_book(SearchResult.books[i], &record);
-    bool keep = std::memcmp(record.year, "00", 2) == 0 ||
-                std::memcmp(record.year, since, 2) >= 0;  // unsigned bytes, one by one
-    if (keep) {
-      ++i;
-    } else {
-      std::memmove(SearchResult.books + i, SearchResult.books + i + 1,
-                   (SearchResult.count - i - 1) * sizeof(BookNo));
-      --SearchResult.count;
-    }
+  uint16_t kept = 0;
+  for (uint16_t i = 0; i < SearchResult.count; ++i) {
+    const char* year = db_book_year(SearchResult.books[i]);
+    if (std::memcmp(year, "00", 2) == 0 || std::memcmp(year, since, 2) >= 0)  // unsigned bytes, one by one
+      SearchResult.books[kept++] = SearchResult.books[i];
   }
+  SearchResult.count = kept;
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "settings/settings.h"
-#include "util/text_lines.h"
 #include "base/data_path.h"
 #include "base/fatal_error.h"
+#include "settings/subject_order.h"
+#include "util/text_lines.h"
 #include "util/strings.h"
 
 SubjectTable Subjects;
@@ -29,16 +31,15 @@ void free_table() {
   Subjects.count = 0;
 }
 
-void exchange(uint16_t i, uint16_t j) {
-  char* name = Subjects.names[i];
-  Subjects.names[i] = Subjects.names[j];
-  Subjects.names[j] = name;
-  char code[SUBJECT_CODE_LENGTH];
-  char* a = Subjects.codes + i * SUBJECT_CODE_LENGTH;
-  char* b = Subjects.codes + j * SUBJECT_CODE_LENGTH;
-  std::memcpy(code, a, SUBJECT_CODE_LENGTH);
-  std::memcpy(a, b, SUBJECT_CODE_LENGTH);
-  std::memcpy(b, code, SUBJECT_CODE_LENGTH);
+// Puts entry order[k] at place k, codes with their names.
+void reorder(const std::vector<uint16_t>& order) {
+  std::vector<char*> names(Subjects.names, Subjects.names + Subjects.count);
+  std::vector<char> codes(Subjects.codes, Subjects.codes + Subjects.count * SUBJECT_CODE_LENGTH);
+  for (size_t k = 0; k < order.size(); ++k) {
+    Subjects.names[k] = names[order[k]];
+    std::memcpy(Subjects.codes + k * SUBJECT_CODE_LENGTH, codes.data() + order[k] * SUBJECT_CODE_LENGTH,
+                SUBJECT_CODE_LENGTH);
+  }
 }
 
 }  // namespace
@@ -80,8 +81,7 @@ void settings_load_subjects() {
   std::fclose(file);
   Subjects.count = n;
 
-  if (n < 2) return;
-  for (uint16_t i = 0; i + 1 < n; ++i)
-    for (uint16_t j = n - 1; j > i; --j)
-      if (std::strcmp(Subjects.names[i], Subjects.names[j]) > 0) exchange(i, j);
+  // Ascending by name; equal names where the exchange sort the list was always sorted by
+  // leaves them.
+  if (n > 1) reorder(settings_exchange_sort_order(Subjects.names, n));
 }

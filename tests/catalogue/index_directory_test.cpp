@@ -141,7 +141,10 @@ std::vector<std::string> scan(const std::string& bucket, BucketScan* last) {
   auto data = reinterpret_cast<const unsigned char*>(bucket.data());
   while ((*last = db_next_keyword_entry(data, static_cast<uint16_t>(bucket.size()), &pos, &e)) == BucketScan::Entry) {
     std::string s(e.key, e.key_length);
-    for (uint16_t i = 0; i < e.count; ++i) s += " " + std::to_string(db_book_at(e.books, i));
+    for (uint16_t i = 0; i < e.count; ++i) {
+      s += ' ';
+      s += std::to_string(db_book_at(e.books, i));
+    }
     out.push_back(s);
   }
   return out;

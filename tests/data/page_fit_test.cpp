@@ -1,10 +1,11 @@
 // The demo disc's page texts drawn with its own fonts where the screens draw them: every
-// line's ink stays inside its box, and centred lines sit on the box's centre (their
-// width is measured with their marks, so a marked centred line needs a box that allows
-// for them).
+// line's ink stays inside its box, and centred lines sit on the box's centre. A centred
+// line's width is measured with its marks, so a marked centred line (the help and
+// information pages' headings) needs a "#Cnnn" box that allows for them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -42,12 +43,9 @@ Ink ink_in(int y1, int y2) {
   return ink;
 }
 
-void clear_screen() {
-  std::memset(platform::machine().display().pixels(), kPaper, 640 * 480);
-}
-
 // Where a kind of page is drawn: its font, start, centring box, the box its ink must
-// stay in, and the alignment lines start with.
+// stay in (whose centre is where centred lines belong), and the alignment lines start
+// with.
 struct Role {
   const char* name;
   FontSlot font;
@@ -56,12 +54,15 @@ struct Role {
   Box bounds;
 };
 
-// The viewer's inner area is its panel (112,85 - 597,475) less 20 left and right, 40 at
-// the top, 30 at the bottom; the text starts 10 pixels in. A message box (134,173 -
-// 571,373) has its lines from y1 + 50 down to its dismiss button at y2 - 50.
+// The viewers' panel (112,85 - 597,475) has its inner area 20 in left and right, 40 at
+// the top and 30 at the bottom, inside a two-pixel sunken frame; the text starts 10
+// pixels in, so a centred line belongs on the inner area's centre, not the text box's.
 const Role kViewer = {"viewer", FONT_DIALOG_16, 142, 135, 0, 446, 0, HELP_LEFT, {134, 127, 575, 443}};
+// Message and choice boxes (134,173 - 571,373): lines from y1 + 50, 10 in from the
+// sides, above the buttons at y2 - 50.
 const Role kMessage = {"message box", FONT_DIALOG_16, 134, 223, 10, 438, 2, HELP_CENTRED, {144, 223, 561, 320}};
-// The "Add to Order" dialog (the message box's panel) has its quantity field at y 273.
+// The book details' "Add to Order" dialog (the message box's panel): its lines end above
+// the quantity field at y 273.
 const Role kAddToOrder = {"quantity dialog", FONT_DIALOG_16, 134, 223, 10, 438, 2, HELP_CENTRED, {144, 223, 561, 268}};
 // A choice box has its Yes and No buttons at y1 + 150.
 const Role kChoice = {"choice box", FONT_DIALOG_16, 134, 223, 10, 438, 2, HELP_CENTRED, {144, 223, 561, 318}};
@@ -77,6 +78,11 @@ const Role kReference = {"reference dialog", FONT_DIALOG_16, 134, 223, 0, 438, 2
 const Role kSavedBox = {"saved box", FONT_DIALOG_16, 184, 253, 10, 338, 2, HELP_CENTRED, {194, 253, 511, 290}};
 // A screen's introduction: centred from y 85 across 112 - 597, above its panel at y 153.
 const Role kScreenBody = {"screen text", FONT_HELVB_22, 112, 85, 10, 486, 2, HELP_CENTRED, {122, 85, 587, 150}};
+// The first main menu's welcome box (323,411 - 536,470), inside its frame.
+const Role kWelcome = {"welcome box", FONT_DIALOG_13, 323, 419, 10, 214, 0, HELP_CENTRED, {329, 417, 530, 464}};
+
+// Ink may sit a pixel or two off the centre of the advance widths it is centred by.
+constexpr int kCentringSlack = 2;
 
 class DemoDiscPageFit : public testing::Test {
  protected:
@@ -97,9 +103,9 @@ class DemoDiscPageFit : public testing::Test {
     platform::set_data_directory("");
   }
 
-  static std::vector<std::string> body(const char* page) {
+  static std::vector<std::string> body(const std::string& page) {
     int16_t first = -1, count = 0;
-    help_page_lines(page, &first, &count);
+    help_page_lines(page.c_str(), &first, &count);
     EXPECT_NE(first, -1) << page;
     std::vector<std::string> lines;
     for (int i = 0; i < count && first >= 0; ++i) lines.emplace_back(Help.body_lines[first + i]);
@@ -107,67 +113,66 @@ class DemoDiscPageFit : public testing::Test {
   }
 
   // Draws the page as its role does and checks its ink, then each centred line's centre.
-  static void check(const char* page, const Role& role) {
-    clear_screen();
+  static void check(const std::string& page, const Role& role) {
+    SCOPED_TRACE(page + " in the " + role.name);
+    std::memset(platform::machine().display().pixels(), kPaper, 640 * 480);
     FontHandle font = FontSlots[role.font];
-    help_draw_page_text(page, font, static_cast<int16_t>(role.x), static_cast<int16_t>(role.y),
+    help_draw_page_text(page.c_str(), font, static_cast<int16_t>(role.x), static_cast<int16_t>(role.y),
                         static_cast<int16_t>(role.indent), static_cast<int16_t>(role.width),
                         static_cast<int16_t>(role.line_gap), 0, -1, 0, role.mode);
     Ink all = ink_in(0, 479);
     const Box& b = role.bounds;
     if (all.any()) {
-      EXPECT_GE(all.x1, b.x1) << page << " reaches past the left of the " << role.name;
-      EXPECT_LE(all.x2, b.x2) << page << " reaches past the right of the " << role.name;
-      EXPECT_GE(all.y1, b.y1) << page << " starts above the " << role.name;
-      EXPECT_LE(all.y2, b.y2) << page << " runs below the " << role.name;
+      EXPECT_GE(all.x1, b.x1) << "reaches past the left";
+      EXPECT_LE(all.x2, b.x2) << "reaches past the right";
+      EXPECT_GE(all.y1, b.y1) << "starts above the top";
+      EXPECT_LE(all.y2, b.y2) << "runs below the bottom";
     }
-    int height = font->height + role.line_gap;
     int y = role.y;
     int16_t mode = role.mode;
-    int box_centre2 = b.x1 + b.x2;  // twice the centre
     for (const std::string& line : body(page)) {
-      if (line.rfind("#C", 0) == 0) {
-        mode = HELP_CENTRED;
-        continue;
-      }
-      if (line.rfind("#L", 0) == 0) {
-        mode = HELP_LEFT;
+      if (line.rfind("#C", 0) == 0 || line.rfind("#L", 0) == 0) {
+        mode = line[1] == 'C' ? HELP_CENTRED : HELP_LEFT;
         continue;
       }
       Ink row = ink_in(y, y + font->height - 1);
       if (mode == HELP_CENTRED && row.any()) {
-        EXPECT_LE(std::abs(row.x1 + row.x2 - box_centre2), 6)
-            << page << ": \"" << line << "\" is centred at " << (row.x1 + row.x2) / 2.0 << ", the " << role.name
-            << "'s centre is " << box_centre2 / 2.0;
+        EXPECT_LE(std::abs(row.x1 + row.x2 - (b.x1 + b.x2)), 2 * kCentringSlack)
+            << "\"" << line << "\" is centred at " << (row.x1 + row.x2) / 2.0 << ", the box's centre is "
+            << (b.x1 + b.x2) / 2.0;
       }
-      y += height;
+      y += font->height + role.line_gap;
     }
   }
 };
 
-TEST_F(DemoDiscPageFit, SearchAndSelectionListPagesFitTheirBoxes) {
-  for (const char* page : {"2000", "2100"}) check(page, kScreenBody);
-  for (const char* page : {"2001", "2002", "2003", "2004"}) check(page, kMessage);
-  for (const char* page : {"9010", "9011", "9012", "9013", "9020", "9021"}) check(page, kViewer);
+TEST_F(DemoDiscPageFit, EveryHelpAndInformationPageFitsTheViewer) {
+  int pages = 0;
+  for (int i = 0; i < Help.page_count; ++i) {
+    if (std::strcmp(Help.page_ids[i], "8000") < 0) continue;
+    check(Help.page_ids[i], kViewer);
+    ++pages;
+  }
+  EXPECT_GE(pages, 20);
 }
 
-TEST_F(DemoDiscPageFit, BookDetailsPagesFitTheirBoxes) {
-  check("2200", kScreenBody);
-  for (const char* page : {"2201", "2202", "2204"}) check(page, kMessage);
+TEST_F(DemoDiscPageFit, ScreenTextsMessagesAndTheWelcomeFitTheirBoxes) {
+  for (const char* page : {"1000", "2000", "2100", "2200", "2300", "4000", "6000"}) check(page, kScreenBody);
+  for (const char* page : {"1001", "1002", "2001", "2002", "2003", "2004", "2201", "2202", "2204", "2301", "2305",
+                           "2310", "4002", "4003"})
+    check(page, kMessage);
+  check("1003", kWelcome);
   check("2203", kAddToOrder);
-  for (const char* page : {"9030", "9031", "9032"}) check(page, kViewer);
 }
 
-TEST_F(DemoDiscPageFit, OrderFormAndCustomerPagesFitTheirBoxes) {
-  for (const char* page : {"2300", "4000"}) check(page, kScreenBody);
-  for (const char* page : {"2305", "2310"}) check(page, kMessage);
+// The order form's and customer screen's dialogs other than plain messages.
+TEST_F(DemoDiscPageFit, OrderFormAndCustomerDialogPagesFitTheirBoxes) {
   for (const char* page : {"2301", "4002", "4003"}) check(page, kChoice);
   check("2302", kAmendDialog);
   for (const char* page : {"2303", "2304"}) check(page, kPickListText);
   check("2306", kQuantityStrip);
   check("2320", kReference);
   check("4001", kSavedBox);
-  for (const char* page : {"9040", "9042", "9043", "9050", "9051"}) check(page, kViewer);
 }
 
 // Message and question titles, centred across their panels 16 below the top, in HELVB.22P.
@@ -191,8 +196,8 @@ TEST_F(DemoDiscPageFit, DialogTitlesFitTheirPanels) {
 }
 
 TEST_F(DemoDiscPageFit, ScreenHeadingsFitTheStrip) {
-  for (const char* page : {"2000", "2100", "2200", "2300", "4000"}) {
-    clear_screen();
+  for (const char* page : {"1000", "2000", "2100", "2200", "2300", "4000"}) {
+    std::memset(platform::machine().display().pixels(), kPaper, 640 * 480);
     help_draw_heading(page);
     Ink ink = ink_in(0, 479);
     ASSERT_TRUE(ink.any()) << page;

@@ -72,4 +72,17 @@ TEST_F(BookDetailsRuns, AFifthLineIsRefused) {
   expect(r, {{"order_full", "order_full"}, {"after_order_full", "with_synopsis"}});
 }
 
+TEST_F(BookDetailsRuns, PrintsTheBookAndShowsThePrintersAnswer) {
+  e2e::Run r = run("details_print");
+  expect_script_ended(r);
+  expect(r, {{"printed", "print_done"}, {"after_print", "last_book"}});
+  EXPECT_TRUE(e2e::matches_golden_printout(testsupport::read_file(r.snapshots / "printer.txt"), "book_details_screen"));
+
+  // A printer device that cannot be opened: the failure lines, nothing printed.
+  testsupport::TempDir other;
+  e2e::Run failed = e2e::run_shelfdex(other, disc, e2e::script("details_print"), {"--printer", "device:/nonexistent/lp0"});
+  expect_script_ended(failed);
+  expect(failed, {{"printed", "print_failed"}, {"after_print", "last_book"}});
+}
+
 }  // namespace

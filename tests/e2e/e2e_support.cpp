@@ -13,7 +13,7 @@
 #include "gfx/palette.h"
 #include "literal_source.h"
 #include "platform/snapshot.h"
-#include "shell/app.h"
+#include "base/app_globals.h"
 #include "base/data_path.h"
 #include "support/test_fonts.h"
 

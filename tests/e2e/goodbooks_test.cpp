@@ -1,6 +1,6 @@
 // A search through the launcher on a disc built from the goodbooks feed of the shared
 // real data (9,300 books): a selection list of several thousand books, its count line
-// and its last book. Skipped where the real data is not at hand.
+// and its last book, whose details open from there. Skipped where the real data is not at hand.
 #include <gtest/gtest.h>
 
 #include "catalogue_writer.h"
@@ -41,6 +41,9 @@ TEST_F(Goodbooks, ListOfSeveralThousandBooksToItsLast) {
   // Books since 1990 of that subject: 7,298 of the 9,300, opened on the second.
   expect_golden(r, "list", "selection_list/goodbooks_first");
   expect_golden(r, "last", "selection_list/goodbooks_last");
+  // Enter: the details of that last book; Esc: the list on it again.
+  expect_golden(r, "last_details", "book_details/goodbooks_last");
+  expect_golden(r, "back_on_last", "selection_list/goodbooks_last");
 }
 
 }  // namespace

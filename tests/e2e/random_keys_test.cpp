@@ -32,17 +32,23 @@ std::string random_script(unsigned seed, int length, const std::string& prefix =
   std::string characters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .-'&*#/";
   characters += '\x9c';  // the pound sign
   std::string script = "# random keys, seed " + std::to_string(seed) + "\n" + prefix + "\n";
+  auto add = [&](int code, int i) { script += "code:" + std::to_string(code) + (i % 16 == 15 ? "\n" : " "); };
   for (int i = 0; i < length; ++i) {
     int draw = static_cast<int>(random() % 4000);
     if (f9_every < 4000 && random() % static_cast<unsigned>(f9_every) == 0) draw = 0;
-    int code;
-    if (draw == 0)
-      code = kF9;  // rare, or most runs would end at the first main menu
-    else if (draw < 2200)
-      code = kScreenKeys[random() % kScreenKeys.size()];
-    else
-      code = static_cast<unsigned char>(characters[random() % characters.size()]);
-    script += "code:" + std::to_string(code) + (i % 16 == 15 ? "\n" : " ");
+    if (draw == 0) {
+      add(kF9, i);  // rare, or most runs would end at the first main menu
+    } else if (draw < 60) {
+      // A letter, the wildcard and F2: in a text box of the search form this finds
+      // books, so the runs reach the selection list and the details too.
+      add('a' + static_cast<int>(random() % 26), i);
+      add('*', ++i);
+      add(1060, ++i);
+    } else if (draw < 2200) {
+      add(kScreenKeys[random() % kScreenKeys.size()], i);
+    } else {
+      add(static_cast<unsigned char>(characters[random() % characters.size()]), i);
+    }
   }
   return script + "\n";
 }

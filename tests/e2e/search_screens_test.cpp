@@ -106,4 +106,28 @@ TEST_F(Search, HelpOfTheFormAndOfTheList) {
                                   {"list_after_help", "selection_list/after_help"}});
 }
 
+TEST_F(Search, EnterOpensTheBookAndTheListReopensOnTheBookLastShown) {
+  expect_pictures("search_details", {{"details", "book_details/from_list_5"},
+                                     {"list_same", "selection_list/back_on_5"},
+                                     {"details_next", "book_details/from_list_6"},
+                                     {"list_next", "selection_list/back_on_6"},
+                                     {"criteria", "search/wildcard_kept"}});
+}
+
+TEST_F(Search, F7PrintsTheListAndShowsThePrintersAnswer) {
+  e2e::Run r = run("search_print");
+  expect_script_ended(r);
+  expect_golden(r, "printed", "selection_list/printed");
+  expect_golden(r, "after_print", "selection_list/after_print");
+  // Today's date in the heading, no customer yet in this fresh folder.
+  EXPECT_TRUE(e2e::matches_golden_printout(testsupport::read_file(r.snapshots / "printer.txt"), "selection_list_screen"));
+
+  // A printer that takes no byte: the failure lines, and the list goes on the same.
+  testsupport::TempDir failing;
+  e2e::Run f = e2e::run_shelfdex(failing, disc, e2e::script("search_print"), {"--printer", "device:/dev/full"});
+  expect_script_ended(f);
+  expect_golden(f, "printed", "selection_list/print_failed");
+  expect_golden(f, "after_print", "selection_list/after_print");
+}
+
 }  // namespace

@@ -4,7 +4,8 @@
 // display fields.
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@
 #include "platform/headless/headless_machine.h"
 #include "platform/snapshot.h"
 #include "settings/settings.h"
-#include "shell/app.h"
+#include "support/key_feeder.h"
+#include "base/app_globals.h"
 #include "text/help_text.h"
 #include "ui/field_boxes.h"
 #include "ui/field_editor.h"
@@ -25,42 +27,39 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct KeysRanOut {};
-
-// A step of a run: a key, or a snapshot taken as the program waits for the next key.
-struct Step {
-  int key = 0;
-  std::string snapshot;
-};
-
 class ToolkitBoxes : public ::testing::Test {
  protected:
   testsupport::TempDir dir;
-  std::deque<Step> steps;
+  std::unique_ptr<testsupport::KeyFeeder> feeder;
+  size_t keys_queued = 0;
+  // Snapshots taken as the program waits for key n, by n.
+  std::multimap<size_t, std::string> snapshots;
 
   void SetUp() override {
     fs::path disc = e2e::demo_disc();
     if (disc.empty()) GTEST_SKIP() << "the demo disc is not built: cmake --build BUILD --target disc";
     auto& machine = platform::install_headless();
     ASSERT_TRUE(e2e::start_in_process(disc));
-    auto& kb = machine.headless_keyboard();
-    kb.refill = [this, &kb] {
-      while (!steps.empty() && !steps.front().snapshot.empty()) {
-        write_snapshot_png(platform::machine().display(), (dir / (steps.front().snapshot + ".png")).string());
-        steps.pop_front();
-      }
-      if (steps.empty()) throw KeysRanOut{};
-      kb.push_key(steps.front().key);
-      steps.pop_front();
+    feeder = std::make_unique<testsupport::KeyFeeder>(machine.headless_keyboard());
+    feeder->before_key = [this](size_t n) {
+      auto [first, last] = snapshots.equal_range(n);
+      for (auto it = first; it != last; ++it) snapshot_now(it->second);
+      snapshots.erase(first, last);
     };
   }
-  void TearDown() override { platform::set_data_directory(""); }
+  void TearDown() override {
+    feeder.reset();
+    platform::set_data_directory("");
+  }
 
   void keys(const std::string& text) {
-    for (unsigned char c : text) steps.push_back({c, ""});
+    for (unsigned char c : text) key(c);
   }
-  void key(int code) { steps.push_back({code, ""}); }
-  void snapshot(const std::string& name) { steps.push_back({0, name}); }
+  void key(int code) {
+    feeder->add({code});
+    ++keys_queued;
+  }
+  void snapshot(const std::string& name) { snapshots.emplace(keys_queued, name); }
   void snapshot_now(const std::string& name) {
     write_snapshot_png(platform::machine().display(), (dir / (name + ".png")).string());
   }

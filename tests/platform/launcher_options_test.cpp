@@ -41,6 +41,8 @@ TEST(LauncherOptions, GoodOptionsAreTaken) {
   EXPECT_EQ(o.date->day, 29);
 
   EXPECT_TRUE(parse_launcher_options({"--help"}).options.help);
+  EXPECT_TRUE(parse_launcher_options({"--user-data"}).options.user_data);
+  EXPECT_FALSE(o.user_data);
   EXPECT_TRUE(parse_launcher_options({"--version"}).options.version);
   EXPECT_TRUE(parse_launcher_options({"--headless", "--date=19940622"}).ok());
   auto dev = parse_launcher_options({"--printer", "device:/dev/usb/lp0"});
@@ -69,6 +71,7 @@ TEST(LauncherOptions, MistakesAreRefusedWithTheReason) {
       {{"--date", "19940622"}, "--date is for headless runs"},
       {{"--snapshots", "out"}, "--snapshots is for headless runs"},
       {{"--fullscreen=yes"}, "--fullscreen takes no value"},
+      {{"--user-data=yes"}, "--user-data takes no value"},
   };
   for (const auto& c : cases) {
     auto r = parse_launcher_options(c.args);

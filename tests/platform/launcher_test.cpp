@@ -97,4 +97,24 @@ TEST_F(Launcher, AScriptThatRunsOutLeavesItsFilesAndEndsWithThree) {
   EXPECT_FALSE(fs::exists(dir / "PRINTER.TXT"));
 }
 
+TEST_F(Launcher, UserDataKeepsTheCustomersFilesInTheUsersDataFolder) {
+  fs::path disc = fs::path(SHELFDEX_BINARY_DIR) / "disc";
+  if (!fs::exists(disc / "LITERALS.LIT")) GTEST_SKIP() << "the demo disc is not built (target disc)";
+  TempDir dir;
+  dir.write("run.keys", "\"x\" snapshot menu F9\n");
+  auto env = kNoDisplay;
+  env["XDG_DATA_HOME"] = (dir / "data").string();
+  Outcome o = launch(dir, {"--user-data", "--disc", disc.string(), "--keys", "run.keys", "--snapshots", "out"}, env);
+  EXPECT_EQ(o.exit_code, 0) << o.output;
+  EXPECT_TRUE(fs::exists(dir / "data" / "shelfdex" / "CUSTOMER.DAT"));
+  EXPECT_FALSE(fs::exists(dir / "CUSTOMER.DAT"));
+  EXPECT_TRUE(fs::exists(dir / "out" / "menu.png"));  // relative paths count from where it started
+
+  dir.write("data-file", "");  // a file where the folder should be made
+  env["XDG_DATA_HOME"] = (dir / "data-file").string();
+  Outcome blocked = launch(dir, {"--user-data", "--disc", disc.string(), "--headless"}, env);
+  EXPECT_EQ(blocked.exit_code, platform::kExitNoHome);
+  EXPECT_NE(blocked.output.find("cannot use the folder"), std::string::npos) << blocked.output;
+}
+
 }  // namespace

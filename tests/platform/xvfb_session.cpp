@@ -70,7 +70,10 @@ std::string xdotool_key_for(int code) {
   };
   for (const auto& n : kNamed)
     if (n.code == code) return n.key;
-  if (code >= 1059 && code <= 1068) return "F" + std::to_string(code - 1058);
+  if (code >= 1059 && code <= 1068) {
+    std::string f = "F";
+    return f += std::to_string(code - 1058);
+  }
   static constexpr char kRows[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";  // scan codes 0x10..0x32
   if (code >= 1000 + 0x10 && code <= 1000 + 0x32 && kRows[code - 1000 - 0x10])
     return std::string("alt+") + kRows[code - 1000 - 0x10];
@@ -135,22 +138,31 @@ XvfbSession::~XvfbSession() {
 
 bool XvfbSession::start_window_manager() {
   if (!started() || wm_pid_ > 0) return false;
-  wm_pid_ = fork();
-  if (wm_pid_ == 0) {
-    std::freopen("/dev/null", "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
-    setenv("DISPLAY", display_.c_str(), 1);
-    execl(kWindowManager, kWindowManager, "--sm-disable", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  // It manages windows once it has announced itself on the root window.
-  for (int i = 0; i < 250; ++i) {
-    if (!long_property(display_, 0, "_NET_SUPPORTING_WM_CHECK").empty()) return true;
-    if (waitpid(wm_pid_, nullptr, WNOHANG) == wm_pid_) {
-      wm_pid_ = -1;
-      break;
+  // Several sessions start at once when the tests run side by side, and a window manager
+  // that comes up among them now and then gives up at once: it is started again.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    wm_pid_ = fork();
+    if (wm_pid_ == 0) {
+      std::freopen("/dev/null", "w", stdout);
+      std::freopen("/dev/null", "w", stderr);
+      setenv("DISPLAY", display_.c_str(), 1);
+      execl(kWindowManager, kWindowManager, "--sm-disable", static_cast<char*>(nullptr));
+      _exit(127);
     }
-    pause_ms(20);
+    // It manages windows once it has announced itself on the root window.
+    for (int i = 0; i < 250; ++i) {
+      if (!long_property(display_, 0, "_NET_SUPPORTING_WM_CHECK").empty()) return true;
+      if (waitpid(wm_pid_, nullptr, WNOHANG) == wm_pid_) {
+        wm_pid_ = -1;
+        break;
+      }
+      pause_ms(20);
+    }
+    if (wm_pid_ > 0) {  // alive but silent for five seconds
+      end_child(wm_pid_);
+      wm_pid_ = -1;
+    }
+    pause_ms(200);
   }
   return false;
 }

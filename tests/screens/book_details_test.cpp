@@ -245,6 +245,38 @@ TEST_F(BookDetailsDemo, ABookWithoutAPriceCannotBeOrdered) {
   EXPECT_EQ(order.lines[0].book_no, kLetters);
 }
 
+// The result box's two lines (literals 5000, or 5001 and 5002) under the progress text.
+constexpr Rect kPrintResultLines = {136, 259, 569, 320};
+
+TEST_F(BookDetailsDemo, PrintsTheBookShownWithItsSynopsisAndSaysHowItWent) {
+  search_author("HARGREAVES", 1);
+  // The book without a synopsis, then the one with a short one.
+  ASSERT_TRUE(run({KEY_F7, 'x', KEY_RIGHT, KEY_F7, 'x', KEY_ESC}));
+  const std::string printed = runner->printed();
+  EXPECT_EQ(runner->machine().captured_printer().reports, 2);
+  size_t second = printed.find('\f') + 1;
+  ASSERT_GT(second, 0u);
+  EXPECT_EQ(printed.back(), '\f');
+  const std::string first_report = printed.substr(0, second), second_report = printed.substr(second);
+  EXPECT_NE(first_report.find("The Velkenbrook House Style"), std::string::npos);
+  EXPECT_NE(second_report.find("Letters from the Canal Basin"), std::string::npos);
+  // The synopsis goes to the printer as loaded, without its stored line end.
+  EXPECT_NE(second_report.find(std::string(SynopsisText, 40)), std::string::npos);
+  EXPECT_EQ(first_report.find("founders' own letters"), std::string::npos);
+  EXPECT_EQ(differing(screens[2], screens[0], kBelowHeading), 0);  // repainted, F7's mark gone
+  const Screen printed_ok = screens[1];
+
+  // A printer out of paper from the first byte: nothing printed, the failure lines.
+  runner->machine().captured_printer().bytes.clear();
+  runner->machine().captured_printer().fail_after = 0;
+  runner->machine().captured_printer().fail_status = platform::kPrinterOutOfPaper | platform::kPrinterSelected;
+  ASSERT_TRUE(run({KEY_F7, 'x', KEY_ESC}));
+  EXPECT_TRUE(runner->printed().empty());
+  EXPECT_GT(differing(screens[1], printed_ok, kPrintResultLines), 0);
+  EXPECT_EQ(differing(screens[1], printed_ok, {136, 175, 569, 258}), 0);  // the same progress text above
+  EXPECT_EQ(differing(screens[2], screens[0], kBelowHeading), 0);
+}
+
 // A copy of the demo disc with a catalogue written by the test. Records are space-padded
 // fields; numbers are right-aligned digits as the builder writes them.
 class WrittenCatalogue {

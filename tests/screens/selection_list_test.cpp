@@ -186,6 +186,14 @@ TEST_F(SelectionList, OneBookListShowsOnlyTheMiddleRowAndNoKeyMovesIt) {
   for (size_t i = 1; i < screens.size(); ++i) EXPECT_EQ(screens[i], screens[0]) << "after key " << i;
 }
 
+TEST_F(SelectionList, AnEmptyListGoesBackToTheSearchForm) {
+  std::vector<BookNo> none;
+  use_list(none);
+  ASSERT_TRUE(runner->run(screen_selection_list, {}));
+  EXPECT_EQ(ScreenState, 2);
+  EXPECT_TRUE(counted->records.empty());
+}
+
 TEST_F(SelectionList, EscAndF10LeaveAndHelpComesBackToTheSameScreen) {
   use_list(ten_books);
   list_position_valid = 0;

@@ -87,10 +87,12 @@ std::string SearchOracle::surname_key(const std::string& text, bool wildcard) {
   std::string key = take(true);
   if (prefix(key)) {
     ++i;
-    key += " " + take(false);
+    key += ' ';
+    key += take(false);
     if (prefix(key)) {
       ++i;
-      key += " " + take(false);
+      key += ' ';
+      key += take(false);
     }
   }
   return key;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/index_layout.h"
 #include "catalogue/test_disc.h"
 #include "search/criteria_fixture.h"
 #include "search/result_lists.h"
@@ -207,6 +208,97 @@ TEST(BrokenIndex, FailuresDuringASearchAreFatal) {
         },
         1023);
   }
+}
+
+// Discs made elsewhere need not keep a bucket's keys in byte order or each key once: a
+// lookup still answers as a scan of the bucket in its own order does. Buckets are kept in
+// memory after their first read; a disc opened afterwards is read afresh.
+std::string entry(const std::string& key, const Books& books) {
+  std::string e = key + '\0';
+  unsigned char n[2];
+  db_put_u16(n, static_cast<uint16_t>(books.size()));
+  e.append(reinterpret_cast<char*>(n), 2);
+  for (BookNo b : books) {
+    db_put_u16(n, b);
+    e.append(reinterpret_cast<char*>(n), 2);
+  }
+  return e;
+}
+
+std::string isbn_entry(const std::string& isbn, BookNo b) {
+  unsigned char n[2];
+  db_put_u16(n, b);
+  return isbn + std::string(reinterpret_cast<char*>(n), 2);
+}
+
+// Replaces an index file by one bucket at offset 0; the kind's other buckets become empty.
+// first_entry is the byte offset in AZ09.IND of the kind's bucket 0.
+void one_bucket_file(testdisc::Disc& disc, const std::string& file, size_t first_entry, int buckets, int b,
+                     const std::string& bytes) {
+  disc.write(file, bytes);
+  std::string dir = disc.read("AZ09.IND");
+  for (int i = 0; i < buckets; ++i) {
+    auto* place = reinterpret_cast<unsigned char*>(dir.data() + first_entry + 6 * i);
+    db_put_u32(place, 0);
+    db_put_u16(place + 4, static_cast<uint16_t>(i == b ? bytes.size() : 0));
+  }
+  disc.write("AZ09.IND", dir);
+}
+
+TEST(ForeignBuckets, KeysOutOfOrderAndRepeatedAnswerAsAScanInBucketOrder) {
+  testdisc::Disc disc(testdisc::five_books());
+  const size_t surnames = 4, titles = surnames + 36 * 6, series = titles + 36 * 6;
+  one_bucket_file(disc, "SURNAME.IND", surnames, 36, 'S' - 'A',
+                  entry("SMITHSON", {1}) + entry("SMITH", {4}) + entry("SMITH", {0, 3}) + entry("SAM", {2}));
+  one_bucket_file(disc, "TITLE.IND", titles, 36, 'W' - 'A',
+                  entry("WINDOWS", {0}) + entry("WORD", {4}) + entry("WINDOW", {1}) + entry("WINDOWS", {2, 1}));
+  one_bucket_file(disc, "SERIES.IND", series, 36, 'C' - 'A',
+                  entry("COMPUTERS", {2}) + entry("COMPUTER", {0, 3}) + entry("CODE", {4}));
+  std::string dir = disc.read("AZ09.IND");
+  size_t isbns = series + 36 * 6 + 2 + 10 * db_get_u16(reinterpret_cast<const unsigned char*>(dir.data()) + series + 36 * 6);
+  one_bucket_file(disc, "ISBN.IND", isbns, 10, 1,
+                  isbn_entry("0000000110", 3) + isbn_entry("0000000011", 4) + isbn_entry("0000000011", 0));
+  disc.open();
+
+  const struct {
+    Fields fields;
+    Books books;
+  } cases[] = {
+      {{.authors = {"SMITH"}}, {4}},                  // the first SMITH only
+      {{.authors = {"SMITH*"}}, {1, 4, 0, 3}},        // SMITHSON, SMITH, SMITH
+      {{.authors = {"S*"}}, {1, 4, 0, 3, 2}},
+      {{.authors = {"SA*"}}, {2}},
+      {{.title = "WINDOW"}, {0, 1, 2}},               // WINDOWS, WINDOW, WINDOWS
+      {{.title = "WINDOWS"}, {0, 2, 1}},
+      {{.title = "W*"}, {0, 4, 1, 2}},
+      {{.series = "COMPUTER"}, {2}},                  // COMPUTERS comes first here
+      {{.series = "COMPUTERS"}, {2}},
+      {{.series = "CO*"}, {2, 0, 3, 4}},
+      {{.isbn = "0000000011"}, {4}},                  // the first of the two
+      {{.isbn = "0000000110"}, {3}},
+      {{.isbn = "0000000012"}, {}},
+      {{.title = "WINDOW", .authors = {"SMITH*"}}, {1, 0}},  // in the order of the first key
+  };
+  for (int round = 0; round < 2; ++round)  // the second from the kept buckets
+    for (const auto& c : cases)
+      EXPECT_EQ(run(c.fields).books, c.books) << c.fields.isbn << "|" << c.fields.title << "|" << c.fields.series << "|"
+                                          << (c.fields.authors.empty() ? "" : c.fields.authors[0]);
+}
+
+TEST(ForeignBuckets, ADiscOpenedLaterIsReadAfresh) {
+  {
+    testdisc::Disc disc(testdisc::five_books());
+    disc.open();
+    ASSERT_EQ(run({.authors = {"SMITH"}}).books, (Books{0, 3}));
+    ASSERT_EQ(run({.subject = "COMP", .year = "93"}).books, (Books{2, 3}));
+    ASSERT_EQ(run({.isbn = "0000000011"}).books, (Books{0}));
+  }
+  testdisc::Disc other({testdisc::book("0000000038", "OTHER", {"JONES A"}, "1991", "COMP"),
+                        testdisc::book("0000000011", "BOOK", {"SMITH J"}, "1999", "COMP")});
+  other.open();
+  EXPECT_EQ(run({.authors = {"SMITH"}}).books, (Books{1}));
+  EXPECT_EQ(run({.subject = "COMP", .year = "93"}).books, (Books{1}));
+  EXPECT_EQ(run({.isbn = "0000000011"}).books, (Books{1}));
 }
 
 }  // namespace

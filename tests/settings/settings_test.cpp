@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,41 @@ TEST_F(SettingsTest, DuplicateNamesStayAndShortLinesAreSkipped) {
   EXPECT_EQ(got[1].substr(4), "=Same");
   EXPECT_EQ(got[2].substr(4), "=Same");
   EXPECT_NE(got[1], got[2]);
+}
+
+// The list's order as the exchange sort gives it: for each place i, every later entry
+// from the last down to i + 1 is exchanged with it when its name is less.
+std::vector<std::string> exchange_sorted(std::vector<std::string> entries) {
+  for (size_t i = 0; i + 1 < entries.size(); ++i)
+    for (size_t j = entries.size() - 1; j > i; --j)
+      if (std::strcmp(entries[i].c_str() + 5, entries[j].c_str() + 5) > 0) std::swap(entries[i], entries[j]);
+  return entries;
+}
+
+TEST_F(SettingsTest, ALargeListWithManyEqualNamesIsInTheExchangeSortsOrder) {
+  // Codes all differ, names repeat: a few very common ones, many pairs, some singles, in
+  // runs that the exchange sort moves about in long chains.
+  std::mt19937 rng(1994);
+  std::string file;
+  std::vector<std::string> entries;
+  const int kCount = 12000;
+  for (int i = 0; i < kCount; ++i) {
+    std::string name;
+    switch (rng() % 4) {
+      case 0: name = "Fiction"; break;
+      case 1: name = "History " + std::to_string(rng() % 3); break;
+      case 2: name = "Topic " + std::to_string(rng() % 2000); break;
+      default: name = "Run " + std::to_string((i % 200 < 100 ? 100 + i % 100 : i % 100) / 2); break;
+    }
+    char code[5];
+    std::snprintf(code, sizeof code, "%04X", i);
+    file += std::string(code) + name + (i % 2 ? "\r\n" : "\n");
+    entries.push_back(std::string(code) + "=" + name);
+  }
+  disc.write("SUBJECT.DAT", file);
+  settings_load_subjects();
+  ASSERT_EQ(Subjects.count, kCount);
+  EXPECT_EQ(this->entries(), exchange_sorted(entries));
 }
 
 TEST_F(SettingsTest, EmptySubjectFileGivesAnEmptyTable) {

@@ -4,8 +4,8 @@ namespace testsupport {
 
 KeyFeeder::KeyFeeder(platform::HeadlessKeyboard& keyboard, bool out_throws) : keyboard_(keyboard) {
   keyboard_.refill = [this] {
-    if (pending_.empty()) return;
     if (before_key) before_key(given_);
+    if (pending_.empty()) return;
     keyboard_.push_key(pending_.front());
     pending_.pop_front();
     ++given_;

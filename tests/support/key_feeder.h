@@ -32,8 +32,8 @@ class KeyFeeder {
   size_t left() const { return pending_.size(); }
   size_t given() const { return given_; }
 
-  // Runs before each key is handed out, with the number of keys given so far: the screen
-  // as the program waits for key n.
+  // Runs each time the program waits for a key, with the number of keys given so far:
+  // the screen as the program waits for key n (also when none is left to give).
   std::function<void(size_t n)> before_key;
 
  private:

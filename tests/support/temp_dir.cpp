@@ -13,7 +13,11 @@ TempDir::TempDir() {
   static std::atomic<int> counter{0};
   fs::path base = fs::path(SHELFDEX_BINARY_DIR) / "test-tmp";
   fs::create_directories(base);
-  path_ = base / ("t" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+  std::string name = "t";
+  name += std::to_string(getpid());
+  name += '-';
+  name += std::to_string(counter++);
+  path_ = base / name;
   fs::remove_all(path_);
   fs::create_directories(path_);
 }

@@ -9,6 +9,13 @@ namespace {
 
 constexpr int W = testsupport::kTestGlyphWidth;
 
+// A row as row() shows it: the pixels before, n pixels of one colour, the pixels after.
+std::string pixel_run(const char* before, int n, char colour, const char* after) {
+  std::string s = before;
+  s.append(static_cast<size_t>(n), colour);
+  return s += after;
+}
+
 void marked(const char* text, int16_t x, int16_t y, int16_t justify = HELP_LEFT, int16_t box = 0, int16_t shadow = 0) {
   help_draw_marked_line(text, static_cast<int16_t>(std::strlen(text)), 7, -1, x, y, 0, justify, box,
                         FontSlots[FONT_DIALOG_13], shadow);
@@ -17,7 +24,7 @@ void marked(const char* text, int16_t x, int16_t y, int16_t justify = HELP_LEFT,
 TEST_F(HelpTest, TabAndColourMarks) {
   marked("Price#T200#H004new", 10, 100);
   EXPECT_EQ(row(10, 100, 5 * W + 1), std::string(5 * W, '7') + "0");
-  EXPECT_EQ(row(210 - 1, 100, 3 * W + 2), "0" + std::string(3 * W, '4') + "0");
+  EXPECT_EQ(row(210 - 1, 100, 3 * W + 2), pixel_run("0", 3 * W, '4', "0"));
   // A tab to a position already passed moves nothing.
   marked("abcdef#T003g", 10, 150);
   EXPECT_EQ(row(10, 150, 7 * W + 1), std::string(7 * W, '7') + "0");
@@ -33,14 +40,14 @@ TEST_F(HelpTest, MarksCutShortOrNotDigitsAreText) {
 
 TEST_F(HelpTest, JustifyAndShadow) {
   marked("abc", 100, 100, HELP_RIGHT);  // ends at x
-  EXPECT_EQ(row(100 - 3 * W, 100, 3 * W + 2), "0" + std::string(3 * W, '7') + "0");
+  EXPECT_EQ(row(100 - 3 * W, 100, 3 * W + 2), pixel_run("0", 3 * W, '7', "0"));
   marked("ab", 300, 150, HELP_CENTRED, 101);  // (101 - 12) / 2 = 44
-  EXPECT_EQ(row(300 + 43, 150, 2 * W + 2), "0" + std::string(2 * W, '7') + "0");
+  EXPECT_EQ(row(300 + 43, 150, 2 * W + 2), pixel_run("0", 2 * W, '7', "0"));
   ui_fill_rect(Rect{390, 190, 450, 250}, 15);
   marked("a", 400, 200, HELP_LEFT, 0, 2);
   int h = FontSlots[FONT_DIALOG_13]->height;
   EXPECT_EQ(row(400, 200 + h - 1, W + 3), std::string(W, '7') + "00F");  // shadow 2 right
-  EXPECT_EQ(row(400, 200 + h + 1, W + 3), "FF" + std::string(W, '0') + "F");  // and 2 down
+  EXPECT_EQ(row(400, 200 + h + 1, W + 3), pixel_run("FF", W, '0', "F"));  // and 2 down
   EXPECT_EQ(row(400, 199, W), std::string(W, 'F'));
 }
 
@@ -68,7 +75,7 @@ TEST_F(HelpTest, HeadingHasALargeInitialAndShadowedLetters) {
   load("0100\nABC\n$$$$\n");
   help_draw_heading("0100");
   int h = FontSlots[FONT_TIMES_73]->height;
-  EXPECT_EQ(row(86 - W - 1, 7, W + 2), "0" + std::string(W, 'A') + "0");  // first letter ends at 85
+  EXPECT_EQ(row(86 - W - 1, 7, W + 2), pixel_run("0", W, 'A', "0"));  // first letter ends at 85
   EXPECT_EQ(px(87, 9 + h - 1), 0);                                    // its shadow: black
   EXPECT_EQ(row(89, 7, W), std::string(W, 'C'));
   EXPECT_EQ(row(91 + W - 2, 9 + h - 1, 2), "EE");                     // shadow 2 right and down

@@ -41,8 +41,8 @@ std::vector<RealFont> real_fonts() {
   return {
       {"HELVB.28P", kLiberation / "LiberationSans-Bold.ttf", {}},
       {"HELVB.22P", kLiberation / "LiberationSans-Bold.ttf", {}},
-      {"DIALOG.16P", kLiberation / "LiberationSans-Regular.ttf", {}},
-      {"DIALOG.13P", kLiberation / "LiberationSans-Regular.ttf", {}},
+      {"DIALOG.16P", kLiberation / "LiberationSans-Regular.ttf", {"--autohint"}},
+      {"DIALOG.13P", kLiberation / "LiberationSans-Regular.ttf", {"--autohint"}},
       // Letters and the accented ones only: all 256 codes at 73 rows pass 64 KB.
       {"TIMES.73P", kLiberation / "LiberationSerif-Bold.ttf", {"--codes", "0x20-0x7E,0x80-0xAF,0xE1"}},
       {"8X14.14N",
@@ -66,17 +66,37 @@ class FontToolTest : public testing::Test {
     return f;
   }
 
-  // Pixels of colour 15 after drawing one code in 15 on 0 at the top-left corner.
-  static int ink_of(FontHandle font, uint8_t code) {
+  // Draws one code in 15 at the top-left corner of a page 0 cleared to 0.
+  static void draw(FontHandle font, uint8_t code) {
     gfx_font_select(font, nullptr);
-    auto& d = platform::machine().display();
-    std::memset(d.pixels(), 0, 640 * 480);
+    std::memset(platform::machine().display().pixels(), 0, 640 * 480);
     char c = static_cast<char>(code);
     gfx_text_draw(&c, 1, 15, 0, 0, 0, 0, TEXT_LEFT, 0, nullptr);
+  }
+  // Pixels of colour 15 after drawing one code.
+  static int ink_of(FontHandle font, uint8_t code) {
+    draw(font, code);
+    auto& d = platform::machine().display();
     int ink = 0;
     for (int y = 0; y < font->height; ++y)
       for (int x = 0; x < 255; ++x) ink += d.pixel(x, y) == 15;
     return ink;
+  }
+  // The width of a glyph's thinnest upright stroke: over the rows with ink, the least
+  // of each row's longest run.
+  static int thinnest_stroke(FontHandle font, uint8_t code) {
+    draw(font, code);
+    auto& d = platform::machine().display();
+    int thinnest = 255;
+    for (int y = 0; y < font->height; ++y) {
+      int longest = 0, run = 0;
+      for (int x = 0; x < 64; ++x) {
+        run = d.pixel(x, y) == 15 ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+      if (longest) thinnest = std::min(thinnest, longest);
+    }
+    return thinnest;
   }
   static int width_of(FontHandle font, uint8_t code) {
     gfx_font_select(font, nullptr);
@@ -265,6 +285,7 @@ TEST_F(FontToolTest, CommandLineErrors) {
       {{cp, (dir_ / "X.2N").string(), "--height"}, 2},
       {{cp, (dir_ / "X.2N").string(), "--size", "12"}, 2},          // console fonts have their size
       {{cp, (dir_ / "X.2N").string(), "--whole-glyphs"}, 2},
+      {{cp, (dir_ / "X.2N").string(), "--autohint"}, 2},
       {{cp, (dir_ / "X.2N").string(), "--replace", "300=a.psf:1"}, 2},
       {{cp, (dir_ / "X.2N").string(), "--replace", "0x41"}, 2},
       {{cp, (dir_ / "X.2N").string(), "--replace", "0x41=" + (dir_ / "none.psf").string() + ":1"}, 1},
@@ -310,6 +331,20 @@ TEST_F(FontToolTest, ScalableFontsFitTheirHeightOnACommonBaseline) {
   EXPECT_GT(lowest_ink_row(small, 'g'), base);
   EXPECT_GT(lowest_ink_row(small, 'p'), base);
   EXPECT_LT(lowest_ink_row(small, 'p'), small->height);
+}
+
+TEST_F(FontToolTest, AutohintGivesEveryStemOneWidthAtTheDialogSizes) {
+  // Liberation Sans's own hints draw the stems of F and f two pixels wide at 16 rows
+  // where E, o and r have one; the auto-hinter gives them all one.
+  const fs::path sans = kLiberation / "LiberationSans-Regular.ttf";
+  if (!fs::exists(sans)) GTEST_SKIP() << sans << " is not installed (fonts-liberation2)";
+  for (const char* name : {"A.16P", "A.13P"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(run_font_tool({sans.string(), (dir_ / name).string(), "--autohint"}), 0);
+    FontHandle font = load(dir_ / name);
+    ASSERT_NE(font, nullptr);
+    for (char c : std::string("EFHILTbdfhiklmnoprtu1+")) EXPECT_EQ(thinnest_stroke(font, c), 1) << c;
+  }
 }
 
 TEST_F(FontToolTest, CodesTheSourceLacksDrawNothing) {
@@ -358,8 +393,8 @@ TEST(TrueTypeFit, WholeGlyphsKeepTheAccentsTheFontsAscentCuts) {
   fonttool::MadeFont by_metrics, whole;
   fonttool::TrueTypeResult r1, r2;
   std::string error;
-  ASSERT_TRUE(fonttool::truetype_to_font(sans.string(), 13, 0, false, by_metrics, r1, error)) << error;
-  ASSERT_TRUE(fonttool::truetype_to_font(sans.string(), 13, 0, true, whole, r2, error)) << error;
+  ASSERT_TRUE(fonttool::truetype_to_font(sans.string(), 13, {}, by_metrics, r1, error)) << error;
+  ASSERT_TRUE(fonttool::truetype_to_font(sans.string(), 13, {.whole_glyphs = true}, whole, r2, error)) << error;
   EXPECT_TRUE(is_cut(r1, 0x90));
   EXPECT_TRUE(is_cut(r1, 0xA5));
   EXPECT_LT(r2.pixel_size, r1.pixel_size);

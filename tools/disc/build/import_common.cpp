@@ -20,8 +20,12 @@ std::string import_text(const UText& text, const std::string& label, const char*
     for (char32_t c : loss.examples) {
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-      shown += (shown.empty() ? "" : ", ") + std::string(code);
-      if (c >= 0xA0) shown += " " + utf8_encode({c});  // C1 controls would not show
+      if (!shown.empty()) shown += ", ";
+      shown += code;
+      if (c >= 0xA0) {  // C1 controls would not show
+        shown += ' ';
+        shown += utf8_encode({c});
+      }
     }
     report.warn(BuildWarning::Encoding, label + ": " + std::to_string(loss.unmapped) + " character(s) of the " + field +
                                             " have no CP437 form (" + shown + "), written as ?");

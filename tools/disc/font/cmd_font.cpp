@@ -23,7 +23,7 @@ namespace {
 using namespace fonttool;
 
 constexpr const char* kUsage =
-    "usage: shelfdex-disc font SOURCE OUT [--height N] [--size PX | --whole-glyphs] [--codes LIST] [--replace CODE=FILE:CODE ...]\n";
+    "usage: shelfdex-disc font SOURCE OUT [--height N] [--size PX | --whole-glyphs] [--autohint] [--codes LIST] [--replace CODE=FILE:CODE ...]\n";
 
 constexpr const char* kHelp =
     "Makes a font file of the program from a scalable font or a PC console font.\n"
@@ -39,6 +39,9 @@ constexpr const char* kHelp =
     "  --whole-glyphs           scalable fonts: fit the ink of every glyph, not only the\n"
     "                           font's ascent and descent (a smaller size where accents\n"
     "                           or cedillas reach further; box drawing may still be cut)\n"
+    "  --autohint               scalable fonts: fit the outlines to the pixels with FreeType's\n"
+    "                           auto-hinter instead of the font's own hints (stems of one\n"
+    "                           width where the font's hints widen a few letters' stems)\n"
     "  --codes LIST             keep only these codes (0x20-0x7E,0x9C: codes and ranges);\n"
     "                           the others draw as nothing. A large font keeps its glyph\n"
     "                           data under the 64 KB the program can hold\n"
@@ -53,6 +56,7 @@ constexpr const char* kHelp =
     "lacks draw as nothing and are reported.\n"
     "\n"
     "  shelfdex-disc font LiberationSans-Bold.ttf HELVB.28P\n"
+    "  shelfdex-disc font LiberationSans-Regular.ttf DIALOG.16P --autohint\n"
     "  shelfdex-disc font cp865-8x14.psf.gz 8X14.14N --replace 0x9B=cp850-8x14.psf.gz:0xBD\n";
 
 struct Replacement {
@@ -64,8 +68,7 @@ struct Replacement {
 struct Options {
   std::string source, out;
   int height = 0;
-  int size = 0;
-  bool whole_glyphs = false;
+  TrueTypeOptions truetype;
   std::vector<Replacement> replacements;
   std::bitset<256> codes = std::bitset<256>().set();  // the codes kept
 };
@@ -186,9 +189,11 @@ int parse(int argc, char** argv, Options& o) {
       o.height = static_cast<int>(n);
     } else if (a == "--size") {
       if (!value(v) || !parse_number(v, 1, 1000, n)) return usage_error("--size takes a pixel size, 1 to 1000");
-      o.size = static_cast<int>(n);
+      o.truetype.pixel_size = static_cast<int>(n);
     } else if (a == "--whole-glyphs") {
-      o.whole_glyphs = true;
+      o.truetype.whole_glyphs = true;
+    } else if (a == "--autohint") {
+      o.truetype.autohint = true;
     } else if (a == "--codes") {
       if (!value(v) || !parse_codes(v, o.codes))
         return usage_error("--codes takes codes and ranges 0 to 255, for example 0x20-0x7E,0x9C");
@@ -217,8 +222,8 @@ int parse(int argc, char** argv, Options& o) {
 }
 
 int make_from_psf(const Options& o, const std::string& bytes, MadeFont& font, std::string& how) {
-  if (o.size || o.whole_glyphs)
-    return usage_error("--size and --whole-glyphs are for scalable fonts; a console font has its own size");
+  if (o.truetype.pixel_size || o.truetype.whole_glyphs || o.truetype.autohint)
+    return usage_error("--size, --whole-glyphs and --autohint are for scalable fonts; a console font has its own size");
   PsfFont psf;
   std::string error;
   if (!parse_psf(bytes, psf, error)) return failure(o.source + ": " + error);
@@ -245,12 +250,13 @@ int make_from_truetype(const Options& o, MadeFont& font, std::string& how) {
   if (!o.replacements.empty()) return usage_error("--replace is for console fonts");
   TrueTypeResult r;
   std::string error;
-  if (!truetype_to_font(o.source, o.height, o.size, o.whole_glyphs, font, r, error)) return failure(error);
+  if (!truetype_to_font(o.source, o.height, o.truetype, font, r, error)) return failure(error);
   for (auto* codes : {&r.failed_codes, &r.cut_codes})
     std::erase_if(*codes, [&](int c) { return !o.codes.test(static_cast<size_t>(c)); });
   warn_codes("cannot be rendered and draw as nothing", r.failed_codes);
   warn_codes("have ink outside the " + std::to_string(o.height) + "-row cell, which is cut", r.cut_codes);
-  how = "proportional, " + r.family + " at " + std::to_string(r.pixel_size) + " pixels (ascent " +
+  how = "proportional, " + r.family + " at " + std::to_string(r.pixel_size) + " pixels" +
+        (o.truetype.autohint ? ", auto-hinted" : "") + " (ascent " +
         std::to_string(r.ascent) + ", descent " + std::to_string(r.descent) + ", baseline on row " +
         std::to_string(r.baseline) + ")";
   return -1;

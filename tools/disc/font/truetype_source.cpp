@@ -44,14 +44,19 @@ bool fills_cell(int code) { return (code >= 0xB0 && code <= 0xDF) || code == 0xF
 // The rows above and below the baseline the font needs at its current size: its own
 // ascent and descent, or with whole_glyphs more where a glyph's ink reaches further
 // (accented capitals, cedillas).
-void extent(FT_Face face, const std::array<FT_UInt, 256>& index, bool whole_glyphs, int& ascent, int& descent) {
+// Loads a glyph and renders it in monochrome.
+bool render_mono(FT_Face face, FT_UInt index, bool autohint) {
+  const FT_Int32 flags = FT_LOAD_TARGET_MONO | (autohint ? FT_LOAD_FORCE_AUTOHINT : 0);
+  return !FT_Load_Glyph(face, index, flags) && !FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO);
+}
+
+void extent(FT_Face face, const std::array<FT_UInt, 256>& index, const TrueTypeOptions& o, int& ascent,
+            int& descent) {
   ascent = ascent_of(face);
   descent = descent_of(face);
-  if (!whole_glyphs) return;
+  if (!o.whole_glyphs) return;
   for (int c = 0; c < 256; ++c) {
-    if (!index[c] || fills_cell(c)) continue;
-    if (FT_Load_Glyph(face, index[c], FT_LOAD_TARGET_MONO) || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO))
-      continue;
+    if (!index[c] || fills_cell(c) || !render_mono(face, index[c], o.autohint)) continue;
     const FT_GlyphSlot slot = face->glyph;
     if (slot->bitmap.rows == 0) continue;
     ascent = std::max(ascent, slot->bitmap_top);
@@ -60,8 +65,8 @@ void extent(FT_Face face, const std::array<FT_UInt, 256>& index, bool whole_glyp
 }
 
 // Renders one glyph into its cell; returns the pixels that fell outside it.
-int render(FT_Face face, FT_UInt index, int height, int baseline, MadeGlyph& g) {
-  if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO)) return -1;
+int render(FT_Face face, FT_UInt index, bool autohint, int height, int baseline, MadeGlyph& g) {
+  if (!render_mono(face, index, autohint)) return -1;
   const FT_GlyphSlot slot = face->glyph;
   const FT_Bitmap& bm = slot->bitmap;
   const int advance = static_cast<int>((slot->advance.x + 32) >> 6);
@@ -93,8 +98,9 @@ int render(FT_Face face, FT_UInt index, int height, int baseline, MadeGlyph& g) 
 
 }  // namespace
 
-bool truetype_to_font(const std::string& path, int height, int pixel_size, bool whole_glyphs, MadeFont& out,
+bool truetype_to_font(const std::string& path, int height, const TrueTypeOptions& options, MadeFont& out,
                       TrueTypeResult& result, std::string& error) {
+  int pixel_size = options.pixel_size;
   Library ft;
   Face f;
   if (FT_Init_FreeType(&ft.lib)) {
@@ -124,7 +130,7 @@ bool truetype_to_font(const std::string& path, int height, int pixel_size, bool 
   if (pixel_size <= 0) {
     for (int s = 2 * height; s >= 1 && pixel_size <= 0; --s) {
       if (FT_Set_Pixel_Sizes(face, 0, s) || ascent_of(face) + descent_of(face) > height) continue;
-      extent(face, index, whole_glyphs, ascent, descent);
+      extent(face, index, options, ascent, descent);
       if (ascent + descent <= height) pixel_size = s;
     }
     if (pixel_size <= 0) {
@@ -136,7 +142,7 @@ bool truetype_to_font(const std::string& path, int height, int pixel_size, bool 
     error = "the font cannot be set to " + std::to_string(pixel_size) + " pixels";
     return false;
   }
-  extent(face, index, whole_glyphs, ascent, descent);
+  extent(face, index, options, ascent, descent);
   result = TrueTypeResult{};
   result.family = std::string(face->family_name ? face->family_name : "?") + " " +
                   (face->style_name ? face->style_name : "");
@@ -150,7 +156,7 @@ bool truetype_to_font(const std::string& path, int height, int pixel_size, bool 
   out.height = height;
   for (int c = 0; c < 256; ++c) {
     if (!index[c]) continue;
-    int cut = render(face, index[c], height, result.baseline, out.glyphs[c]);
+    int cut = render(face, index[c], options.autohint, height, result.baseline, out.glyphs[c]);
     if (cut < 0) {
       out.glyphs[c] = MadeGlyph{};
       result.failed_codes.push_back(c);

@@ -18,11 +18,19 @@ struct TrueTypeResult {
   std::vector<int> failed_codes;  // glyphs FreeType could not render (drawn as nothing)
 };
 
-// Renders the 256 codes height rows high, at pixel_size or (0) the largest size whose
-// ascent plus descent fit the height, every glyph on a common baseline. Ascent and
+struct TrueTypeOptions {
+  int pixel_size = 0;         // 0: the largest size that fits the height
+  bool whole_glyphs = false;  // fit every glyph's ink, not only the font's ascent and descent
+  bool autohint = false;      // FreeType's auto-hinter instead of the font's own hints
+};
+
+// Renders the 256 codes height rows high, at the options' pixel size or the largest size
+// whose ascent plus descent fit the height, every glyph on a common baseline. Ascent and
 // descent are the font's; with whole_glyphs they grow to wherever a glyph's ink
 // reaches (box drawing and blocks aside, which fill their cell), so nothing is cut.
-bool truetype_to_font(const std::string& path, int height, int pixel_size, bool whole_glyphs, MadeFont& out,
+// A font's own hints can give a few letters stems a pixel wider than the rest at small
+// sizes; the auto-hinter fits all stems alike.
+bool truetype_to_font(const std::string& path, int height, const TrueTypeOptions& options, MadeFont& out,
                       TrueTypeResult& result, std::string& error);
 
 }  // namespace fonttool

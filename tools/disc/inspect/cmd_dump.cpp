@@ -38,7 +38,9 @@ void dump_book(BookNo n, uintmax_t synopsis_size) {
   std::string authors;
   for (const auto& slot : r.authors) {
     std::string a = text(slot);
-    if (!a.empty()) authors += (authors.empty() ? "" : "; ") + a;
+    if (a.empty()) continue;
+    if (!authors.empty()) authors += "; ";
+    authors += a;
   }
   line("authors", authors);
   line("edition", text(r.edition));
@@ -48,7 +50,9 @@ void dump_book(BookNo n, uintmax_t synopsis_size) {
   line("price USD", text(r.price_usd));
   line("month", text(r.month));
   line("year", text(r.year));
-  line("subject", "'" + text(r.subject) + "'");
+  std::string subject = "'";
+  subject += text(r.subject);
+  line("subject", subject += '\'');
   line("pages", text(r.pages));
   line("illustrations", text(r.illustrations));
   line("series", text(r.series));

@@ -36,7 +36,11 @@ File read_file(const fs::path& dir, const char* name) {
   return f;
 }
 
-std::string in_quotes(const std::string& cp437) { return "'" + platform::cp437_to_utf8(cp437) + "'"; }
+std::string in_quotes(const std::string& cp437) {
+  std::string s = "'";
+  s += platform::cp437_to_utf8(cp437);
+  return s += '\'';
+}
 
 class Checker {
  public:

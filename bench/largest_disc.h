@@ -1,0 +1,22 @@
+// The catalogues the search benchmark runs on, made when it starts: the largest the disc
+// format holds, from real words and surnames repeated, and the goodbooks list when the
+// real data lies beside the source tree.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "catalogue_writer.h"
+
+struct BenchCatalogue {
+  std::string name;
+  std::vector<CatalogueBook> books;
+  std::vector<CatalogueSubject> subjects;
+};
+
+// Ten ISBN buckets of 5,461 entries (65,532 bytes each): 54,610 books, the most the ISBN
+// index can hold, the other indexes filled as a publisher's list fills them.
+BenchCatalogue largest_catalogue();
+
+// The goodbooks list, with subjects spread over its books; false when the data is absent.
+bool goodbooks_catalogue(BenchCatalogue& out);

@@ -1,0 +1,43 @@
+// Buckets of the index files kept in memory: each is read once, at the first lookup that
+// needs it, and kept until the catalogue files are closed or the directory is read again.
+// The files are read-only, so a kept bucket answers as a fresh read would; what changes is
+// only that a lookup no longer pays a read and a scan of the whole bucket.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "catalogue/index_directory.h"
+
+// A keyword bucket's entries in bucket order (up to its end or its first broken entry,
+// where a scan stops), with their order by key for finding a key or a prefix without a
+// scan.
+struct KeywordBucketView {
+  std::vector<KeywordEntry> entries;
+  std::vector<uint16_t> by_key;  // entry numbers by key (byte order); equal keys in bucket order
+};
+
+// Entry numbers [first, last) of by_key.
+struct KeyRange {
+  size_t first, last;
+};
+
+// The view of bucket b of a keyword index (INDEX_SURNAME, INDEX_TITLE or INDEX_SERIES), or
+// null for an empty bucket, which is not read. Read failures are the kind's fatal errors.
+const KeywordBucketView* db_keyword_bucket_view(IndexKind kind, int b);
+// The entries whose key equals key[0, length), and those whose key begins with it.
+KeyRange db_keys_equal(const KeywordBucketView& view, const char* key, size_t length);
+KeyRange db_keys_with_prefix(const KeywordBucketView& view, const char* stem, size_t length);
+
+// The BookNo of the first entry of the ISBN's bucket holding that ISBN (10 characters),
+// or -1; an ISBN whose ninth character selects no bucket, or an empty bucket, reads
+// nothing.
+int32_t db_isbn_book(const char* isbn);
+
+// The books of subject directory entry i: count little-endian BookNos at *books (count
+// cut to the block). An empty block gives 0 without a read.
+uint16_t db_subject_books(int i, const unsigned char** books);
+
+// Forgets every kept bucket.
+void db_clear_index_cache();
