@@ -185,7 +185,7 @@ TEST_F(DemoDiscPageFit, DialogTitlesFitTheirPanels) {
   };
   for (const Title& t : {Title{"2301", message}, Title{"2305", message}, Title{"2310", message},
                          Title{"4002", message}, Title{"4003", message}, Title{"4001", saved}}) {
-    clear_screen();
+    std::memset(platform::machine().display().pixels(), kPaper, 640 * 480);
     help_draw_box_title(t.page, t.panel, FontSlots[FONT_HELVB_22], 16, 15);
     Ink ink = ink_in(0, 479);
     ASSERT_TRUE(ink.any()) << t.page;
