@@ -206,8 +206,8 @@ TEST_F(Printouts, OrderForm) {
   const BookRecord lines[] = {record(kWindowsGuide), record(kHandbook), record(kTaxation)};
   const BookRecord* books[] = {&lines[0], &lines[1], &lines[2]};
   const uint16_t quantities[] = {3, 1, 12};
-  const double prices[] = {27.95, 45.00, 18.50};
-  double values[3], total = 0;
+  const Money prices[] = {2795, 4500, 1850};
+  Money values[3], total = 0;
   for (int i = 0; i < 3; ++i) total += values[i] = quantities[i] * prices[i];
   EXPECT_EQ(print_order_form(books, quantities, prices, values, total, 3, "PO 1234/94          "), PRINTER_OK);
   EXPECT_TRUE(e2e::matches_golden_printout(printed(1), "order_form"));
