@@ -36,8 +36,9 @@ inline constexpr ErrorNumber kIsbnIndexOpen = 1071;
 inline constexpr ErrorNumber kIsbnIndexSeek = 1072;
 inline constexpr ErrorNumber kIsbnIndexRead = 1073;
 
-// Customer file CUSTOMER.DAT: opened, read or written.
+// Customer file CUSTOMER.DAT: opened, read or written; no room on the disk for it.
 inline constexpr ErrorNumber kCustomerFileError = 1081;
+inline constexpr ErrorNumber kCustomerDiskFull = 1082;
 
 // Help text TEXT.TXT.
 inline constexpr ErrorNumber kHelpFileOpen = 1091;

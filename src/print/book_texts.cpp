@@ -6,6 +6,7 @@
 #include "settings/disc_settings.h"
 #include "settings/settings.h"
 #include "util/dates.h"
+#include "util/money.h"
 #include "util/numbers.h"
 #include "util/strings.h"
 
@@ -40,10 +41,10 @@ std::string print_subject_name(const char* code) {
 }
 
 std::string print_price(const char* field) {
-  double value = *util_parse_decimal(field, 8, 0);
-  if (value == 0.0) return "POA";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2lf", value);
+  Money value = util_parse_money(field, 8);
+  if (value == 0) return "POA";
+  char text[MONEY_TEXT_SIZE];
+  util_format_money(value, text);
   return text;
 }
 

@@ -14,9 +14,9 @@ constexpr size_t kMostWrappedLines = 10;
 constexpr int kPriceColumn = 59;
 constexpr int kValueColumn = 71;
 
-std::string money(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2lf", value);
+std::string money(Money value) {
+  char text[MONEY_TEXT_SIZE];
+  util_format_money(value, text);
   return text;
 }
 
@@ -26,7 +26,7 @@ std::vector<std::string> wrapped(const std::string& text, int width) {
   return lines;
 }
 
-PrinterStatus print_order_line(const BookRecord& book, uint16_t quantity, double unit_price, double line_value) {
+PrinterStatus print_order_line(const BookRecord& book, uint16_t quantity, Money unit_price, Money line_value) {
   char qty[8];
   std::snprintf(qty, sizeof qty, "%3u", static_cast<unsigned>(quantity));
   PrinterStatus status = ReportLine()
@@ -52,8 +52,8 @@ PrinterStatus print_order_line(const BookRecord& book, uint16_t quantity, double
   return status;
 }
 
-PrinterStatus order_form_body(const BookRecord* const* books, const uint16_t* quantities, const double* unit_prices,
-                              const double* line_values, double total, uint16_t line_count, const char* reference) {
+PrinterStatus order_form_body(const BookRecord* const* books, const uint16_t* quantities, const Money* unit_prices,
+                              const Money* line_values, Money total, uint16_t line_count, const char* reference) {
   std::string our_ref = "Our Ref. " + print_trimmed(reference, static_cast<int>(std::strlen(reference)));
   PrinterStatus status = print_page_header("Order Form", our_ref.c_str());
   if (status == PRINTER_OK) status = print_line("Please supply the following:");
@@ -73,8 +73,8 @@ PrinterStatus order_form_body(const BookRecord* const* books, const uint16_t* qu
 
 }  // namespace
 
-PrinterStatus print_order_form(const BookRecord* const* books, const uint16_t* quantities, const double* unit_prices,
-                               const double* line_values, double total, uint16_t line_count, const char* reference) {
+PrinterStatus print_order_form(const BookRecord* const* books, const uint16_t* quantities, const Money* unit_prices,
+                               const Money* line_values, Money total, uint16_t line_count, const char* reference) {
   return print_end_report(
       order_form_body(books, quantities, unit_prices, line_values, total, line_count, reference));
 }

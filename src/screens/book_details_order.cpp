@@ -53,14 +53,14 @@ void book_details_add_to_order(BookNo book) {
     ui_message_box(message_panel, PAGE_ORDER_FULL);
     return;
   }
-  if (book_current_price(CurrentBook) == 0.0) {
+  if (book_current_price(CurrentBook) == 0) {
     ui_message_box(message_panel, PAGE_NO_PRICE);
     return;
   }
   uint16_t quantity = ask_quantity();
   if (quantity == 0) return;
   // The order form prices the line; the line keeps only what was chosen here.
-  order.lines[order.order_line_count] = OrderLine{book, quantity, 0.0, 0.0};
+  order.lines[order.order_line_count] = OrderLine{book, quantity, 0, 0};
   ++order.order_line_count;
   ui_message_box(message_panel, PAGE_BOOK_ADDED);
 }

@@ -27,7 +27,7 @@ const char* book_edition_suffix(unsigned edition) {
   }
 }
 
-double book_current_price(const BookRecord& book) {
+Money book_current_price(const BookRecord& book) {
   const char* field = CurrencySetting == 1 ? book.price_usd : book.price_gbp;
-  return *util_parse_decimal(field, sizeof book.price_gbp, 0);
+  return util_parse_money(field, sizeof book.price_gbp);
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "catalogue/book_record.h"
+#include "util/money.h"
 
 // The ten author names less their trailing spaces, the non-empty ones joined with "; ".
 constexpr std::size_t BOOK_AUTHOR_LIST_SIZE = BOOK_AUTHOR_SLOTS * (BOOK_AUTHOR_WIDTH + 2) + 1;
@@ -15,5 +16,5 @@ void book_author_list(const BookRecord& book, char (&out)[BOOK_AUTHOR_LIST_SIZE]
 const char* book_edition_suffix(unsigned edition);
 
 // The price the screens show and order by: the dollar price when the currency setting
-// is 1, else the pound price; 0 means "POA".
-double book_current_price(const BookRecord& book);
+// is 1, else the pound price, in hundredths; 0 means "POA".
+Money book_current_price(const BookRecord& book);

@@ -37,6 +37,22 @@ inline constexpr const char* PAGE_QUESTIONNAIRE_HELP = "9070";
 inline constexpr const char* PAGE_COMMENTS = "6200";               // heading
 inline constexpr const char* PAGE_COMMENTS_TEXT = "6210";          // panel text
 inline constexpr const char* PAGE_COMMENTS_HELP = "9080";
+inline constexpr const char* PAGE_ORDER_FORM = "2300";
+inline constexpr const char* PAGE_ORDER_CLEAR = "2301";
+inline constexpr const char* PAGE_ORDER_AMEND = "2302";
+inline constexpr const char* PAGE_ORDER_CHOOSE_CHANGE = "2303";
+inline constexpr const char* PAGE_ORDER_CHOOSE_REMOVE = "2304";
+inline constexpr const char* PAGE_ORDER_LINE_REMOVED = "2305";
+inline constexpr const char* PAGE_ORDER_NEW_QUANTITY = "2306";
+inline constexpr const char* PAGE_CUSTOMER_MISSING = "2310";
+inline constexpr const char* PAGE_ORDER_REFERENCE = "2320";
+inline constexpr const char* PAGE_ORDER_FORM_HELP = "9040";
+inline constexpr const char* PAGE_ORDER_AMEND_HELP = "9042";
+inline constexpr const char* PAGE_CUSTOMER = "4000";
+inline constexpr const char* PAGE_CUSTOMER_SAVED = "4001";
+inline constexpr const char* PAGE_CUSTOMER_LEAVE = "4002";
+inline constexpr const char* PAGE_CUSTOMER_CLEAR = "4003";
+inline constexpr const char* PAGE_CUSTOMER_HELP = "9050";
 
 inline constexpr const char* SCREEN_PAGE_IDS[] = {
     PAGE_LOGO,   PAGE_MAIN_MENU,      PAGE_ORDER_EMPTY, PAGE_EXIT_WITH_ORDER,
@@ -47,4 +63,8 @@ inline constexpr const char* SCREEN_PAGE_IDS[] = {
     PAGE_VIEWS_MENU, PAGE_VIEWS_MENU_HELP, PAGE_QUESTIONNAIRE, PAGE_QUESTIONNAIRE_ASKING,
     PAGE_QUESTION_1, PAGE_QUESTION_2, PAGE_QUESTION_3, PAGE_QUESTION_4, PAGE_QUESTIONNAIRE_PRINT,
     PAGE_QUESTIONNAIRE_HELP, PAGE_COMMENTS, PAGE_COMMENTS_TEXT, PAGE_COMMENTS_HELP,
+    PAGE_ORDER_FORM, PAGE_ORDER_CLEAR, PAGE_ORDER_AMEND, PAGE_ORDER_CHOOSE_CHANGE, PAGE_ORDER_CHOOSE_REMOVE,
+    PAGE_ORDER_LINE_REMOVED, PAGE_ORDER_NEW_QUANTITY, PAGE_CUSTOMER_MISSING, PAGE_ORDER_REFERENCE,
+    PAGE_ORDER_FORM_HELP, PAGE_ORDER_AMEND_HELP,
+    PAGE_CUSTOMER, PAGE_CUSTOMER_SAVED, PAGE_CUSTOMER_LEAVE, PAGE_CUSTOMER_CLEAR, PAGE_CUSTOMER_HELP,
 };

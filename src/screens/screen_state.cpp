@@ -25,7 +25,7 @@ void order_recompute() {
   order.total_value = 0;
   for (uint16_t i = 0; i < order.order_line_count && i < ORDER_MAX_LINES; ++i) {
     OrderLine& line = order.lines[i];
-    line.line_value = static_cast<double>(line.quantity) * line.unit_price;
+    line.line_value = line.quantity * line.unit_price;
     order.total_value += line.line_value;
   }
 }

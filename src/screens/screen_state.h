@@ -6,12 +6,13 @@
 
 #include "catalogue/book_record.h"
 #include "ui/furniture.h"
+#include "util/money.h"
 
 struct OrderLine {
   BookNo book_no;
   uint16_t quantity;  // 0..99
-  double unit_price;  // in the current currency; filled by the order form
-  double line_value;  // quantity x unit_price; filled by order_recompute
+  Money unit_price;   // hundredths of the current currency; filled by the order form
+  Money line_value;   // quantity x unit_price; filled by order_recompute
 };
 
 constexpr int ORDER_MAX_LINES = 4;
@@ -21,7 +22,7 @@ constexpr int ORDER_MAX_LINES = 4;
 struct Order {
   OrderLine lines[ORDER_MAX_LINES];
   uint16_t order_line_count;
-  double total_value;
+  Money total_value;
 };
 extern Order order;
 

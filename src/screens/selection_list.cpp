@@ -18,6 +18,7 @@
 #include "ui/field_boxes.h"
 #include "ui/furniture.h"
 #include "ui/key_bar.h"
+#include "util/money.h"
 #include "util/numbers.h"
 #include "util/strings.h"
 #include "viewers/page_viewer.h"
@@ -146,11 +147,13 @@ void draw_book(const BookRecord& book, int index, const Rect& r, int16_t colour)
     draw_text(text, colour, right, r.y1 + kLineY[1], TEXT_RIGHT);
   }
 
-  double price = book_current_price(book);
+  Money price = book_current_price(book);
+  char amount[MONEY_TEXT_SIZE];
+  util_format_money(price, amount);
   if (price == 0)
     std::snprintf(text, sizeof text, "POA");
   else
-    std::snprintf(text, sizeof text, "%s%.2lf", CurrencySymbol, price);
+    std::snprintf(text, sizeof text, "%s%s", CurrencySymbol, amount);
   draw_text(text, colour, right, r.y1 + kLineY[2], TEXT_RIGHT);
 }
 

@@ -1,14 +1,18 @@
 #include "settings/customer_file.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
-#include "util/text_lines.h"
 #include "base/fatal_error.h"
+#include "platform/durable_file.h"
 #include "util/strings.h"
+#include "util/text_lines.h"
 
 CustomerDetails Customer;
-CustfileWriteFn custfile_write = std::fwrite;
+const CustfileSteps CUSTFILE_DEFAULT_STEPS = {std::fwrite, platform::flush_to_disk, std::rename,
+                                              platform::flush_folder_to_disk};
+CustfileSteps custfile_steps = CUSTFILE_DEFAULT_STEPS;
 
 namespace {
 
@@ -32,9 +36,9 @@ char* member_field(const Member& m) { return reinterpret_cast<char*>(&Customer) 
 // Writes every member, each followed by the PC's line end; false on any failed write.
 bool write_members(std::FILE* file) {
   for (const Member& m : kMembers) {
-    if (custfile_write(member_field(m), 1, static_cast<size_t>(m.width), file) != static_cast<size_t>(m.width))
+    if (custfile_steps.write(member_field(m), 1, static_cast<size_t>(m.width), file) != static_cast<size_t>(m.width))
       return false;
-    if (custfile_write("\r\n", 1, 2, file) != 2) return false;
+    if (custfile_steps.write("\r\n", 1, 2, file) != 2) return false;
   }
   return true;
 }
@@ -60,16 +64,31 @@ void custfile_load() {
   if (failed) app_fatal_error(kCustomerFileError);
 }
 
+namespace {
+
+// The new file could not be made whole: it goes, the old one stays.
+[[noreturn]] void save_failed(int error) {
+  std::error_code ec;
+  std::filesystem::remove(CUSTOMER_FILE_NEW, ec);
+  if (platform::is_disk_full(error))
+    app_fatal_error(kCustomerDiskFull, "  Your details saved before are kept as they were.\n");
+  app_fatal_error(kCustomerFileError, "  %s could not be written (%s); your details saved before are kept.\n",
+                  CUSTOMER_FILE_NEW, std::strerror(error));
+}
+
+}  // namespace
+
 void custfile_save() {
   std::FILE* file = std::fopen(CUSTOMER_FILE_NEW, "wb");
-  if (!file) app_fatal_error(kCustomerFileError);
-  bool written = write_members(file);
-  if (std::fflush(file) != 0) written = false;
-  if (std::fclose(file) != 0) written = false;
-  std::error_code ec;
-  if (written) std::filesystem::rename(CUSTOMER_FILE_NEW, CUSTOMER_FILE, ec);
-  if (!written || ec) {
-    std::filesystem::remove(CUSTOMER_FILE_NEW, ec);
-    app_fatal_error(kCustomerFileError);
-  }
+  if (!file) save_failed(errno);
+  bool written = write_members(file) && custfile_steps.flush_to_disk(file);
+  int error = errno;
+  if (std::fclose(file) != 0 && written) written = false, error = errno;
+  if (!written) save_failed(error);
+  if (custfile_steps.rename(CUSTOMER_FILE_NEW, CUSTOMER_FILE) != 0) save_failed(errno);
+  // The new contents are in place; only the folder's record of the rename may still be
+  // in the system's cache.
+  if (!custfile_steps.flush_folder("."))
+    app_fatal_error(kCustomerFileError, "  The folder of %s could not be flushed to the disk (%s).\n", CUSTOMER_FILE,
+                    std::strerror(errno));
 }

@@ -32,11 +32,19 @@ inline constexpr const char* CUSTOMER_FILE_NEW = "CUSTOMER.NEW";
 // cannot be opened.
 void custfile_load();
 
-// Replaces CUSTOMER.DAT with Customer: a new file is written in full and only then
-// renamed over the old one, so a failed write (full disk, read-only directory) leaves
-// the old contents whole. Any failure is fatal 1081.
+// Replaces CUSTOMER.DAT with Customer: a new file is written in full, flushed to the disk
+// and only then renamed over the old one, and the folder is flushed after, so a failed
+// write (full disk, read-only directory), a crash or a power cut leaves either the old
+// contents or the new whole. A full disk is fatal 1082, any other failure fatal 1081.
 void custfile_save();
 
-// The write call custfile_save uses; a test replaces it to make a write fail half-way.
-using CustfileWriteFn = size_t (*)(const void* data, size_t size, size_t count, std::FILE* file);
-extern CustfileWriteFn custfile_write;
+// The steps custfile_save takes, in order; a test replaces one to make it fail. Each
+// sets errno when it fails.
+struct CustfileSteps {
+  size_t (*write)(const void* data, size_t size, size_t count, std::FILE* file);
+  bool (*flush_to_disk)(std::FILE* file);
+  int (*rename)(const char* from, const char* to);
+  bool (*flush_folder)(const char* folder);
+};
+extern CustfileSteps custfile_steps;
+extern const CustfileSteps CUSTFILE_DEFAULT_STEPS;

@@ -64,6 +64,18 @@ const Role kMessage = {"message box", FONT_DIALOG_16, 134, 223, 10, 438, 2, HELP
 // The book details' "Add to Order" dialog (the message box's panel): its lines end above
 // the quantity field at y 273.
 const Role kAddToOrder = {"quantity dialog", FONT_DIALOG_16, 134, 223, 10, 438, 2, HELP_CENTRED, {144, 223, 561, 268}};
+// A choice box has its Yes and No buttons at y1 + 150.
+const Role kChoice = {"choice box", FONT_DIALOG_16, 134, 223, 10, 438, 2, HELP_CENTRED, {144, 223, 561, 318}};
+// The amend dialog's explanation fills the dialog; the pick list's page sits from y1 + 20
+// above its headings at y1 + 68, the new quantity's on a strip from y1 + 20 to y1 + 60.
+const Role kAmendDialog = {"amend dialog", FONT_DIALOG_16, 134, 223, 10, 438, 2, HELP_CENTRED, {144, 223, 561, 360}};
+const Role kPickListText = {"order pick list", FONT_DIALOG_16, 134, 193, 10, 438, 2, HELP_CENTRED, {144, 193, 561, 239}};
+const Role kQuantityStrip = {"quantity strip", FONT_DIALOG_16, 134, 193, 10, 438, 2, HELP_CENTRED, {144, 193, 561, 233}};
+// The reference dialog: lines as wide as the panel from x1, left-aligned unless the page
+// centres them, above the reference field at y 293.
+const Role kReference = {"reference dialog", FONT_DIALOG_16, 134, 223, 0, 438, 2, HELP_LEFT, {140, 223, 565, 290}};
+// The customer screen's "saved" box (184,203 - 521,343): two lines above its button.
+const Role kSavedBox = {"saved box", FONT_DIALOG_16, 184, 253, 10, 338, 2, HELP_CENTRED, {194, 253, 511, 290}};
 // A screen's introduction: centred from y 85 across 112 - 597, above its panel at y 153.
 const Role kScreenBody = {"screen text", FONT_HELVB_22, 112, 85, 10, 486, 2, HELP_CENTRED, {122, 85, 587, 150}};
 // The first main menu's welcome box (323,411 - 536,470), inside its frame.
@@ -164,8 +176,38 @@ TEST_F(DemoDiscPageFit, ScreenTextsMessagesAndTheWelcomeFitTheirBoxes) {
   check("2203", kAddToOrder);
 }
 
+// The order form's and customer screen's dialogs other than plain messages.
+TEST_F(DemoDiscPageFit, OrderFormAndCustomerDialogPagesFitTheirBoxes) {
+  for (const char* page : {"2301", "4002", "4003"}) check(page, kChoice);
+  check("2302", kAmendDialog);
+  for (const char* page : {"2303", "2304"}) check(page, kPickListText);
+  check("2306", kQuantityStrip);
+  check("2320", kReference);
+  check("4001", kSavedBox);
+}
+
+// Message and question titles, centred across their panels 16 below the top, in HELVB.22P.
+TEST_F(DemoDiscPageFit, DialogTitlesFitTheirPanels) {
+  const Panel message = {{134, 173, 571, 373}, "", 0};
+  const Panel saved = {{184, 203, 521, 343}, "", 24};
+  struct Title {
+    const char* page;
+    const Panel& panel;
+  };
+  for (const Title& t : {Title{"2301", message}, Title{"2305", message}, Title{"2310", message},
+                         Title{"4002", message}, Title{"4003", message}, Title{"4001", saved}}) {
+    std::memset(platform::machine().display().pixels(), kPaper, 640 * 480);
+    help_draw_box_title(t.page, t.panel, FontSlots[FONT_HELVB_22], 16, 15);
+    Ink ink = ink_in(0, 479);
+    ASSERT_TRUE(ink.any()) << t.page;
+    EXPECT_GE(ink.x1, t.panel.rect.x1 + 10) << t.page << "'s title runs past the left of its panel";
+    EXPECT_LE(ink.x2, t.panel.rect.x2 - 10) << t.page << "'s title runs past the right of its panel";
+    EXPECT_LT(ink.y2, t.panel.rect.y1 + 50) << t.page << "'s title reaches its lines";
+  }
+}
+
 TEST_F(DemoDiscPageFit, ScreenHeadingsFitTheStrip) {
-  for (const char* page : {"1000", "2000", "2100", "2200"}) {
+  for (const char* page : {"1000", "2000", "2100", "2200", "2300", "4000"}) {
     std::memset(platform::machine().display().pixels(), kPaper, 640 * 480);
     help_draw_heading(page);
     Ink ink = ink_in(0, 479);

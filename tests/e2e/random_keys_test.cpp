@@ -29,14 +29,17 @@ const std::vector<int> kScreenKeys = {
 };
 constexpr int kF9 = 1067;
 
-std::string random_script(unsigned seed, int length) {
+// prefix: the keys typed first, in the script's own syntax; F9 (on the main menu the
+// exit) about once in f9_every keys.
+std::string random_script(unsigned seed, int length, const std::string& prefix = "", int f9_every = 4000) {
   std::mt19937 random(seed);
   std::string characters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .-'&*#/";
   characters += '\x9c';  // the pound sign
-  std::string script = "# random keys, seed " + std::to_string(seed) + "\n";
+  std::string script = "# random keys, seed " + std::to_string(seed) + "\n" + prefix + "\n";
   auto add = [&](int code, int i) { script += "code:" + std::to_string(code) + (i % 16 == 15 ? "\n" : " "); };
   for (int i = 0; i < length; ++i) {
     int draw = static_cast<int>(random() % 4000);
+    if (f9_every < 4000 && random() % static_cast<unsigned>(f9_every) == 0) draw = 0;
     if (draw == 0) {
       add(kF9, i);  // rare, or most runs would end at the first main menu
     } else if (draw < 60) {
@@ -90,6 +93,52 @@ TEST_F(RandomKeys, EndOnlyWhenTheKeysRunOutOrByTheExit) {
   EXPECT_GE(ran_out, kRuns / 2);
   // The keys get as far as the views screens and print from them.
   EXPECT_GT(views_printouts, 0u);
+}
+
+// The customer file as the program writes it: ten lines of the members' widths.
+bool well_formed_customer_file(const std::string& file) {
+  size_t at = 0;
+  for (size_t width : {47, 47, 47, 47, 47, 8, 47, 20, 20, 8}) {
+    if (file.size() < at + width + 2 || file.compare(at + width, 2, "\r\n") != 0) return false;
+    at += width + 2;
+  }
+  return at == file.size();
+}
+
+// The same from the order form with four lines on it, and from the customer details:
+// F9 (amend on the order form, the exit on the menu) once in 600 keys, and whatever the
+// keys save, the customer file stays whole.
+TEST_F(RandomKeys, OnTheOrderFormAndTheCustomerDetails) {
+  constexpr int kF9Every = 600;
+  const std::string four_lines =
+      "\"x\" F2 \"HARGREAVES\" F2 ENTER RIGHT F9 ENTER \"x\" F9 \"2\" ENTER \"x\" LEFT LEFT F9 ENTER \"x\" "
+      "F9 ENTER \"x\" F10 F3 snapshot start";
+  struct Start {
+    const char* name;
+    std::string prefix;
+    const char* golden;
+  };
+  const Start starts[] = {{"order form", four_lines, "order_form/random_start"},
+                          {"customer details", "\"x\" F5 snapshot start", "customer/blank"}};
+  for (const Start& start : starts) {
+    int ran_out = 0;
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+      fs::path script = dir / ("random_" + std::to_string(seed) + ".keys");
+      std::ofstream(script) << random_script(seed, 4000, start.prefix, kF9Every);
+      fs::remove(dir / "run" / "CUSTOMER.DAT");  // each run starts with no details
+      e2e::Run r = e2e::run_shelfdex(dir, disc, script);
+      EXPECT_TRUE(r.exit_code == e2e::kExitScriptEnded || r.exit_code == e2e::kExitNormal)
+          << start.name << ", seed " << seed << ": exit code " << r.exit_code << "\n" << r.output << r.errors;
+      EXPECT_EQ(r.output, e2e::kBanner) << start.name << ", seed " << seed;
+      EXPECT_EQ(r.errors, "") << start.name << ", seed " << seed;
+      // The keys began on the screen: its picture before the first random key.
+      EXPECT_TRUE(e2e::matches_golden(r.snapshots / "start.png", start.golden)) << start.name << ", seed " << seed;
+      EXPECT_TRUE(well_formed_customer_file(testsupport::read_file(r.directory / "CUSTOMER.DAT")))
+          << start.name << ", seed " << seed;
+      ran_out += r.exit_code == e2e::kExitScriptEnded;
+    }
+    EXPECT_GE(ran_out, 1) << start.name << ": no run went the whole way";
+  }
 }
 
 }  // namespace

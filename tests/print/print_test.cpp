@@ -124,8 +124,8 @@ class Printing : public ::testing::Test {
            db_read_book(2, &books[1]);
            const BookRecord* lines[] = {&books[0], &books[1]};
            const uint16_t quantities[] = {2, 1};
-           const double prices[] = {12.5, 9.95}, values[] = {25.0, 9.95};
-           return print_order_form(lines, quantities, prices, values, 34.95, 2, "REF 7");
+           const Money prices[] = {1250, 995}, values[] = {2500, 995};
+           return print_order_form(lines, quantities, prices, values, 3495, 2, "REF 7");
          }},
         {"questionnaire",
          [this] { return print_questionnaire(1, 1, answers, answer_texts, comments, 20); }},

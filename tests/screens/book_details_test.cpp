@@ -90,7 +90,7 @@ class BookDetails : public ::testing::Test {
     return runner->run(screen_book_details, keys);
   }
   void add_lines(int n) {
-    for (int i = 0; i < n; ++i) order.lines[order.order_line_count++] = OrderLine{7, 1, 0.0, 0.0};
+    for (int i = 0; i < n; ++i) order.lines[order.order_line_count++] = OrderLine{7, 1, 0, 0};
   }
 
   std::unique_ptr<ScreenRunner> runner;

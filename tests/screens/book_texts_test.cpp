@@ -45,9 +45,9 @@ TEST(BookTexts, PriceInTheCurrencyOfTheDisc) {
   put(book.price_usd, 8, "0");
   int16_t saved = CurrencySetting;
   CurrencySetting = 0;
-  EXPECT_DOUBLE_EQ(book_current_price(book), 27.95);
+  EXPECT_EQ(book_current_price(book), 2795);
   CurrencySetting = 1;
-  EXPECT_DOUBLE_EQ(book_current_price(book), 0.0);
+  EXPECT_EQ(book_current_price(book), 0);
   CurrencySetting = saved;
 }
 

@@ -111,12 +111,12 @@ TEST_F(ScreenTest, ExitWithOrderLinesAsks) {
 TEST_F(ScreenTest, OrderRecompute) {
   add_order_line(1, 2);
   add_order_line(2, 3);
-  order.lines[0].unit_price = 1.5;
-  order.lines[1].unit_price = 10.0;
+  order.lines[0].unit_price = 150;
+  order.lines[1].unit_price = 1000;
   order_recompute();
-  EXPECT_DOUBLE_EQ(order.lines[0].line_value, 3.0);
-  EXPECT_DOUBLE_EQ(order.lines[1].line_value, 30.0);
-  EXPECT_DOUBLE_EQ(order.total_value, 33.0);
+  EXPECT_EQ(order.lines[0].line_value, 300);
+  EXPECT_EQ(order.lines[1].line_value, 3000);
+  EXPECT_EQ(order.total_value, 3300);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ class ScreenTest : public ::testing::Test {
   // Runs the screen with the keys; false when it wanted more keys than given.
   bool run(void (*screen)(), const std::vector<int>& keys) { return testsupport::run_with_keys(*feeder, keys, screen); }
   void add_order_line(BookNo book, uint16_t quantity) {
-    order.lines[order.order_line_count++] = OrderLine{book, quantity, 0.0, 0.0};
+    order.lines[order.order_line_count++] = OrderLine{book, quantity, 0, 0};
   }
   static uint8_t px(int x, int y) { return platform::machine().display().pixel(x, y); }
 };
