@@ -21,7 +21,7 @@ struct BookRecord {
   char price_dem[8];
   char price_usd[8];
   char month[2];    // 1 to 12
-  char year[2];     // years since 1900; "00" = no year given
+  char year[2];     // years since the disc's year base (1900 by default); "00" = no year given
   char subject[4];  // code into the subject table
   char pages[4];    // 0 = not stated
   char illustrations[20];
