@@ -28,11 +28,19 @@ std::string token(const std::string& key) {
 
 std::string tokens(const std::vector<std::string>& keys) {
   std::string out;
-  for (const auto& k : keys) out += (out.empty() ? "" : " ") + token(k);
+  for (const auto& k : keys) {
+    if (!out.empty()) out += ' ';
+    out += token(k);
+  }
   return out;
 }
 
-std::string phrase(const std::string& key) { return "\"" + token(key) + "\""; }
+std::string phrase(const std::string& key) {
+  std::string out = "\"";
+  out += token(key);
+  out += '"';
+  return out;
+}
 
 bool blank(const char* field, size_t n) {
   for (size_t i = 0; i < n; ++i)
@@ -129,12 +137,17 @@ FtsBaseline::Query FtsBaseline::query_for(const SearchCriteria& c) const {
       std::string w = list[i];
       if (search_is_stop_word(list[i]) || (series && search_is_series_noise(list[i]))) continue;
       std::string term = std::string(column) + " : ";
-      if (wildcard(w))
+      if (wildcard(w)) {
         term += prefix(w);
-      else if (!series)
-        term += "(" + phrase(w) + " OR " + phrase(w + "S") + ")";
-      else  // the first entry of the two in key order
+      } else if (!series) {
+        term += '(';
+        term += phrase(w);
+        term += " OR ";
+        term += phrase(w + "S");
+        term += ')';
+      } else {  // the first entry of the two in key order
         term += phrase(series_keys_.count(w) ? w : w + "S");
+      }
       terms.push_back(term);
     }
   };

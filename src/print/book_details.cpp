@@ -23,8 +23,15 @@ struct LabelledValue {
 std::vector<std::string> one_line(const std::string& text) { return {text}; }
 
 std::string price_line(const BookRecord& book) {
-  std::string text = "\x9C" + print_price(book.price_gbp) + ", DM" + print_price(book.price_dem);
-  if (CurrencySetting == 1) text += ", $" + print_price(book.price_usd);
+  // Appended piece by piece: g++ 12 at -O3 sees overlaps in the chained operator+.
+  std::string text = "\x9C";
+  text += print_price(book.price_gbp);
+  text += ", DM";
+  text += print_price(book.price_dem);
+  if (CurrencySetting == 1) {
+    text += ", $";
+    text += print_price(book.price_usd);
+  }
   return text;
 }
 

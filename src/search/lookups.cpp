@@ -49,7 +49,8 @@ const std::vector<uint16_t>& matching_entries(const KeywordBucketView& view, con
       add_range(view, db_keys_equal(view, plural.data(), plural.size()), found);
     }
     std::sort(found.begin(), found.end());
-    if (rule.stop_after_plain && found.size() > 1) found.resize(1);
+    // erase, not resize: g++ 12 at -O3 sees resize's growing path as out of bounds
+    if (rule.stop_after_plain && found.size() > 1) found.erase(found.begin() + 1, found.end());
   }
   if (!std::is_sorted(found.begin(), found.end())) std::sort(found.begin(), found.end());
   return found;

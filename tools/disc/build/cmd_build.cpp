@@ -183,7 +183,10 @@ bool load_template(const Options& o, CatalogueWriteOptions& write, std::string& 
   fs::path dir = o.template_dir.empty() ? default_template() : fs::path(o.template_dir);
   if (dir.empty()) {
     error = "no template disc to take the literals, page texts, fonts and pictures from: looked in";
-    for (const auto& p : default_template_places()) error += " " + p.string();
+    for (const auto& p : default_template_places()) {
+      error += ' ';
+      error += p.string();
+    }
     error += "; give --template DIR (a disc that runs), or --catalogue-only";
     return false;
   }
