@@ -37,9 +37,9 @@ const HeadlessScreens& headless_screens() {
   static const HeadlessScreens screens = [] {
     HeadlessScreens s;
     testsupport::TempDir dir;
-    dir.write("run.keys", "snapshot logo ENTER snapshot menu\n");
-    pid_t h = testsupport::start_launcher({"--disc", testsupport::demo_disc().string(), "--keys",
-                                           (dir / "run.keys").string(), "--snapshots", (dir / "shots").string()},
+    const fs::path script = fs::path(SHELFDEX_SOURCE_DIR) / "tests" / "e2e" / "scripts" / "window_logo_menu.keys";
+    pid_t h = testsupport::start_launcher({"--disc", testsupport::demo_disc().string(), "--keys", script.string(),
+                                           "--snapshots", (dir / "shots").string()},
                                           dir.path(), {}, dir / "log.txt");
     if (testsupport::wait_exit(h, 60) != platform::kExitScriptEnded) return s;
     s.logo_png = read_file(dir / "shots" / "logo.png");
@@ -157,7 +157,7 @@ TEST_F(DesktopWindow, StartsAtTheLargestWholeScaleWhoseWindowFitsTheDesktop) {
       EXPECT_TRUE(told) << log();
     }
     kill(pid_, SIGTERM);
-    EXPECT_EQ(end_exit_code(), 0) << log();
+    EXPECT_EQ(end_exit_code(), platform::kExitNormal) << log();
   }
 }
 
@@ -186,7 +186,7 @@ TEST_F(DesktopWindow, ResizedAndInFullScreenThePictureIsAtItsWholeScaleCentred) 
     expect_shown(1000, 700, 180, 110, 1, headless_screens().menu, &windowed);
 
     ASSERT_TRUE(x_->request_close(window_));
-    EXPECT_EQ(end_exit_code(), 0) << log();
+    EXPECT_EQ(end_exit_code(), platform::kExitNormal) << log();
   }
 }
 
@@ -206,7 +206,7 @@ TEST_F(DesktopWindow, CarriesTheDiscsLogoAsItsIcon) {
   }
   EXPECT_EQ(differ, 0u) << "icon pixels differ from the logo's";
   kill(pid_, SIGTERM);
-  EXPECT_EQ(end_exit_code(), 0) << log();
+  EXPECT_EQ(end_exit_code(), platform::kExitNormal) << log();
 }
 
 TEST_F(DesktopWindow, PrintScreenWritesTheScreenWithoutTheProgramSeeingTheKey) {
@@ -225,7 +225,7 @@ TEST_F(DesktopWindow, PrintScreenWritesTheScreenWithoutTheProgramSeeingTheKey) {
   expect_shown(1280, 960, 0, 0, 2, headless_screens().menu);
   EXPECT_NE(log().find("shelfdex-002.png"), std::string::npos) << log();
   ASSERT_TRUE(x_->request_close(window_));
-  EXPECT_EQ(end_exit_code(), 0) << log();
+  EXPECT_EQ(end_exit_code(), platform::kExitNormal) << log();
 }
 
 TEST_F(DesktopWindow, EndedFromOutsideItEndsAsItsOwnExitDoes) {
@@ -244,7 +244,7 @@ TEST_F(DesktopWindow, EndedFromOutsideItEndsAsItsOwnExitDoes) {
     if (std::string(c.how) == "SIGTERM") kill(pid_, SIGTERM);
     else if (std::string(c.how) == "SIGINT") kill(pid_, SIGINT);
     else ASSERT_TRUE(x_->key({c.how}));
-    EXPECT_EQ(end_exit_code(), 0) << log();
+    EXPECT_EQ(end_exit_code(), platform::kExitNormal) << log();
     EXPECT_EQ(log(), kBanner) << "the terminal shows more than the program's own text";
     // Made whole at start-up (ten lines of their widths) and left so.
     EXPECT_EQ(read_file(dir_ / "CUSTOMER.DAT").size(), 338u + 10 * 2);

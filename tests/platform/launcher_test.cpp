@@ -44,7 +44,7 @@ TEST_F(Launcher, ADisplayNobodyCanSeeIsNoVgaAdapter) {
     auto env = kNoDisplay;
     env["SDL_VIDEODRIVER"] = driver;
     Outcome o = launch(dir, {"--disc", (dir / "no-disc").string()}, env);
-    EXPECT_EQ(o.exit_code, 0) << driver;
+    EXPECT_EQ(o.exit_code, platform::kExitNormal) << driver;
     EXPECT_NE(o.output.find("S O R R Y !"), std::string::npos) << driver << ": " << o.output;
     EXPECT_NE(o.output.find("so Velkenbrook Shelfdex cannot be run."), std::string::npos) << o.output;
     // Nothing but the test's own log is written.
@@ -58,7 +58,7 @@ TEST_F(Launcher, HeadlessRunsWhereThereIsNoDisplay) {
   // It gets as far as the disc, which is not there.
   EXPECT_EQ(o.output.find("S O R R Y"), std::string::npos) << o.output;
   EXPECT_NE(o.output.find("Velkenbrook Shelfdex, Version 1.10 22/06/1994"), std::string::npos) << o.output;
-  EXPECT_EQ(o.exit_code, 1) << o.output;
+  EXPECT_EQ(o.exit_code, platform::kExitFatalError) << o.output;
 }
 
 TEST_F(Launcher, BadOptionsAndScriptsEndWithTheUsageCode) {
@@ -79,7 +79,7 @@ TEST_F(Launcher, BadOptionsAndScriptsEndWithTheUsageCode) {
     EXPECT_NE(o.output.find(c.says), std::string::npos) << o.output;
   }
   Outcome help = launch(dir, {"--help"});
-  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(help.exit_code, platform::kExitNormal);
   EXPECT_NE(help.output.find("--printer DEST"), std::string::npos);
 }
 
@@ -105,7 +105,7 @@ TEST_F(Launcher, UserDataKeepsTheCustomersFilesInTheUsersDataFolder) {
   auto env = kNoDisplay;
   env["XDG_DATA_HOME"] = (dir / "data").string();
   Outcome o = launch(dir, {"--user-data", "--disc", disc.string(), "--keys", "run.keys", "--snapshots", "out"}, env);
-  EXPECT_EQ(o.exit_code, 0) << o.output;
+  EXPECT_EQ(o.exit_code, platform::kExitNormal) << o.output;
   EXPECT_TRUE(fs::exists(dir / "data" / "shelfdex" / "CUSTOMER.DAT"));
   EXPECT_FALSE(fs::exists(dir / "CUSTOMER.DAT"));
   EXPECT_TRUE(fs::exists(dir / "out" / "menu.png"));  // relative paths count from where it started

@@ -127,7 +127,7 @@ void window_shows_what_headless_shows(const std::string& script_name, const test
 
   // Closing the window ends the program cleanly.
   ASSERT_TRUE(x.request_close(window));
-  EXPECT_EQ(wait_exit(w, 10), 0) << testsupport::read_file(dir / "window.log");
+  EXPECT_EQ(wait_exit(w, 10), platform::kExitNormal) << testsupport::read_file(dir / "window.log");
 }
 
 TEST(RealWindow, TheSameScriptShowsTheSameScreensAsHeadless) {
@@ -178,7 +178,7 @@ TEST(RealWindow, ExitFromTheMenuEndsTheWindowBuildWithZero) {
     ASSERT_TRUE(wait_for_screen(x, window, dir.path(), nullptr, shown)) << "the window never settled before " << key;
     ASSERT_TRUE(x.key({key}));
   }
-  EXPECT_EQ(wait_exit(w, 20), 0) << testsupport::read_file(dir / "window.log");
+  EXPECT_EQ(wait_exit(w, 20), platform::kExitNormal) << testsupport::read_file(dir / "window.log");
 }
 
 
