@@ -19,23 +19,21 @@ PrinterStatus print_rule() {
   return print_line(rule);
 }
 
-bool blank(const char* field, int width) { return util_trimmed_length(field, width) == 0; }
-
 // A field as a line of its own, unless it is blank. *printed tells whether it was.
 PrinterStatus print_field_line(const char* field, int width, bool* printed = nullptr) {
-  if (printed) *printed = !blank(field, width);
-  if (blank(field, width)) return PRINTER_OK;
+  if (printed) *printed = !util_is_blank(field, width);
+  if (util_is_blank(field, width)) return PRINTER_OK;
   return print_line(print_trimmed(field, width).c_str());
 }
 
 PrinterStatus print_labelled(const char* label, const char* field, int width) {
-  if (blank(field, width)) return PRINTER_OK;
+  if (util_is_blank(field, width)) return PRINTER_OK;
   return print_line((label + print_trimmed(field, width)).c_str());
 }
 
 // The label and the trimmed field, sent apart.
 PrinterStatus print_contact_line(const char* label, const char* field, int width) {
-  if (blank(field, width)) return PRINTER_OK;
+  if (util_is_blank(field, width)) return PRINTER_OK;
   PrinterStatus status = print_text(label);
   return status != PRINTER_OK ? status : print_line(print_trimmed(field, width).c_str());
 }

@@ -22,8 +22,6 @@ constexpr const char* kColumnHeadings[] = {
     "---  ----       ---------                                            -------",
 };
 
-bool blank(const char* field, int width) { return util_trimmed_length(field, width) == 0; }
-
 PrinterStatus print_criterion(const char* label, const char* value, int width) {
   return ReportLine().at(kLabelColumn, label).at(kValueColumn, value, width).print();
 }
@@ -33,16 +31,16 @@ PrinterStatus print_criteria(const SearchCriteria& c) {
   auto line = [&status](const char* label, const char* value, int width) {
     if (status == PRINTER_OK) status = print_criterion(label, value, width);
   };
-  if (!blank(c.isbn, sizeof c.isbn)) line("ISBN      : ", c.isbn, sizeof c.isbn);
-  if (!blank(c.title, sizeof c.title)) line("Title     : ", c.title, sizeof c.title);
+  if (!util_is_blank(c.isbn, sizeof c.isbn)) line("ISBN      : ", c.isbn, sizeof c.isbn);
+  if (!util_is_blank(c.title, sizeof c.title)) line("Title     : ", c.title, sizeof c.title);
   std::string authors = print_author_list(c.author[0], SEARCH_AUTHOR_FIELDS, SEARCH_AUTHOR_WIDTH, true);
   if (!authors.empty()) line("Author(s) : ", authors.c_str(), static_cast<int>(authors.size()));
-  if (!blank(c.subject, sizeof c.subject)) {
+  if (!util_is_blank(c.subject, sizeof c.subject)) {
     std::string name = print_subject_name(c.subject);
     line("Subject   : ", name.c_str(), static_cast<int>(name.size()));
   }
-  if (!blank(c.series, sizeof c.series)) line("Series    : ", c.series, sizeof c.series);
-  if (!blank(c.since_year, sizeof c.since_year)) {
+  if (!util_is_blank(c.series, sizeof c.series)) line("Series    : ", c.series, sizeof c.series);
+  if (!util_is_blank(c.since_year, sizeof c.since_year)) {
     char year[8];
     std::snprintf(year, sizeof year, "%u", static_cast<unsigned>(settings_since_full_year(c.since_year)));
     line("Since Year: ", year, static_cast<int>(std::strlen(year)));

@@ -21,13 +21,11 @@ InputField* reference_items[] = {&reference_field};
 constexpr FieldClasses kReferenceClasses = {0, 1, 1, 1, nullptr};
 constexpr KeyCode kReferenceExits[] = {KEY_ENTER, KEY_TAB, KEY_ESC, 0};
 
-bool blank(const char* field, int width) { return util_trimmed_length(field, width) == 0; }
-
 // The company, and the four address lines that follow it in the record.
 bool customer_known() {
   static_assert(offsetof(CustomerDetails, address1) + 4 * sizeof Customer.address1 ==
                 offsetof(CustomerDetails, postcode));
-  return !blank(Customer.company, sizeof Customer.company) && !blank(Customer.address1, 4 * sizeof Customer.address1);
+  return !util_is_blank(Customer.company, sizeof Customer.company) && !util_is_blank(Customer.address1, 4 * sizeof Customer.address1);
 }
 
 // The reference typed, false for Esc. Enter on a blank reference goes on editing.
@@ -43,7 +41,7 @@ bool ask_reference() {
   ui_set_overwrite_start(1);
   for (;;) {
     if (ui_edit_input_field(reference_field, kReferenceClasses, kReferenceExits) == KEY_ESC) return false;
-    if (!blank(reference, kReferenceLength)) return true;
+    if (!util_is_blank(reference, kReferenceLength)) return true;
   }
 }
 

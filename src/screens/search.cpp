@@ -8,6 +8,7 @@
 #include "screens/page_ids.h"
 #include "screens/screen_frame.h"
 #include "screens/screen_state.h"
+#include "screens/subject_list.h"
 #include "screens/screens.h"
 #include "search/criteria.h"
 #include "search/search.h"
@@ -115,27 +116,8 @@ void choose_subject(KeyCode key) {
       initial = static_cast<int16_t>(i);
       break;
     }
-  PickList list = {};
-  list.rect = {134, 173, 571, 373};
-  list.title = "Use arrow keys and Enter to select";
-  list.title_dy = 16;
-  list.prompt = "Esc to cancel";
-  list.grid_x = 59;
-  list.grid_y = 50;
-  list.row_width = 320;
-  list.row_height = 15;
-  list.rows = 7;
-  list.font = FontSlots[FONT_DIALOG_13];
-  list.row_fill = COLOUR_FIELD_INTERIOR;
-  list.bar_fill = COLOUR_EDITING_FIELD;
-  list.row_text = COLOUR_FIELD_TEXT;
-  list.bar_text = COLOUR_WHITE;
-  list.column_x[0] = 5;
-  list.column_y[0] = 1;
-  list.column_text[0] = Subjects.names;
-  list.count = static_cast<int16_t>(Subjects.count);
+  PickList list = subject_pick_list(Subjects.names, static_cast<int16_t>(Subjects.count), 7);
   list.initial = initial;
-  list.letter_jump = 1;
   ui_draw_pick_list(list);
   int16_t chosen = ui_pick_list_select(list, KEY_ESC);
   if (chosen >= 0) {

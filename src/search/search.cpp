@@ -11,25 +11,19 @@
 
 namespace {
 
-bool blank(const char* field, size_t n) {
-  for (size_t i = 0; i < n; ++i)
-    if (field[i] != ' ') return false;
-  return true;
-}
-
 bool is_alnum(char c) { return util_is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 SearchOutcome validate(const SearchCriteria& c) {
-  bool entered = !blank(c.isbn, sizeof c.isbn) || !blank(c.title, sizeof c.title) ||
-                 !blank(c.subject, sizeof c.subject) || !blank(c.series, sizeof c.series);
-  for (const auto& a : c.author) entered = entered || !blank(a, sizeof a);
+  bool entered = !util_is_blank(c.isbn, sizeof c.isbn) || !util_is_blank(c.title, sizeof c.title) ||
+                 !util_is_blank(c.subject, sizeof c.subject) || !util_is_blank(c.series, sizeof c.series);
+  for (const auto& a : c.author) entered = entered || !util_is_blank(a, sizeof a);
   if (!entered) return SEARCH_NO_CRITERION;
-  if (!blank(c.isbn, sizeof c.isbn)) {
+  if (!util_is_blank(c.isbn, sizeof c.isbn)) {
     for (int i = 0; i < 9; ++i)
       if (!util_is_digit(c.isbn[i])) return SEARCH_BAD_ISBN;
     if (!is_alnum(c.isbn[9])) return SEARCH_BAD_ISBN;
   }
-  if (!blank(c.since_year, sizeof c.since_year) && !util_is_digit(c.since_year[0])) return SEARCH_BAD_YEAR;
+  if (!util_is_blank(c.since_year, sizeof c.since_year) && !util_is_digit(c.since_year[0])) return SEARCH_BAD_YEAR;
   return SEARCH_FOUND;
 }
 
@@ -67,7 +61,7 @@ bool look_up_criteria(const SearchCriteria& c) {
   }
   if (!look_up_words(c.title, sizeof c.title, search_title_word, false)) return false;
   if (!look_up_words(c.series, sizeof c.series, search_series_word, true)) return false;
-  if (!blank(c.subject, sizeof c.subject)) {
+  if (!util_is_blank(c.subject, sizeof c.subject)) {
     search_subject(c.subject);
     if (!combine()) return false;
   }
@@ -97,7 +91,7 @@ void search_run(const SearchCriteria* criteria, BookNo** list, uint16_t* count, 
   *outcome = validate(*criteria);
   if (*outcome != SEARCH_FOUND) return;
 
-  if (!blank(criteria->isbn, sizeof criteria->isbn)) {
+  if (!util_is_blank(criteria->isbn, sizeof criteria->isbn)) {
     // An ISBN search ignores every other field, the year included. A check character x
     // is the ISBN's X, as every disc stores it.
     char isbn[sizeof criteria->isbn];
@@ -105,7 +99,7 @@ void search_run(const SearchCriteria* criteria, BookNo** list, uint16_t* count, 
     if (isbn[9] == 'x') isbn[9] = 'X';
     search_isbn(isbn);
     search_result_take_work();
-  } else if (look_up_criteria(*criteria) && !blank(criteria->since_year, sizeof criteria->since_year)) {
+  } else if (look_up_criteria(*criteria) && !util_is_blank(criteria->since_year, sizeof criteria->since_year)) {
     filter_by_year(criteria->since_year);
   }
   search_work_clear();  // scratch of the lookups only

@@ -11,6 +11,9 @@ inline bool util_is_digit(int c) { return c >= '0' && c <= '9'; }
 // n less the field's trailing spaces; 0 for an all-space field.
 int16_t util_trimmed_length(const char* field, int n);
 
+// True when the first n characters of the field are all spaces (or n is 0).
+inline bool util_is_blank(const char* field, int n) { return util_trimmed_length(field, n) == 0; }
+
 // Copies the field less its trailing spaces and terminates it (output: n + 1 bytes).
 void util_copy_trimmed(const char* field, int n, char* output);
 

@@ -15,6 +15,7 @@
 #include "platform/snapshot.h"
 #include "base/app_globals.h"
 #include "base/data_path.h"
+#include "support/demo_disc.h"
 #include "support/test_fonts.h"
 
 namespace e2e {
@@ -22,22 +23,10 @@ namespace e2e {
 namespace fs = std::filesystem;
 
 fs::path demo_disc() {
-  fs::path disc = fs::path(SHELFDEX_BINARY_DIR) / "disc";
+  const fs::path& disc = demodisc::kDisc;
   for (const char* name : {"TEXT.TXT", "LITERALS.LIT", "BOOK.DAT", "AZ09.IND", "DIALOG.16P", "LOGO.QRV"})
     if (!fs::exists(disc / name)) return {};
   return disc;
-}
-
-::testing::AssertionResult start_in_process(const fs::path& disc) {
-  platform::set_data_directory(disc.string());
-  gfx_set_mode(0x12, 0, nullptr);
-  for (int slot = 0; slot < FONT_SLOT_COUNT; ++slot) {
-    int16_t status = 0;
-    FontSlots[slot] = gfx_font_load(app_data_path(FONT_FILES[slot]), 1, &status);
-    if (status != 0) return ::testing::AssertionFailure() << FONT_FILES[slot] << " does not load: status " << status;
-  }
-  gfx_load_dac16(&dac_screen);
-  return ::testing::AssertionSuccess();
 }
 
 fs::path script(const std::string& name) {

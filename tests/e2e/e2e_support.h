@@ -31,11 +31,6 @@ using platform::kExitNormal;
 using platform::kExitScriptEnded;
 using platform::kExitUsage;
 
-// For runs made in the test's own process (after a headless machine is installed): the
-// data directory set to the disc, graphics mode, the disc's six fonts in the font slots and
-// the screen's colours.
-::testing::AssertionResult start_in_process(const std::filesystem::path& disc);
-
 // The key script tests/e2e/scripts/NAME.keys.
 std::filesystem::path script(const std::string& name);
 

@@ -13,15 +13,16 @@
 #include "gfx/driver.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/snapshot.h"
+#include "screens/subject_list.h"
 #include "settings/settings.h"
 #include "support/key_feeder.h"
+#include "support/screen_runner.h"
 #include "base/app_globals.h"
 #include "text/help_text.h"
 #include "ui/field_boxes.h"
 #include "ui/field_editor.h"
 #include "ui/furniture.h"
 #include "ui/pick_list.h"
-#include "ui/subject_list_layout.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ namespace fs = std::filesystem;
 class ToolkitBoxes : public ::testing::Test {
  protected:
   testsupport::TempDir dir;
-  std::unique_ptr<testsupport::KeyFeeder> feeder;
+  std::unique_ptr<testsupport::ScreenRunner> runner;
+  testsupport::KeyFeeder* feeder = nullptr;
   size_t keys_queued = 0;
   // Snapshots taken as the program waits for key n, by n.
   std::multimap<size_t, std::string> snapshots;
@@ -38,19 +40,15 @@ class ToolkitBoxes : public ::testing::Test {
   void SetUp() override {
     fs::path disc = e2e::demo_disc();
     if (disc.empty()) GTEST_SKIP() << "the demo disc is not built: cmake --build BUILD --target disc";
-    auto& machine = platform::install_headless();
-    ASSERT_TRUE(e2e::start_in_process(disc));
-    feeder = std::make_unique<testsupport::KeyFeeder>(machine.headless_keyboard());
+    runner = std::make_unique<testsupport::ScreenRunner>(disc);
+    feeder = &runner->keys();
     feeder->before_key = [this](size_t n) {
       auto [first, last] = snapshots.equal_range(n);
       for (auto it = first; it != last; ++it) snapshot_now(it->second);
       snapshots.erase(first, last);
     };
   }
-  void TearDown() override {
-    feeder.reset();
-    platform::set_data_directory("");
-  }
+  void TearDown() override { runner.reset(); }
 
   void keys(const std::string& text) {
     for (unsigned char c : text) key(c);
@@ -117,11 +115,10 @@ TEST_F(ToolkitBoxes, SearchFieldsWhileEditedInBothModes) {
 }
 
 TEST_F(ToolkitBoxes, SubjectListOverTheForm) {
-  settings_load_subjects();
   ASSERT_GT(Subjects.count, 10);
   SearchForm form;
   form.draw();
-  PickList list = subject_list_layout(Subjects.names, static_cast<int16_t>(Subjects.count), 7);
+  PickList list = subject_pick_list(Subjects.names, static_cast<int16_t>(Subjects.count), 7);
   list.initial = 0;
   ui_draw_pick_list(list);
   snapshot("pick_list_first");

@@ -14,6 +14,7 @@
 #include "platform/headless/scripted_run.h"
 #include "platform/sdl/window_icon.h"
 #include "real_window.h"
+#include "support/demo_disc.h"
 #include "support/temp_dir.h"
 #include "xvfb_session.h"
 
@@ -38,7 +39,7 @@ const HeadlessScreens& headless_screens() {
     HeadlessScreens s;
     testsupport::TempDir dir;
     const fs::path script = fs::path(SHELFDEX_SOURCE_DIR) / "tests" / "e2e" / "scripts" / "window_logo_menu.keys";
-    pid_t h = testsupport::start_launcher({"--disc", testsupport::demo_disc().string(), "--keys", script.string(),
+    pid_t h = testsupport::start_launcher({"--disc", demodisc::kDisc.string(), "--keys", script.string(),
                                            "--snapshots", (dir / "shots").string()},
                                           dir.path(), {}, dir / "log.txt");
     if (testsupport::wait_exit(h, 60) != platform::kExitScriptEnded) return s;
@@ -70,7 +71,7 @@ class DesktopWindow : public testing::Test {
     if (window_manager) {
       ASSERT_TRUE(x_->start_window_manager()) << "openbox did not start";
     }
-    args.insert(args.begin(), {"--disc", testsupport::demo_disc().string()});
+    args.insert(args.begin(), {"--disc", demodisc::kDisc.string()});
     pid_ = testsupport::start_launcher(args, dir_.path(), testsupport::window_env(*x_), dir_ / "window.log");
     window_ = x_->find_window(kTitle, 20.0);
     ASSERT_NE(window_, 0u) << log();
@@ -192,7 +193,7 @@ TEST_F(DesktopWindow, ResizedAndInFullScreenThePictureIsAtItsWholeScaleCentred) 
 
 TEST_F(DesktopWindow, CarriesTheDiscsLogoAsItsIcon) {
   start(1280, 1024, true);
-  platform::RgbaImage want = platform::icon_from_picture(launcher_logo_picture(testsupport::demo_disc().string()), 128);
+  platform::RgbaImage want = platform::icon_from_picture(launcher_logo_picture(demodisc::kDisc.string()), 128);
   ASSERT_EQ(want.width, 128);
   std::vector<unsigned long> icon = x_->icon(window_);
   ASSERT_EQ(icon.size(), 2u + 128 * 128) << "no icon of 128x128 on the window";

@@ -9,6 +9,7 @@
 #include "launcher_logo.h"
 #include "platform/snapshot.h"
 #include "real_window.h"
+#include "support/demo_disc.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(LauncherLogo, IsThePictureTheDriverDrawsFromLogoQrvInTheScreensColours) {
-  const fs::path disc = testsupport::demo_disc();
+  const fs::path disc = demodisc::kDisc;
   if (!fs::exists(disc / "LOGO.QRV")) GTEST_SKIP() << "the demo disc is not built (target disc)";
   platform::IndexedPicture logo = launcher_logo_picture(disc.string());
   ASSERT_EQ(logo.width, 640);
@@ -41,7 +42,7 @@ TEST(LauncherLogo, NoPictureFromAMissingOrDamagedFile) {
   EXPECT_TRUE(launcher_logo_picture(dir.path().string()).empty()) << "no file";
   dir.write("LOGO.QRV", "CONVERTED BY Q.R.V. 10");
   EXPECT_TRUE(launcher_logo_picture(dir.path().string()).empty()) << "header cut short";
-  const fs::path disc = testsupport::demo_disc();
+  const fs::path disc = demodisc::kDisc;
   if (fs::exists(disc / "LOGO.QRV")) {
     std::string bytes = testsupport::read_file(disc / "LOGO.QRV");
     dir.write("LOGO.QRV", bytes.substr(0, bytes.size() / 2));

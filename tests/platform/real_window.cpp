@@ -5,21 +5,17 @@
 #include <thread>
 
 #include "launcher_process.h"
+#include "support/demo_disc.h"
 
 namespace testsupport {
 
 namespace fs = std::filesystem;
 
-const fs::path& demo_disc() {
-  static const fs::path disc = fs::path(SHELFDEX_BINARY_DIR) / "disc";
-  return disc;
-}
-
 std::string real_window_cannot_run() {
   std::string missing = XvfbSession::missing_tools();
   if (!missing.empty()) return "needs " + missing + " (Debian packages xvfb, xdotool, x11-utils, imagemagick)";
   if (!fs::exists(launcher_path())) return "the launcher is not built (target shelfdex)";
-  if (!fs::exists(demo_disc() / "LITERALS.LIT")) return "the demo disc is not built (target disc)";
+  if (!fs::exists(demodisc::kDisc / "LITERALS.LIT")) return "the demo disc is not built (target disc)";
   return "";
 }
 

@@ -12,7 +12,6 @@
 
 namespace testsupport {
 
-const std::filesystem::path& demo_disc();
 
 // Why the real-window run cannot be made here, or empty.
 std::string real_window_cannot_run();

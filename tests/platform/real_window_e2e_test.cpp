@@ -13,6 +13,7 @@
 #include "support/temp_dir.h"
 #include "launcher_process.h"
 #include "real_window.h"
+#include "support/demo_disc.h"
 #include "xvfb_session.h"
 
 namespace {
@@ -22,7 +23,7 @@ using testsupport::start_launcher;
 using testsupport::wait_exit;
 using testsupport::XvfbSession;
 
-const fs::path& kDisc = testsupport::demo_disc();
+const fs::path& kDisc = demodisc::kDisc;
 using testsupport::real_window_cannot_run;
 using testsupport::window_env;
 

@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "base/app_globals.h"
+#include "screens/subject_list.h"
 #include "support/test_fonts.h"
 #include "ui/furniture.h"
 #include "ui/pick_list.h"
-#include "ui/subject_list_layout.h"
 #include "ui/ui_test_support.h"
 
 namespace {
@@ -19,7 +19,7 @@ const char* const kPrices[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}
 // The subject list's geometry with 5 rows (the grid's corner at 193,223, rows 16 apart),
 // and a second column.
 PickList five_rows(int16_t count, int16_t initial, uint8_t letter_jump) {
-  PickList list = subject_list_layout(kEntries, count, 5);
+  PickList list = subject_pick_list(kEntries, count, 5);
   list.column_x[1] = 250;
   list.column_y[1] = 1;
   list.column_text[1] = kPrices;
