@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "settings/settings.h"
+#include "print/report_line.h"
 #include "util/numbers.h"
 #include "util/strings.h"
 
@@ -17,17 +17,6 @@ void book_author_list(const BookRecord& book, char (&out)[BOOK_AUTHOR_LIST_SIZE]
   }
 }
 
-const char* book_edition_suffix(unsigned edition) {
-  if (edition >= 10 && edition <= 20) return "TH";
-  switch (edition % 10) {
-    case 1: return "ST";
-    case 2: return "ND";
-    case 3: return "RD";
-    default: return "TH";
-  }
-}
-
 Money book_current_price(const BookRecord& book) {
-  const char* field = CurrencySetting == 1 ? book.price_usd : book.price_gbp;
-  return util_parse_money(field, sizeof book.price_gbp);
+  return util_parse_money(print_current_price_field(book), sizeof book.price_gbp);
 }

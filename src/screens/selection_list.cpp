@@ -2,10 +2,12 @@
 // selected one always in the middle row.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/app_globals.h"
 #include "catalogue/catalogue_files.h"
 #include "print/print.h"
+#include "print/report_line.h"
 #include "screens/book_texts.h"
 #include "screens/page_ids.h"
 #include "screens/screen_frame.h"
@@ -141,9 +143,9 @@ void draw_book(const BookRecord& book, int index, const Rect& r, int16_t colour)
   util_copy_trimmed(book.cover, sizeof book.cover, text);
   draw_text(text, colour, right, r.y1 + kLineY[0], TEXT_RIGHT);
 
-  unsigned edition = static_cast<unsigned>(util_atoi_n(book.edition, sizeof book.edition));
-  if (edition != 0) {
-    std::snprintf(text, sizeof text, "%u%s ED", edition, book_edition_suffix(edition));
+  const std::string edition = print_edition(book.edition, true);
+  if (!edition.empty()) {
+    std::snprintf(text, sizeof text, "%s ED", edition.c_str());
     draw_text(text, colour, right, r.y1 + kLineY[1], TEXT_RIGHT);
   }
 

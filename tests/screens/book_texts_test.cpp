@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "print/report_line.h"
 #include "screens/book_texts.h"
 #include "settings/settings.h"
 
@@ -19,8 +21,11 @@ TEST(BookTexts, EditionSuffixes) {
     const char* suffix;
   };
   for (Case c : {Case{1, "ST"}, {2, "ND"}, {3, "RD"}, {4, "TH"}, {10, "TH"}, {11, "TH"}, {12, "TH"}, {13, "TH"},
-                 {20, "TH"}, {21, "ST"}, {22, "ND"}, {23, "RD"}, {99, "TH"}})
-    EXPECT_STREQ(book_edition_suffix(c.edition), c.suffix) << c.edition;
+                 {20, "TH"}, {21, "ST"}, {22, "ND"}, {23, "RD"}, {99, "TH"}}) {
+    char field[3];
+    std::snprintf(field, sizeof field, "%2u", c.edition);
+    EXPECT_EQ(print_edition(field, true), std::to_string(c.edition) + c.suffix) << c.edition;
+  }
 }
 
 TEST(BookTexts, AuthorListJoinsTheNamesGiven) {
