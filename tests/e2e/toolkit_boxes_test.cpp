@@ -33,7 +33,6 @@ class ToolkitBoxes : public ::testing::Test {
   testsupport::TempDir dir;
   std::unique_ptr<testsupport::ScreenRunner> runner;
   testsupport::KeyFeeder* feeder = nullptr;
-  size_t keys_queued = 0;
   // Snapshots taken as the program waits for key n, by n.
   std::multimap<size_t, std::string> snapshots;
 
@@ -53,11 +52,9 @@ class ToolkitBoxes : public ::testing::Test {
   void keys(const std::string& text) {
     for (unsigned char c : text) key(c);
   }
-  void key(int code) {
-    feeder->add({code});
-    ++keys_queued;
-  }
-  void snapshot(const std::string& name) { snapshots.emplace(keys_queued, name); }
+  void key(int code) { feeder->add({code}); }
+  // Taken as the program waits for the key after those queued so far.
+  void snapshot(const std::string& name) { snapshots.emplace(feeder->given() + feeder->left(), name); }
   void snapshot_now(const std::string& name) {
     write_snapshot_png(platform::machine().display(), (dir / (name + ".png")).string());
   }

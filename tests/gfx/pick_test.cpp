@@ -27,9 +27,8 @@ class PickTest : public GfxTest {
   // Keys the tool will read once it waits; each waiting moment may look at the screen
   // first (look receives the number of the key about to be given).
   void script(const std::vector<int>& keys, std::function<void(size_t)> look = nullptr) {
-    feeder_.reset();  // gives the keyboard back before the next one takes it
-    feeder_ = std::make_unique<testsupport::KeyFeeder>(machine_->headless_keyboard());
-    feeder_->add(keys);
+    if (!feeder_) feeder_ = std::make_unique<testsupport::KeyFeeder>(machine_->headless_keyboard());
+    feeder_->restart(keys);
     feeder_->before_key = std::move(look);
   }
 

@@ -28,6 +28,11 @@ class KeyFeeder {
   // Each character of the code page 437 text as a key.
   void add_text(std::string_view cp437_text);
   void clear() { pending_.clear(); }
+  // A new script: these keys only, counted from 0 again.
+  void restart(const std::vector<int>& keys) {
+    pending_.assign(keys.begin(), keys.end());
+    given_ = 0;
+  }
   bool empty() const { return pending_.empty(); }
   size_t left() const { return pending_.size(); }
   size_t given() const { return given_; }
