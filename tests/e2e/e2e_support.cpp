@@ -1,26 +1,23 @@
 #include "e2e/e2e_support.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <vector>
 
 #include "catalogue_writer.h"
-#include "gfx/driver.h"
-#include "gfx/palette.h"
+#include "base/app_globals.h"
 #include "literal_source.h"
 #include "platform/snapshot.h"
-#include "base/app_globals.h"
-#include "base/data_path.h"
 #include "support/demo_disc.h"
+#include "support/launcher_process.h"
 #include "support/test_fonts.h"
 
 namespace e2e {
 
 namespace fs = std::filesystem;
+
+// A headless run costs no real time waiting: one that takes this long has hung.
+constexpr double kRunTimeout = 300;
 
 fs::path demo_disc() {
   const fs::path& disc = demodisc::kDisc;
@@ -41,27 +38,11 @@ Run run_shelfdex(const testsupport::TempDir& dir, const fs::path& disc, const fs
   fs::create_directories(run.directory);
   fs::path output = dir / "console.txt";
 
-  std::string program = (fs::path(SHELFDEX_BINARY_DIR) / "src" / "shelfdex").string();
-  std::vector<std::string> args = {program,     "--headless", "--disc", disc.string(), "--keys", script.string(),
+  std::vector<std::string> args = {"--headless", "--disc", disc.string(), "--keys", script.string(),
                                    "--snapshots", run.snapshots.string(), "--date", "19941221"};
   args.insert(args.end(), extra_args.begin(), extra_args.end());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  pid_t child = fork();
-  if (child == 0) {
-    int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(fd, STDOUT_FILENO);
-    int err = open((dir / "errors.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(err, STDERR_FILENO);
-    if (chdir(run.directory.c_str()) != 0) _exit(127);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  pid_t child = testsupport::start_launcher(args, run.directory, {}, output, dir / "errors.txt");
+  run.exit_code = testsupport::wait_exit(child, kRunTimeout);
   run.output = testsupport::read_file(output);
   run.errors = testsupport::read_file(dir / "errors.txt");
   return run;

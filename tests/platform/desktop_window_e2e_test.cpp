@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "launcher_logo.h"
-#include "launcher_process.h"
 #include "platform/headless/scripted_run.h"
 #include "platform/sdl/window_icon.h"
 #include "real_window.h"
+#include "support/launcher_process.h"
 #include "support/demo_disc.h"
 #include "support/temp_dir.h"
 #include "xvfb_session.h"

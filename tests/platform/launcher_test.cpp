@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "launcher_process.h"
 #include "platform/headless/scripted_run.h"
 #include "platform/launcher_options.h"
+#include "support/launcher_process.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "launcher_process.h"
+#include "support/launcher_process.h"
 #include "support/demo_disc.h"
 
 namespace testsupport {

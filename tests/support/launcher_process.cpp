@@ -1,4 +1,4 @@
-#include "launcher_process.h"
+#include "support/launcher_process.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,12 +17,16 @@ const std::filesystem::path& launcher_path() {
 }
 
 pid_t start_launcher(const std::vector<std::string>& args, const std::filesystem::path& cwd,
-                     const std::map<std::string, std::string>& env, const std::filesystem::path& log) {
+                     const std::map<std::string, std::string>& env, const std::filesystem::path& log,
+                     const std::filesystem::path& error_log) {
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(cwd.c_str()) != 0) _exit(126);
     std::freopen(log.c_str(), "w", stdout);
-    std::freopen(log.c_str(), "a", stderr);
+    if (error_log.empty())
+      std::freopen(log.c_str(), "a", stderr);
+    else
+      std::freopen(error_log.c_str(), "w", stderr);
     for (const auto& [name, value] : env) {
       if (value.empty()) unsetenv(name.c_str());
       else setenv(name.c_str(), value.c_str(), 1);
