@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/app_globals.h"
 #include "commands.h"
-#include "shell/app.h"
 
 namespace {
 
