@@ -1,5 +1,5 @@
 #include "base/app_globals.h"
 
-int16_t ScreenState = 0;
+ScreenId ScreenState = ScreenId::Logo;
 FontHandle FontSlots[FONT_SLOT_COUNT] = {};
 int16_t TickCalibration = 0;

@@ -2,12 +2,36 @@
 // next, the font slots, the tick calibration and the program's version.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "gfx/font.h"
 
-// The number of the screen to run next: 0 logo ... 10 exit.
-extern int16_t ScreenState;
+// The screens of the state machine; each value is its state's number.
+enum class ScreenId : int16_t {
+  Logo = 0,
+  MainMenu = 1,
+  Search = 2,
+  SelectionList = 3,
+  BookDetails = 4,
+  OrderForm = 5,
+  Customer = 6,
+  ViewsMenu = 7,
+  Questionnaire = 8,
+  Comments = 9,
+  Exit = 10,
+};
+
+// States 0 .. SCREEN_STATE_COUNT - 1 have a screen, the exit the last of them.
+inline constexpr std::size_t SCREEN_STATE_COUNT = static_cast<std::size_t>(ScreenId::Exit) + 1;
+
+// The state's place in a table of the screens, read unsigned: a negative state is as
+// far outside the table as one past its end.
+constexpr std::size_t screen_index(ScreenId state) { return static_cast<uint16_t>(state); }
+
+// The screen to run next. A 16-bit word as designed, so a state outside the table can
+// still be stored (and is turned into the main menu by the state machine).
+extern ScreenId ScreenState;
 
 // The program's version text; its first four characters are the data version.
 inline constexpr const char* APP_VERSION = "1.10 22/06/1994";

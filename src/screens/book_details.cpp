@@ -129,7 +129,7 @@ void screen_book_details() {
   screen_set_page(PAGE_BOOK_DETAILS);
   const auto last = static_cast<int16_t>(result_count - 1);
   if (result_count == 0 || !result_books) {  // nothing to show: the list has gone
-    ScreenState = 1;
+    ScreenState = ScreenId::MainMenu;
     return;
   }
   if (list_position < 0) list_position = 0;
@@ -145,10 +145,10 @@ void screen_book_details() {
     if (const Button* button = screen_button_for(key_bar, key)) screen_mark(*button);
     switch (key) {
       case KEY_ESC:
-        ScreenState = 3;
+        ScreenState = ScreenId::SelectionList;
         return;
       case KEY_F10:
-        ScreenState = 1;
+        ScreenState = ScreenId::MainMenu;
         return;
       case KEY_F1:
         help_view_pages(help_panel, PAGE_BOOK_DETAILS_HELP, PAGE_BOOK_DETAILS_HELP);

@@ -80,7 +80,7 @@ void screen_comments() {
       default:  // Esc and F10 both lead to the main menu
         break;
     }
-    ScreenState = 1;
+    ScreenState = ScreenId::MainMenu;
     return;
   }
 }

@@ -105,7 +105,7 @@ void screen_customer() {
       case KEY_ESC:
       case KEY_F10:
         if (!unsaved_changes() || confirmed(PAGE_CUSTOMER_LEAVE, key == KEY_ESC ? esc_button : menu_button)) {
-          ScreenState = 1;
+          ScreenState = ScreenId::MainMenu;
           return;
         }
         break;

@@ -41,5 +41,5 @@ void screen_logo() {
   ui_draw_screen_furniture();
   help_draw_heading(PAGE_LOGO);
   fade(dac_black, dac_screen);
-  ScreenState = 1;
+  ScreenState = ScreenId::MainMenu;
 }

@@ -76,7 +76,7 @@ void screen_main_menu() {
         redraw_menu();
         break;
       case KEY_F2:
-        ScreenState = 2;
+        ScreenState = ScreenId::Search;
         return;
       case KEY_F3:
         if (order.order_line_count == 0) {
@@ -84,21 +84,21 @@ void screen_main_menu() {
           redraw_menu();
           break;
         }
-        ScreenState = 5;
+        ScreenState = ScreenId::OrderForm;
         return;
       case KEY_F4:
         help_view_pages(info_panel, PAGE_INFORMATION, PAGE_INFORMATION);
         redraw_menu();
         break;
       case KEY_F5:
-        ScreenState = 6;
+        ScreenState = ScreenId::Customer;
         return;
       case KEY_F6:
-        ScreenState = 7;
+        ScreenState = ScreenId::ViewsMenu;
         return;
       case KEY_F9:
         if (order.order_line_count == 0 || ui_choice_box(choice_panel, PAGE_EXIT_WITH_ORDER, YesNoBar, 0) == 'Y') {
-          ScreenState = 10;
+          ScreenState = ScreenId::Exit;
           return;
         }
         redraw_menu();

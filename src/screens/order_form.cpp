@@ -11,7 +11,7 @@
 
 void screen_order_form() {
   screen_set_page(PAGE_ORDER_FORM);
-  ScreenState = 1;
+  ScreenState = ScreenId::MainMenu;
   if (order.order_line_count == 0) return;  // the menu enters only with a line
   order_form_price_lines();
   ui_draw_screen_furniture();

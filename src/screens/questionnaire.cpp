@@ -92,10 +92,10 @@ enum Outcome { LEFT_SCREEN, SHOWED_HELP, OTHER_KEY };
 Outcome leave_or_help(KeyCode key, PageId panel_page, const KeyBar& bar) {
   switch (key) {
     case KEY_ESC:
-      ScreenState = 7;
+      ScreenState = ScreenId::ViewsMenu;
       return LEFT_SCREEN;
     case KEY_F10:
-      ScreenState = 1;
+      ScreenState = ScreenId::MainMenu;
       return LEFT_SCREEN;
     case KEY_F1:
       help_view_pages(help_panel, PAGE_QUESTIONNAIRE_HELP, PAGE_QUESTIONNAIRE_HELP);
@@ -139,7 +139,7 @@ void offer_print() {
   ui_progress_box(print_panel, "The questionnaire is being printed ...");
   ui_print_result_box(print_panel, print_questionnaire(questionnaire_done, comments_printed, QuestionnaireAnswers,
                                                        answer_texts, nullptr, 0));
-  ScreenState = 1;
+  ScreenState = ScreenId::MainMenu;
 }
 
 }  // namespace
@@ -156,7 +156,7 @@ void screen_questionnaire() {
   questionnaire_done = 1;
 
   if (QuestionnaireAnswers[QUESTION_COUNT - 1] == 0) {  // comments wanted
-    ScreenState = 9;
+    ScreenState = ScreenId::Comments;
     return;
   }
   offer_print();

@@ -180,7 +180,7 @@ void screen_search() {
       case KEY_ESC:
       case KEY_F10:
         screen_mark(*button);
-        ScreenState = 1;
+        ScreenState = ScreenId::MainMenu;
         return;
       case KEY_F1:
         screen_mark(*button);
@@ -193,7 +193,7 @@ void screen_search() {
       case KEY_F2:
         screen_mark(*button);
         if (search(&field)) {
-          ScreenState = 3;
+          ScreenState = ScreenId::SelectionList;
           return;
         }
         screen_unmark(*button);

@@ -199,7 +199,7 @@ int moved(const ListView& view, KeyCode key) {
 
 void screen_selection_list() {
   if (result_count == 0) {  // only a search that found books leads here; nothing to show
-    ScreenState = 2;
+    ScreenState = ScreenId::Search;
     return;
   }
   screen_set_page(PAGE_SELECTION_LIST);
@@ -227,17 +227,17 @@ void screen_selection_list() {
     if (key == KEY_ENTER) {
       list_position_valid = 1;
       list_position = static_cast<int16_t>(view.current);
-      ScreenState = 4;
+      ScreenState = ScreenId::BookDetails;
       return;
     }
     if (const Button* button = screen_button_for(kBar, key)) {
       screen_mark(*button);
       switch (key) {
         case KEY_ESC:
-          ScreenState = 2;
+          ScreenState = ScreenId::Search;
           return;
         case KEY_F10:
-          ScreenState = 1;
+          ScreenState = ScreenId::MainMenu;
           return;
         case KEY_F1:
           help_view_pages(help_panel, PAGE_SELECTION_LIST_HELP, PAGE_SELECTION_LIST_HELP);

@@ -40,13 +40,13 @@ void screen_views_menu() {
     switch (key) {
       case KEY_ESC:
       case KEY_F10:
-        ScreenState = 1;
+        ScreenState = ScreenId::MainMenu;
         return;
       case KEY_F5:
-        ScreenState = 8;
+        ScreenState = ScreenId::Questionnaire;
         return;
       case KEY_F6:
-        ScreenState = 9;
+        ScreenState = ScreenId::Comments;
         return;
       case KEY_F1:
         help_view_pages(help_panel, PAGE_VIEWS_MENU_HELP, PAGE_VIEWS_MENU_HELP);

@@ -18,14 +18,18 @@ void app_startup(int argc, char** argv);
 // literal table, returns to text mode. Nothing is saved.
 void app_shutdown();
 
-// State 10: shuts down and ends the process with exit code 0.
+// The exit state: shuts down and ends the process with exit code 0.
 [[noreturn]] void app_exit_screen();
 
-// The screen function of each state 0..10. Tests may replace entries.
+// The screen function of each state, looked up by the state. Tests may replace entries.
 using ScreenFunction = void (*)();
-inline constexpr int SCREEN_STATE_COUNT = 11;
-extern ScreenFunction AppScreens[SCREEN_STATE_COUNT];
+struct ScreenTable {
+  ScreenFunction functions[SCREEN_STATE_COUNT];
+  constexpr ScreenFunction& operator[](ScreenId state) { return functions[screen_index(state)]; }
+  constexpr ScreenFunction operator[](ScreenId state) const { return functions[screen_index(state)]; }
+};
+extern ScreenTable AppScreens;
 
-// One turn of the state machine: a ScreenState outside 0..10 becomes 1 (the main menu),
+// One turn of the state machine: a ScreenState outside the table becomes the main menu,
 // then the state's screen runs.
 void app_run_state();

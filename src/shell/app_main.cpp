@@ -7,15 +7,24 @@
 #include "shell/app.h"
 #include "util/timing.h"
 
-ScreenFunction AppScreens[SCREEN_STATE_COUNT] = {
-    screen_logo,         screen_main_menu, screen_search,     screen_selection_list,
-    screen_book_details, screen_order_form, screen_customer,  screen_views_menu,
-    screen_questionnaire, screen_comments,  app_exit_screen,
-};
+constinit ScreenTable AppScreens = [] {
+  ScreenTable table{};
+  table[ScreenId::Logo] = screen_logo;
+  table[ScreenId::MainMenu] = screen_main_menu;
+  table[ScreenId::Search] = screen_search;
+  table[ScreenId::SelectionList] = screen_selection_list;
+  table[ScreenId::BookDetails] = screen_book_details;
+  table[ScreenId::OrderForm] = screen_order_form;
+  table[ScreenId::Customer] = screen_customer;
+  table[ScreenId::ViewsMenu] = screen_views_menu;
+  table[ScreenId::Questionnaire] = screen_questionnaire;
+  table[ScreenId::Comments] = screen_comments;
+  table[ScreenId::Exit] = app_exit_screen;
+  return table;
+}();
 
 namespace {
 
-constexpr int16_t kMainMenu = 1;
 // Long enough to read the banner.
 constexpr double kBannerPause = 1.0;
 
@@ -29,8 +38,7 @@ std::string refusal() {
 }  // namespace
 
 void app_run_state() {
-  // Compared unsigned, so negative states are outside too.
-  if (static_cast<uint16_t>(ScreenState) >= SCREEN_STATE_COUNT) ScreenState = kMainMenu;
+  if (screen_index(ScreenState) >= SCREEN_STATE_COUNT) ScreenState = ScreenId::MainMenu;
   AppScreens[ScreenState]();
 }
 
@@ -45,7 +53,7 @@ void app_main(int argc, char** argv) {
   console.write(std::string("\nVelkenbrook Shelfdex, Version ") + APP_VERSION + "\n");
   util_delay_seconds(kBannerPause);
   app_startup(argc, argv);
-  ScreenState = 0;
+  ScreenState = ScreenId::Logo;
   for (;;) app_run_state();
 }
 

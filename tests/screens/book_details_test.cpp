@@ -127,7 +127,7 @@ TEST_F(BookDetailsDemo, StepKeysMoveOneBookOrToAnEndAndStopThere) {
     use_list(books, c.start);
     ASSERT_TRUE(run({c.key, KEY_ESC})) << "key " << c.key;
     // Esc goes back to the list, which reopens on the book shown last.
-    EXPECT_EQ(ScreenState, 3);
+    EXPECT_EQ(ScreenState, ScreenId::SelectionList);
     EXPECT_EQ(list_position, c.shown) << "from " << c.start << " key " << c.key;
     EXPECT_EQ(list_position_valid, 1);
     BookRecord shown;
@@ -183,7 +183,7 @@ TEST_F(BookDetailsDemo, HelpThenTheScreenAsItWas) {
 TEST_F(BookDetailsDemo, F10LeavesForTheMainMenu) {
   search_author("HARGREAVES", 2);
   ASSERT_TRUE(run({KEY_HOME, KEY_F10}));
-  EXPECT_EQ(ScreenState, 1);
+  EXPECT_EQ(ScreenState, ScreenId::MainMenu);
   EXPECT_EQ(list_position, 0);
 }
 
@@ -211,7 +211,7 @@ TEST_F(BookDetailsDemo, QuantityDialogAddsOneLineOnlyForANumberAboveZero) {
     if (c.quantity != 0) keys.push_back('x');  // dismisses "Book Added"
     keys.push_back(KEY_ESC);
     ASSERT_TRUE(run(keys)) << "case " << c.quantity;
-    EXPECT_EQ(ScreenState, 3);
+    EXPECT_EQ(ScreenState, ScreenId::SelectionList);
     ASSERT_EQ(order.order_line_count, c.quantity != 0 ? 2 : 1) << "case " << c.quantity;
     if (c.quantity == 0) continue;
     EXPECT_EQ(order.lines[1].book_no, kLetters);

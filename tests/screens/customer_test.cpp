@@ -44,7 +44,7 @@ class CustomerScreen : public ::testing::Test {
     runner = std::make_unique<ScreenRunner>(demodisc::kDisc);
   }
   // True when the screen took exactly these keys and went to the main menu.
-  bool run(const std::vector<int>& keys) { return runner->run(screen_customer, keys) && ScreenState == 1; }
+  bool run(const std::vector<int>& keys) { return runner->run(screen_customer, keys) && ScreenState == ScreenId::MainMenu; }
   std::string file() const { return testsupport::read_file(runner->current_dir() / CUSTOMER_FILE); }
 
   std::unique_ptr<ScreenRunner> runner;

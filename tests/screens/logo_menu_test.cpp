@@ -23,7 +23,7 @@ TEST_F(ScreenTest, LogoFadesInWaitsForAKeyAndFadesIntoTheFurniture) {
     if (level_at_key.size() == 1) kb.push_key('x');
   };
   screen_logo();
-  EXPECT_EQ(ScreenState, 1);
+  EXPECT_EQ(ScreenState, ScreenId::MainMenu);
   ASSERT_EQ(level_at_key.size(), 1u);
   EXPECT_EQ(level_at_key[0], 63);  // faded in before the key is read
   EXPECT_EQ(white_level(), 63);     // and in again at the end
@@ -35,7 +35,7 @@ TEST_F(ScreenTest, LogoFadesInWaitsForAKeyAndFadesIntoTheFurniture) {
 TEST_F(ScreenTest, KeyTypedBeforeTheLogoIsItsKey) {
   machine->headless_keyboard().push_key(KEY_F2);  // typed during the fade-in
   EXPECT_TRUE(run(screen_logo, {}));
-  EXPECT_EQ(ScreenState, 1);
+  EXPECT_EQ(ScreenState, ScreenId::MainMenu);
   EXPECT_TRUE(machine->headless_keyboard().queue.empty());
 }
 
@@ -58,9 +58,12 @@ TEST_F(ScreenTest, MenuChoicesSetTheNextState) {
   add_order_line(7, 1);
   struct Case {
     int key;
-    int16_t state;
+    ScreenId state;
   };
-  const Case cases[] = {{KEY_F2, 2}, {KEY_F3, 5}, {KEY_F5, 6}, {KEY_F6, 7}};
+  const Case cases[] = {{KEY_F2, ScreenId::Search},
+                        {KEY_F3, ScreenId::OrderForm},
+                        {KEY_F5, ScreenId::Customer},
+                        {KEY_F6, ScreenId::ViewsMenu}};
   for (const Case& c : cases) {
     ASSERT_TRUE(run(screen_main_menu, {KEY_F7, KEY_F8, KEY_F10, KEY_ESC, 'a', c.key})) << c.key;
     EXPECT_EQ(ScreenState, c.state);
@@ -79,32 +82,32 @@ TEST_F(ScreenTest, MenuBlanksTheSearchForm) {
 TEST_F(ScreenTest, EmptyOrderShowsItsMessageAndStays) {
   // F9 after F3 dismisses the message; only then does F2 leave.
   ASSERT_TRUE(run(screen_main_menu, {KEY_F3, KEY_F9, KEY_F2}));
-  EXPECT_EQ(ScreenState, 2);
+  EXPECT_EQ(ScreenState, ScreenId::Search);
 }
 
 TEST_F(ScreenTest, HelpAndInformationPagesReturnToTheMenu) {
   // In the viewers F2 and F9 are ignored; Esc returns to the menu.
   ASSERT_TRUE(run(screen_main_menu, {KEY_F1, KEY_PGDN, KEY_PGDN, KEY_F2, KEY_PGUP, KEY_ESC, KEY_F2}));
-  EXPECT_EQ(ScreenState, 2);
+  EXPECT_EQ(ScreenState, ScreenId::Search);
   ASSERT_TRUE(run(screen_main_menu, {KEY_F4, KEY_PGDN, KEY_F9, KEY_ESC, KEY_F5}));
-  EXPECT_EQ(ScreenState, 6);
+  EXPECT_EQ(ScreenState, ScreenId::Customer);
   EXPECT_EQ(px(200, 300), 15);  // the viewer's panel is gone after the redraw
 }
 
 TEST_F(ScreenTest, ExitWithAnEmptyOrderAsksNothing) {
   ASSERT_TRUE(run(screen_main_menu, {KEY_F9}));
-  EXPECT_EQ(ScreenState, 10);
+  EXPECT_EQ(ScreenState, ScreenId::Exit);
 }
 
 TEST_F(ScreenTest, ExitWithOrderLinesAsks) {
   add_order_line(3, 0);  // a quantity of 0 still counts as a line
   // 'n' and 'N' keep the menu; Esc and other keys are not answers; 'Y' leaves.
   ASSERT_TRUE(run(screen_main_menu, {KEY_F9, 'n', KEY_F9, 'N', KEY_F9, KEY_ESC, 'x', KEY_F2, 'Y'}));
-  EXPECT_EQ(ScreenState, 10);
+  EXPECT_EQ(ScreenState, ScreenId::Exit);
   ASSERT_TRUE(run(screen_main_menu, {KEY_F9, 'y'}));
-  EXPECT_EQ(ScreenState, 10);
+  EXPECT_EQ(ScreenState, ScreenId::Exit);
   ASSERT_TRUE(run(screen_main_menu, {KEY_F9, 'n', KEY_F2}));
-  EXPECT_EQ(ScreenState, 2);
+  EXPECT_EQ(ScreenState, ScreenId::Search);
   EXPECT_EQ(px(236, 250), 12);  // the menu's buttons are back over the question
 }
 

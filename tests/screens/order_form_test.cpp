@@ -67,7 +67,7 @@ TEST_F(OrderForm, LinesArePricedFromTheirRecordsInTheCurrencyOfTheDisc) {
   add(kDrawing, 3);
   add(kWindowsGuide, 2);
   ASSERT_TRUE(run({KEY_ESC}));
-  EXPECT_EQ(ScreenState, 1);
+  EXPECT_EQ(ScreenState, ScreenId::MainMenu);
   EXPECT_EQ(order.lines[0].unit_price, 1250);
   EXPECT_EQ(order.lines[0].line_value, 3750);  // 3 at 12.50
   EXPECT_EQ(order.lines[1].line_value, 5590);
@@ -152,20 +152,20 @@ TEST_F(OrderForm, ClearAsksFirstAndEveryOtherWayOutLeadsToTheMenu) {
   ASSERT_TRUE(run({KEY_F8, KEY_ESC, 'x', 'n', KEY_F8, 'N', KEY_F10}));
   EXPECT_EQ(order.order_line_count, 1);
   ASSERT_TRUE(run({KEY_F8, 'y'}));
-  EXPECT_EQ(ScreenState, 1);
+  EXPECT_EQ(ScreenState, ScreenId::MainMenu);
   EXPECT_EQ(order.order_line_count, 0);
 
   add(kDrawing, 1);
   ASSERT_TRUE(run({KEY_F9, KEY_F10}));  // the main menu from amending
-  EXPECT_EQ(ScreenState, 1);
+  EXPECT_EQ(ScreenState, ScreenId::MainMenu);
   EXPECT_EQ(order.order_line_count, 1);
   // Removing the only line says so and leads to the menu.
   ASSERT_TRUE(run({KEY_F9, KEY_F8, KEY_ENTER, 'x'}));
-  EXPECT_EQ(ScreenState, 1);
+  EXPECT_EQ(ScreenState, ScreenId::MainMenu);
   EXPECT_EQ(order.order_line_count, 0);
   // An empty order is not shown at all.
   ASSERT_TRUE(run({}));
-  EXPECT_EQ(ScreenState, 1);
+  EXPECT_EQ(ScreenState, ScreenId::MainMenu);
 }
 
 TEST_F(OrderForm, PrintingNeedsTheCompanyAndAnAddressLine) {

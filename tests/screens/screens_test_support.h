@@ -13,6 +13,7 @@
 #include "screens/screen_state.h"
 #include "base/app_globals.h"
 #include "support/key_feeder.h"
+#include "support/screen_states.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
 #include "text/help_text.h"
@@ -53,7 +54,7 @@ class ScreenTest : public ::testing::Test {
     ui_build_yes_no_bar();
     order = Order{};
     main_menu_first_time = 0;
-    ScreenState = -1;
+    ScreenState = testsupport::kNoScreenChosen;
     feeder = std::make_unique<testsupport::KeyFeeder>(machine->headless_keyboard());
   }
   void TearDown() override {

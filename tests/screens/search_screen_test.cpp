@@ -76,7 +76,7 @@ TEST_F(SearchScreen, EachFieldKeepsOnlyItsCharacters) {
     search_clear_criteria(&Criteria);
     ASSERT_TRUE(run(tabs(c.field) + typed(c.keys) + std::vector<int>{KEY_ESC})) << c.keys;
     EXPECT_EQ(text(c.member, c.width), padded(c.stored, c.width)) << "field " << c.field;
-    EXPECT_EQ(ScreenState, 1);
+    EXPECT_EQ(ScreenState, ScreenId::MainMenu);
   }
   // The subject box takes no typing: a letter opens the list (Esc there changes nothing).
   search_clear_criteria(&Criteria);
@@ -155,7 +155,7 @@ TEST_F(SearchScreen, F8ClearsEveryBoxFromAnyFieldAndGoesBackToTheFirst) {
 TEST_F(SearchScreen, HelpComesBackToTheSameField) {
   ASSERT_TRUE(run(tabs(3) + std::vector<int>{KEY_F1, KEY_PGDN, KEY_ESC, 'w', KEY_ESC}));
   EXPECT_EQ(text(Criteria.title, 47), padded("W", 47));
-  EXPECT_EQ(ScreenState, 1);
+  EXPECT_EQ(ScreenState, ScreenId::MainMenu);
 }
 
 // F2: a search that finds books leads to the list; one that fails shows its message
@@ -182,7 +182,7 @@ TEST_F(SearchScreen, FailedSearchesPutTheCursorOnTheFieldAtFault) {
     search_clear_criteria(&Criteria);
     std::vector<int> keys = c.keys + std::vector<int>{KEY_F2, KEY_F5, '8', KEY_ESC};
     ASSERT_TRUE(run(keys)) << c.what;
-    EXPECT_EQ(ScreenState, 1) << c.what;
+    EXPECT_EQ(ScreenState, ScreenId::MainMenu) << c.what;
     EXPECT_EQ(text(c.cursor_field, c.width), padded(c.after, c.width)) << c.what;
     EXPECT_EQ(result_count, 0) << c.what;
   }
@@ -200,7 +200,7 @@ TEST_F(SearchScreen, SearchShowsItsBoxAndLeadsToTheList) {
     list_position_valid = 1;
     ASSERT_TRUE(run(typed("hartley") + std::vector<int>{KEY_F2}));
   }
-  EXPECT_EQ(ScreenState, 3);
+  EXPECT_EQ(ScreenState, ScreenId::SelectionList);
   EXPECT_EQ(list_position_valid, 0);  // the list opens on its second book
   EXPECT_EQ(result_count, 5);
   ASSERT_NE(result_books, nullptr);
@@ -220,18 +220,18 @@ TEST_F(SearchScreen, SearchShowsItsBoxAndLeadsToTheList) {
 }
 
 TEST_F(SearchScreen, CriteriaSurviveTheListButNotTheMainMenu) {
-  ScreenState = 1;
+  ScreenState = ScreenId::MainMenu;
   // Menu F2, a search, Esc in the list: the search form again, as it was left.
   int screens = runner->run_states(std::vector<int>{KEY_F2} + typed("hartley") + tabs(3) + typed("windows") +
                                    std::vector<int>{KEY_F2, KEY_ESC});
   EXPECT_EQ(screens, 3);  // menu, search, list; then the search form waits
-  EXPECT_EQ(ScreenState, 2);
+  EXPECT_EQ(ScreenState, ScreenId::Search);
   EXPECT_GT(result_count, 1);
   EXPECT_EQ(text(Criteria.author[0], 15), padded("HARTLEY", 15));
   EXPECT_EQ(text(Criteria.title, 47), padded("WINDOWS", 47));
   // A subject chosen, then Esc, and F2 on the menu: a blank form.
   runner->run_states(tabs(5) + std::vector<int>{'m', KEY_ENTER, KEY_ESC, KEY_F2});
-  EXPECT_EQ(ScreenState, 2);
+  EXPECT_EQ(ScreenState, ScreenId::Search);
   EXPECT_EQ(text(Criteria.author[0], 15), padded("", 15));
   EXPECT_EQ(text(Criteria.title, 47), padded("", 47));
   EXPECT_EQ(subject_box(), std::string(47, ' '));

@@ -81,7 +81,7 @@ TEST_F(SelectionList, NewListOpensOnTheSecondBookWithTheFirstAbove) {
   list_position_valid = 0;
   list_position = 7;  // stale: not used
   ASSERT_TRUE(runner->run(screen_selection_list, {KEY_ENTER}));
-  EXPECT_EQ(ScreenState, 4);
+  EXPECT_EQ(ScreenState, ScreenId::BookDetails);
   EXPECT_EQ(list_position, 1);
   EXPECT_EQ(list_position_valid, 1);
   EXPECT_EQ(counted->records, (std::vector<BookNo>{40, 3, 17}));
@@ -190,7 +190,7 @@ TEST_F(SelectionList, AnEmptyListGoesBackToTheSearchForm) {
   std::vector<BookNo> none;
   use_list(none);
   ASSERT_TRUE(runner->run(screen_selection_list, {}));
-  EXPECT_EQ(ScreenState, 2);
+  EXPECT_EQ(ScreenState, ScreenId::Search);
   EXPECT_TRUE(counted->records.empty());
 }
 
@@ -198,10 +198,10 @@ TEST_F(SelectionList, EscAndF10LeaveAndHelpComesBackToTheSameScreen) {
   use_list(ten_books);
   list_position_valid = 0;
   ASSERT_TRUE(runner->run(screen_selection_list, {KEY_ESC}));
-  EXPECT_EQ(ScreenState, 2);
+  EXPECT_EQ(ScreenState, ScreenId::Search);
   EXPECT_EQ(list_position_valid, 0);  // Esc leaves the position alone
   ASSERT_TRUE(runner->run(screen_selection_list, {KEY_F10}));
-  EXPECT_EQ(ScreenState, 1);
+  EXPECT_EQ(ScreenState, ScreenId::MainMenu);
 
   std::vector<std::vector<uint8_t>> screens;
   runner->keys().before_key = [&](size_t) { screens.push_back(screen()); };

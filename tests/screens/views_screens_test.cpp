@@ -73,9 +73,10 @@ const std::vector<int> kUnlisted = {'x', KEY_ENTER, KEY_F2, KEY_F9, KEY_TAB, KEY
 TEST_F(ViewsScreens, MenuKeysAndTheVisitStartingAfresh) {
   struct Case {
     int key;
-    int16_t state;
+    ScreenId state;
   };
-  for (Case c : {Case{KEY_ESC, 1}, Case{KEY_F10, 1}, Case{KEY_F5, 8}, Case{KEY_F6, 9}}) {
+  for (Case c : {Case{KEY_ESC, ScreenId::MainMenu}, Case{KEY_F10, ScreenId::MainMenu},
+                 Case{KEY_F5, ScreenId::Questionnaire}, Case{KEY_F6, ScreenId::Comments}}) {
     SCOPED_TRACE(c.key);
     questionnaire_done = 1;
     comments_printed = 1;
@@ -96,20 +97,20 @@ TEST_F(ViewsScreens, MenuHelpThenTheMenuAgain) {
   ASSERT_TRUE(run(screen_views_menu, {KEY_F1, KEY_PGDN, KEY_ESC, KEY_F6}));
   EXPECT_NE(differing(screens[1], screens[0]), 0u);  // the help page
   EXPECT_EQ(differing(screens[3], screens[0]), 0u);
-  EXPECT_EQ(ScreenState, 9);
+  EXPECT_EQ(ScreenState, ScreenId::Comments);
 }
 
 TEST_F(ViewsScreens, FourAnswersLeadOnByTheLast) {
   struct Case {
     std::vector<int> keys;
     std::vector<int16_t> answers;
-    int16_t state;  // 9 the comments; the print offer left with Esc gives 7
+    ScreenId state;  // the print offer left with Esc gives the views menu
   };
   const std::vector<Case> cases = {
-      {{KEY_F5, KEY_F5, KEY_F5, KEY_F5}, {0, 0, 0, 0}, 9},
-      {{KEY_F8, KEY_F8, KEY_F8, KEY_F5}, {1, 1, 1, 0}, 9},
-      {{KEY_F5, KEY_F8, KEY_F5, KEY_F8, KEY_ESC}, {0, 1, 0, 1}, 7},
-      {{KEY_F8, KEY_F5, KEY_F8, KEY_F8, KEY_ESC}, {1, 0, 1, 1}, 7},
+      {{KEY_F5, KEY_F5, KEY_F5, KEY_F5}, {0, 0, 0, 0}, ScreenId::Comments},
+      {{KEY_F8, KEY_F8, KEY_F8, KEY_F5}, {1, 1, 1, 0}, ScreenId::Comments},
+      {{KEY_F5, KEY_F8, KEY_F5, KEY_F8, KEY_ESC}, {0, 1, 0, 1}, ScreenId::ViewsMenu},
+      {{KEY_F8, KEY_F5, KEY_F8, KEY_F8, KEY_ESC}, {1, 0, 1, 1}, ScreenId::ViewsMenu},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.keys));
@@ -137,7 +138,7 @@ TEST_F(ViewsScreens, UnlistedKeysChangeNothingWhileAskingNorOnThePrintOffer) {
   keys.insert(keys.end(), offer.begin(), offer.end());
   keys.push_back(KEY_F10);
   ASSERT_TRUE(run(screen_questionnaire, keys));
-  EXPECT_EQ(ScreenState, 1);
+  EXPECT_EQ(ScreenState, ScreenId::MainMenu);
   size_t n = 0;  // the screen as the group's first key was wanted
   for (int group = 0; group < 5; ++group) {
     const std::vector<int>& ignored = group < 4 ? asking : offer;
@@ -152,13 +153,13 @@ TEST_F(ViewsScreens, UnlistedKeysChangeNothingWhileAskingNorOnThePrintOffer) {
 
 TEST_F(ViewsScreens, EscOrF10MidwayKeepTheAnswersGivenButNotTheQuestionnaire) {
   ASSERT_TRUE(run(screen_questionnaire, {KEY_F8, KEY_F5, KEY_ESC}));
-  EXPECT_EQ(ScreenState, 7);
+  EXPECT_EQ(ScreenState, ScreenId::ViewsMenu);
   EXPECT_EQ(QuestionnaireAnswers[0], 1);
   EXPECT_EQ(QuestionnaireAnswers[1], 0);
   EXPECT_EQ(QuestionnaireAnswers[2], -1);
   EXPECT_EQ(questionnaire_done, 0);
   ASSERT_TRUE(run(screen_questionnaire, {KEY_F5, KEY_F5, KEY_F5, KEY_F10}));
-  EXPECT_EQ(ScreenState, 1);
+  EXPECT_EQ(ScreenState, ScreenId::MainMenu);
   EXPECT_EQ(QuestionnaireAnswers[2], 0);
   EXPECT_EQ(questionnaire_done, 0);
 }
@@ -169,7 +170,7 @@ TEST_F(ViewsScreens, HelpWhileAskingAndOnThePrintOfferRepaintsWhatItCovered) {
   EXPECT_EQ(differing(screens[3], screens[1]), 0u);   // question 2 asked again, question 1 answered
   EXPECT_NE(differing(screens[8], screens[7]), 0u);   // the second help page
   EXPECT_EQ(differing(screens[9], screens[6]), 0u);   // the print offer with its answers and keys
-  EXPECT_EQ(ScreenState, 1);
+  EXPECT_EQ(ScreenState, ScreenId::MainMenu);
   std::vector<std::string> r = printed();
   ASSERT_EQ(r.size(), 1u);
   EXPECT_TRUE(has(r[0], "Questionnaire:"));
@@ -182,14 +183,14 @@ TEST_F(ViewsScreens, HelpWhileAskingAndOnThePrintOfferRepaintsWhatItCovered) {
 TEST_F(ViewsScreens, PrinterFailureOnThePrintOfferStillLeadsToTheMainMenu) {
   runner->machine().captured_printer().fail_after = 10;
   ASSERT_TRUE(run(screen_questionnaire, {KEY_F5, KEY_F5, KEY_F8, KEY_F8, KEY_F7, 'x'}));
-  EXPECT_EQ(ScreenState, 1);
+  EXPECT_EQ(ScreenState, ScreenId::MainMenu);
   EXPECT_EQ(runner->printed().size(), 10u);
   EXPECT_NE(differing(screens[5], screens[4]), 0u);  // the result box
 }
 
 TEST_F(ViewsScreens, CommentsPrintWithTheAnswersOnlyRightAfterTheQuestionnaire) {
   // Main menu, views, questionnaire answered Yes last, comments typed and printed.
-  ScreenState = 1;
+  ScreenState = ScreenId::MainMenu;
   std::vector<int> keys = {KEY_F6, KEY_F5, KEY_F8, KEY_F5, KEY_F8, KEY_F5};
   for (int k : text("Stock levels please")) keys.push_back(k);
   keys.push_back(KEY_F7);
@@ -201,7 +202,7 @@ TEST_F(ViewsScreens, CommentsPrintWithTheAnswersOnlyRightAfterTheQuestionnaire) 
   keys.push_back('x');
   runner->run_states(keys);
   EXPECT_EQ(runner->keys().left(), 0u);
-  EXPECT_EQ(ScreenState, 1);
+  EXPECT_EQ(ScreenState, ScreenId::MainMenu);
   std::vector<std::string> r = printed();
   ASSERT_EQ(r.size(), 2u);
   EXPECT_TRUE(has(r[0], "Questionnaire:"));
@@ -217,7 +218,7 @@ TEST_F(ViewsScreens, CommentsLeaveForTheMainMenuEvenByEsc) {
     std::vector<int> keys = text("Lost");
     keys.push_back(key);
     ASSERT_TRUE(run(screen_comments, keys));
-    EXPECT_EQ(ScreenState, 1);
+    EXPECT_EQ(ScreenState, ScreenId::MainMenu);
     EXPECT_STREQ(current_page_id, "6200");
     EXPECT_TRUE(runner->printed().empty());
     EXPECT_EQ(comments_printed, 0);
@@ -236,7 +237,7 @@ TEST_F(ViewsScreens, CommentsKeepTheirTextOverHelp) {
   ASSERT_TRUE(run(screen_comments, keys));
   EXPECT_NE(differing(screens[5], screens[4]), 0u);          // the help page
   EXPECT_EQ(differing(screens[7], at_start_of_text), 0u);    // the panel, status box and text repainted
-  EXPECT_EQ(ScreenState, 1);
+  EXPECT_EQ(ScreenState, ScreenId::MainMenu);
   EXPECT_EQ(comments_printed, 1);
   std::vector<std::string> r = printed();
   ASSERT_EQ(r.size(), 1u);

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "screens/screens.h"
 #include "shell/app.h"
 #include "base/data_path.h"
+#include "support/screen_states.h"
 #include "support/shell_test_support.h"
 #include "support/temp_dir.h"
 #include "literals/literal_table.h"
@@ -19,31 +23,29 @@ using shelltest::exactly;
 
 // Screens that note which state ran and then do what the test set up.
 std::vector<int> ran;
-int16_t next_state = -100;  // -100: leave ScreenState alone
+std::optional<ScreenId> next_state;  // none: leave ScreenState alone
 template <int N>
 void fake_screen() {
   ran.push_back(N);
-  if (next_state != -100) ScreenState = next_state;
+  if (next_state) ScreenState = *next_state;
 }
 
 class StateMachine : public testing::Test {
  protected:
-  ScreenFunction saved[SCREEN_STATE_COUNT];
+  ScreenTable saved;
   void SetUp() override {
-    std::copy(AppScreens, AppScreens + SCREEN_STATE_COUNT, saved);
-    ScreenFunction fakes[SCREEN_STATE_COUNT] = {fake_screen<0>, fake_screen<1>, fake_screen<2>, fake_screen<3>,
-                                                fake_screen<4>, fake_screen<5>, fake_screen<6>, fake_screen<7>,
-                                                fake_screen<8>, fake_screen<9>, fake_screen<10>};
-    std::copy(fakes, fakes + SCREEN_STATE_COUNT, AppScreens);
+    saved = AppScreens;
+    AppScreens = {{fake_screen<0>, fake_screen<1>, fake_screen<2>, fake_screen<3>, fake_screen<4>, fake_screen<5>,
+                   fake_screen<6>, fake_screen<7>, fake_screen<8>, fake_screen<9>, fake_screen<10>}};
     ran.clear();
-    next_state = -100;
+    next_state.reset();
   }
-  void TearDown() override { std::copy(saved, saved + SCREEN_STATE_COUNT, AppScreens); }
+  void TearDown() override { AppScreens = saved; }
 };
 
 TEST_F(StateMachine, EachStateRunsItsScreen) {
   for (int16_t s = 0; s <= 10; ++s) {
-    ScreenState = s;
+    ScreenState = static_cast<ScreenId>(s);
     app_run_state();
   }
   EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
@@ -52,28 +54,39 @@ TEST_F(StateMachine, EachStateRunsItsScreen) {
 TEST_F(StateMachine, StatesOutsideTheTableGiveTheMainMenu) {
   for (int16_t s : {11, 255, -1, -32768, 32767}) {
     ran.clear();
-    ScreenState = s;
+    ScreenState = static_cast<ScreenId>(s);
     app_run_state();
     EXPECT_EQ(ran, std::vector<int>{1}) << s;
+    EXPECT_EQ(ScreenState, ScreenId::MainMenu) << s;
   }
 }
 
 TEST_F(StateMachine, AnUnchangedStateRunsTheSameScreenAgain) {
-  ScreenState = 4;
+  ScreenState = ScreenId::BookDetails;
   app_run_state();
   app_run_state();
-  next_state = 200;
+  next_state = static_cast<ScreenId>(200);
   app_run_state();
   app_run_state();
   EXPECT_EQ(ran, (std::vector<int>{4, 4, 4, 1}));
 }
 
 TEST(StateTable, StatesNameTheirScreens) {
-  const ScreenFunction expected[SCREEN_STATE_COUNT] = {
-      screen_logo,         screen_main_menu,  screen_search,   screen_selection_list, screen_book_details,
-      screen_order_form,   screen_customer,   screen_views_menu, screen_questionnaire, screen_comments,
-      app_exit_screen};
-  for (int s = 0; s < SCREEN_STATE_COUNT; ++s) EXPECT_EQ(AppScreens[s], expected[s]) << s;
+  const std::pair<ScreenId, ScreenFunction> expected[] = {
+      {ScreenId::Logo, screen_logo},
+      {ScreenId::MainMenu, screen_main_menu},
+      {ScreenId::Search, screen_search},
+      {ScreenId::SelectionList, screen_selection_list},
+      {ScreenId::BookDetails, screen_book_details},
+      {ScreenId::OrderForm, screen_order_form},
+      {ScreenId::Customer, screen_customer},
+      {ScreenId::ViewsMenu, screen_views_menu},
+      {ScreenId::Questionnaire, screen_questionnaire},
+      {ScreenId::Comments, screen_comments},
+      {ScreenId::Exit, app_exit_screen},
+  };
+  static_assert(std::size(expected) == SCREEN_STATE_COUNT);
+  for (const auto& [state, screen] : expected) EXPECT_EQ(AppScreens[state], screen) << screen_index(state);
 }
 
 class AppMain : public testing::Test {
@@ -137,7 +150,7 @@ class ExitState : public testing::Test {
 };
 
 TEST_F(ExitState, ShutsDownToTextModeAndExitsWithZero) {
-  ScreenState = 10;
+  ScreenState = ScreenId::Exit;
   EXPECT_EXIT((in_graphics_with_literals(), app_run_state()), testing::ExitedWithCode(0),
               exactly("[literals closed][mode 3]"));
 }

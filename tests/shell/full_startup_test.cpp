@@ -21,7 +21,7 @@ constexpr const char* kBanner = "\nVelkenbrook Shelfdex, Version 1.10 22/06/1994
 
 std::string tiny_font() { return std::string("\x08\x02", 2) + std::string(512, '\0'); }
 
-void go_to_exit() { ScreenState = 10; }
+void go_to_exit() { ScreenState = ScreenId::Exit; }
 
 class FullStartup : public testing::Test {
  protected:
@@ -61,7 +61,7 @@ class FullStartup : public testing::Test {
     shelltest::machine_reporting_at_exit({.folder = run_dir, .list_files = true});
     fs::current_path(run_dir);
     platform::set_data_directory(disc.string());
-    AppScreens[0] = go_to_exit;
+    AppScreens[ScreenId::Logo] = go_to_exit;
     std::string program = program_path;
     char* argv[] = {program.data(), nullptr};
     app_main(1, argv);

@@ -27,7 +27,7 @@ ScreenRunner::ScreenRunner(const fs::path& disc) : machine_(&platform::install_h
   list_position_valid = 0;
   main_menu_first_time = 0;
   search_clear_criteria(&Criteria);
-  ScreenState = -1;
+  ScreenState = testsupport::kNoScreenChosen;
   keys_ = std::make_unique<KeyFeeder>(machine_->headless_keyboard());
 }
 

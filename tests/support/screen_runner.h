@@ -12,6 +12,7 @@
 
 #include "platform/headless/headless_machine.h"
 #include "support/key_feeder.h"
+#include "support/screen_states.h"
 #include "support/temp_dir.h"
 
 namespace testsupport {
