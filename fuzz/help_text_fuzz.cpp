@@ -8,7 +8,7 @@
 
 #include "gfx/driver.h"
 #include "reader_fuzz.h"
-#include "screens/page_ids.h"
+#include "text/page_ids.h"
 #include "base/app_globals.h"
 #include "viewers/page_viewer.h"
 #include "ui/furniture.h"

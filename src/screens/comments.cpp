@@ -5,11 +5,11 @@
 
 #include "base/app_globals.h"
 #include "print/print.h"
-#include "screens/page_ids.h"
 #include "screens/screen_frame.h"
 #include "screens/screen_state.h"
 #include "screens/screens.h"
 #include "screens/views_state.h"
+#include "text/page_ids.h"
 #include "ui/colours.h"
 #include "ui/field_boxes.h"
 #include "ui/key_bar.h"

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "base/app_globals.h"
-#include "screens/page_ids.h"
 #include "screens/screen_frame.h"
 #include "screens/screen_state.h"
 #include "screens/screens.h"
 #include "settings/customer_file.h"
+#include "text/page_ids.h"
 #include "ui/field_editor.h"
 #include "ui/key_bar.h"
 #include "viewers/page_viewer.h"

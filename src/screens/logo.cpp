@@ -4,10 +4,10 @@
 #include "base/data_path.h"
 #include "gfx/driver.h"
 #include "gfx/palette.h"
-#include "screens/page_ids.h"
 #include "screens/screen_state.h"
 #include "screens/screens.h"
 #include "text/help_text.h"
+#include "text/page_ids.h"
 #include "ui/colours.h"
 #include "ui/key_bar.h"
 

@@ -2,11 +2,11 @@
 #include <cstring>
 
 #include "base/app_globals.h"
-#include "screens/page_ids.h"
 #include "screens/screen_state.h"
 #include "screens/screens.h"
 #include "search/criteria.h"
 #include "text/help_text.h"
+#include "text/page_ids.h"
 #include "ui/colours.h"
 #include "ui/key_bar.h"
 #include "viewers/page_viewer.h"

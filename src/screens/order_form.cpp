@@ -3,9 +3,9 @@
 // leads to the main menu.
 #include "base/app_globals.h"
 #include "screens/order_form_parts.h"
-#include "screens/page_ids.h"
 #include "screens/screen_frame.h"
 #include "screens/screens.h"
+#include "text/page_ids.h"
 #include "ui/key_bar.h"
 #include "viewers/page_viewer.h"
 

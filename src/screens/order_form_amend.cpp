@@ -6,9 +6,9 @@
 
 #include "base/app_globals.h"
 #include "screens/order_form_parts.h"
-#include "screens/page_ids.h"
 #include "screens/screen_frame.h"
 #include "settings/settings.h"
+#include "text/page_ids.h"
 #include "ui/colours.h"
 #include "ui/field_editor.h"
 #include "ui/key_bar.h"

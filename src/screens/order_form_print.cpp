@@ -4,8 +4,8 @@
 
 #include "print/print.h"
 #include "screens/order_form_parts.h"
-#include "screens/page_ids.h"
 #include "settings/customer_file.h"
+#include "text/page_ids.h"
 #include "ui/field_editor.h"
 #include "ui/key_bar.h"
 #include "util/strings.h"

@@ -5,15 +5,15 @@
 #include <cstring>
 
 #include "base/app_globals.h"
-#include "screens/page_ids.h"
 #include "screens/screen_frame.h"
 #include "screens/screen_state.h"
-#include "screens/subject_list.h"
 #include "screens/screens.h"
+#include "screens/subject_list.h"
 #include "search/criteria.h"
 #include "search/search.h"
 #include "settings/settings.h"
 #include "text/help_text.h"
+#include "text/page_ids.h"
 #include "ui/colours.h"
 #include "ui/field_boxes.h"
 #include "ui/field_editor.h"

@@ -1,11 +1,11 @@
 // The views menu (state 7): the way to the questionnaire and to the comments. Each
 // visit starts afresh: nothing answered or printed yet.
 #include "base/app_globals.h"
-#include "screens/page_ids.h"
 #include "screens/screen_frame.h"
 #include "screens/screen_state.h"
 #include "screens/screens.h"
 #include "screens/views_state.h"
+#include "text/page_ids.h"
 #include "ui/key_bar.h"
 #include "viewers/page_viewer.h"
 

@@ -5,31 +5,23 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/machine.h"
-#include "screens/page_ids.h"
 #include "text/help_text.h"
+#include "text/page_ids.h"
 
 namespace {
 
-// Pages the screens show by id. The first screens list theirs in screens/page_ids.h;
-// the rest are the pages the search, list, details, order, customer and views screens
-// take their headings, texts, messages and questions from.
-const std::vector<std::string> kOtherPages = {
-    "2000", "2001", "2002", "2003", "2004",                          // search
-    "2100",                                                          // selection list
-    "2200", "2201", "2202", "2203", "2204",                          // book details
-    "2300", "2301", "2302", "2303", "2304", "2305", "2306", "2310", "2320",  // order form
-    "4000", "4001", "4002", "4003",                                  // customer details
-    "6000", "6100", "6110", "6111", "6112", "6113", "6114", "6120", "6200", "6210",  // views
-};
-
 // First pages of the paged documents: the help of each screen and the information pages.
-const std::vector<std::string> kRunStarts = {"9000", "8000", "9010", "9020", "9030", "9040",
-                                             "9042", "9050", "9060", "9070", "9080"};
+const std::vector<std::string> kRunStarts = {
+    PAGE_MAIN_MENU_HELP,  PAGE_INFORMATION,      PAGE_SEARCH_HELP,   PAGE_SELECTION_LIST_HELP,
+    PAGE_BOOK_DETAILS_HELP, PAGE_ORDER_FORM_HELP,  PAGE_ORDER_AMEND_HELP, PAGE_CUSTOMER_HELP,
+    PAGE_VIEWS_MENU_HELP, PAGE_QUESTIONNAIRE_HELP, PAGE_COMMENTS_HELP,
+};
 
 bool page_exists(const std::string& id) {
   int16_t first = -1, count = 0;
@@ -61,12 +53,7 @@ class DemoDiscPages : public testing::Test {
 std::filesystem::path DemoDiscPages::disc_;
 bool DemoDiscPages::loaded_ = false;
 
-std::set<std::string> used_pages() {
-  std::set<std::string> ids(kOtherPages.begin(), kOtherPages.end());
-  for (const char* id : SCREEN_PAGE_IDS) ids.insert(id);
-  ids.insert(kRunStarts.begin(), kRunStarts.end());
-  return ids;
-}
+std::set<std::string> used_pages() { return {std::begin(SCREEN_PAGE_IDS), std::end(SCREEN_PAGE_IDS)}; }
 
 TEST_F(DemoDiscPages, EveryPageTheProgramAsksForIsThere) {
   for (const std::string& id : used_pages()) EXPECT_TRUE(page_exists(id)) << "page " << id << " is missing";

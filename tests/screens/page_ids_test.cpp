@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "platform/machine.h"
-#include "screens/page_ids.h"
 #include "text/help_text.h"
+#include "text/page_ids.h"
 
 namespace {
 

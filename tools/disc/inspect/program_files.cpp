@@ -12,10 +12,10 @@
 #include "literals/literal_table.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/machine.h"
-#include "screens/page_ids.h"
 #include "settings/disc_settings.h"
 #include "settings/settings.h"
 #include "text/help_text.h"
+#include "text/page_ids.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
-// Every page of the help text file the screens ask for, so that a disc's TEXT.TXT can
-// be checked against them. Help and information documents are runs of consecutive ids
-// that begin with the id listed.
+// Every page of the help text file the screens ask for, below the screens so that the
+// disc tool can check a disc's TEXT.TXT against them. Help and information documents
+// are runs of consecutive ids that begin with the id listed.
 #pragma once
 
 inline constexpr const char* PAGE_LOGO = "0100";      // heading over the logo and the first menu
