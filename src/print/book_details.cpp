@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "book/book_texts.h"
 #include "print/print.h"
 #include "print/report_line.h"
 #include "settings/settings.h"
@@ -25,12 +26,12 @@ std::vector<std::string> one_line(const std::string& text) { return {text}; }
 std::string price_line(const BookRecord& book) {
   // Appended piece by piece: g++ 12 at -O3 sees overlaps in the chained operator+.
   std::string text = "\x9C";
-  text += print_price(book.price_gbp);
+  text += book_price_text(book.price_gbp);
   text += ", DM";
-  text += print_price(book.price_dem);
+  text += book_price_text(book.price_dem);
   if (CurrencySetting == 1) {
     text += ", $";
-    text += print_price(book.price_usd);
+    text += book_price_text(book.price_usd);
   }
   return text;
 }
@@ -42,7 +43,7 @@ std::string pages(const BookRecord& book) {
 
 std::vector<LabelledValue> labelled_values(const BookRecord& book) {
   std::string authors = print_author_list(book.authors[0], BOOK_AUTHOR_SLOTS, BOOK_AUTHOR_WIDTH, false);
-  std::string subject = print_subject_name(book.subject);
+  std::string subject = book_subject_name(book.subject);
   auto field = [](const char* f, size_t width) { return one_line(std::string(f, width)); };
   return {
       {"ISBN      :", field(book.isbn, sizeof book.isbn)},
@@ -52,8 +53,8 @@ std::vector<LabelledValue> labelled_values(const BookRecord& book) {
       {"Series    :", field(book.series, sizeof book.series)},
       {"Level     :", field(book.level, sizeof book.level)},
       {"Illus'n   :", field(book.illustrations, sizeof book.illustrations)},
-      {"Edition   :", one_line(print_edition(book.edition, false))},
-      {"Pub'n Date:", one_line(print_publication_date(book))},
+      {"Edition   :", one_line(book_edition(book.edition, false))},
+      {"Pub'n Date:", one_line(book_publication_date(book))},
       {"Cover     :", field(book.cover, sizeof book.cover)},
       {"Pages     :", one_line(pages(book))},
       {"Price     :", one_line(price_line(book))},

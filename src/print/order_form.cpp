@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_files.h"
 #include "print/print.h"
 #include "print/report_line.h"
 
@@ -26,15 +27,15 @@ std::vector<std::string> wrapped(const std::string& text, int width) {
   return lines;
 }
 
-PrinterStatus print_order_line(const BookRecord& book, uint16_t quantity, Money unit_price, Money line_value) {
+PrinterStatus print_order_line(const BookRecord& book, const OrderLine& entry) {
   char qty[8];
-  std::snprintf(qty, sizeof qty, "%3u", static_cast<unsigned>(quantity));
+  std::snprintf(qty, sizeof qty, "%3u", static_cast<unsigned>(entry.quantity));
   PrinterStatus status = ReportLine()
                              .at(4, qty)
                              .at(8, "ISBN")
                              .at(13, book.isbn, sizeof book.isbn)
-                             .right(kPriceColumn, money(unit_price).c_str())
-                             .right(kValueColumn, money(line_value).c_str())
+                             .right(kPriceColumn, money(entry.unit_price).c_str())
+                             .right(kValueColumn, money(entry.line_value).c_str())
                              .print();
   for (const std::string& part : wrapped(std::string(book.title, sizeof book.title), kTitleWidth))
     if (status == PRINTER_OK) status = ReportLine().at(8, part.c_str()).print();
@@ -52,8 +53,7 @@ PrinterStatus print_order_line(const BookRecord& book, uint16_t quantity, Money 
   return status;
 }
 
-PrinterStatus order_form_body(const BookRecord* const* books, const uint16_t* quantities, const Money* unit_prices,
-                              const Money* line_values, Money total, uint16_t line_count, const char* reference) {
+PrinterStatus order_form_body(const Order& order, const char* reference) {
   std::string our_ref = "Our Ref. " + print_trimmed(reference, static_cast<int>(std::strlen(reference)));
   PrinterStatus status = print_page_header("Order Form", our_ref.c_str());
   if (status == PRINTER_OK) status = print_line("Please supply the following:");
@@ -61,11 +61,14 @@ PrinterStatus order_form_body(const BookRecord* const* books, const uint16_t* qu
   if (status == PRINTER_OK) status = print_line("    Qty Description                                    Price       Value");
   if (status == PRINTER_OK) status = print_line("    --- -----------                                    -----       -----");
   if (status == PRINTER_OK) status = print_line("");
-  for (uint16_t i = 0; i < line_count && status == PRINTER_OK; ++i)
-    status = print_order_line(*books[i], quantities[i], unit_prices[i], line_values[i]);
+  for (uint16_t i = 0; i < order.order_line_count && i < ORDER_MAX_LINES && status == PRINTER_OK; ++i) {
+    BookRecord book;
+    db_read_book(order.lines[i].book_no, &book);  // a failed read is fatal 1023
+    status = print_order_line(book, order.lines[i]);
+  }
   if (status == PRINTER_OK) status = ReportLine().at(62, "----------").print();
   if (status == PRINTER_OK)
-    status = ReportLine().at(4, "Total order value").right(kValueColumn, money(total).c_str()).print();
+    status = ReportLine().at(4, "Total order value").right(kValueColumn, money(order.total_value).c_str()).print();
   if (status == PRINTER_OK) status = ReportLine().at(62, "==========").print();
   if (status == PRINTER_OK) status = print_report_ending(true, true);
   return status;
@@ -73,8 +76,6 @@ PrinterStatus order_form_body(const BookRecord* const* books, const uint16_t* qu
 
 }  // namespace
 
-PrinterStatus print_order_form(const BookRecord* const* books, const uint16_t* quantities, const Money* unit_prices,
-                               const Money* line_values, Money total, uint16_t line_count, const char* reference) {
-  return print_end_report(
-      order_form_body(books, quantities, unit_prices, line_values, total, line_count, reference));
+PrinterStatus print_order_form(const Order& order, const char* reference) {
+  return print_end_report(order_form_body(order, reference));
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "catalogue/book_record.h"
+#include "order/order.h"
 #include "search/criteria.h"
 #include "util/money.h"
 
@@ -52,11 +53,10 @@ PrinterStatus print_customer_block();
 PrinterStatus print_selection_list(const SearchCriteria* criteria, const BookNo* books, uint16_t count);
 // Every field of one book and, when synopsis_length is not 0, its synopsis.
 PrinterStatus print_book_details(const BookRecord* book, const char* synopsis, uint16_t synopsis_length);
-// The order with the customer's reference: one entry per line (the book's record, its
-// quantity, unit price and value, in hundredths), the total, the customer and the
-// contact lines.
-PrinterStatus print_order_form(const BookRecord* const* books, const uint16_t* quantities, const Money* unit_prices,
-                               const Money* line_values, Money total, uint16_t line_count, const char* reference);
+// The order with the customer's reference: one entry per line in use (its book's record,
+// its quantity, unit price and value, in hundredths), the total, the customer and the
+// contact lines. A record that cannot be read is fatal 1023.
+PrinterStatus print_order_form(const Order& order, const char* reference);
 // Addressed to the publisher's contact: the first three answers when questionnaire_flag
 // is 1 (answer_texts indexed by 2 x question + answer), the comment lines up to the
 // last that is not blank when comments_flag is 1, the customer and the contact lines.

@@ -1,5 +1,6 @@
-// The pieces reports are built from: 76-character lines with texts at columns, and the
-// texts a book's fields print as.
+// The pieces reports are built from: 76-character lines with texts at columns, wrapped
+// and trimmed texts and the author keys. What a book's fields show as is the book
+// library's, the screens' too.
 #pragma once
 
 #include <cstddef>
@@ -38,17 +39,5 @@ std::vector<std::string> print_wrap(const char* text, size_t length, int width);
 // The surname keys of the author fields joined with "; " (the criteria keep their
 // wildcard).
 std::string print_author_list(const char* fields, int count, int width, bool allow_wildcard);
-// The name of a subject code in the subject list, or "????".
-std::string print_subject_name(const char* code);
-// An 8-character price field: "POA" for 0, else "%.2lf".
-std::string print_price(const char* field);
-// "Mar 1993": the month's first three letters and the full year of the 2-digit year (by
-// the disc's year base, 1900 + yy by default); the year alone for a month outside 1..12,
-// "????" for year 0.
-std::string print_publication_date(const BookRecord& book);
-// The 2-digit edition as "%u" with its suffix ("st", ... or "ST", ...); "" for 0.
-std::string print_edition(const char* field, bool upper_case);
-// The price a book shows in the current currency: dollars with setting 1, else pounds.
-const char* print_current_price_field(const BookRecord& book);
 // A trimmed copy of a field.
 std::string print_trimmed(const char* field, int width);

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "catalogue/catalogue_files.h"
+#include "book/book_texts.h"
 #include "print/print.h"
 #include "print/report_line.h"
 #include "settings/disc_settings.h"
@@ -36,7 +37,7 @@ PrinterStatus print_criteria(const SearchCriteria& c) {
   std::string authors = print_author_list(c.author[0], SEARCH_AUTHOR_FIELDS, SEARCH_AUTHOR_WIDTH, true);
   if (!authors.empty()) line("Author(s) : ", authors.c_str(), static_cast<int>(authors.size()));
   if (!util_is_blank(c.subject, sizeof c.subject)) {
-    std::string name = print_subject_name(c.subject);
+    std::string name = book_subject_name(c.subject);
     line("Subject   : ", name.c_str(), static_cast<int>(name.size()));
   }
   if (!util_is_blank(c.series, sizeof c.series)) line("Series    : ", c.series, sizeof c.series);
@@ -54,7 +55,7 @@ PrinterStatus print_book_entry(unsigned n, const BookRecord& book) {
   std::snprintf(number, sizeof number, "%u", n);
   std::string cover = print_trimmed(book.cover, sizeof book.cover);
   std::string authors = print_author_list(book.authors[0], BOOK_AUTHOR_SLOTS, BOOK_AUTHOR_WIDTH, false);
-  std::string edition = print_edition(book.edition, true);
+  std::string edition = book_edition(book.edition, true);
   if (!edition.empty()) edition += " ED";
 
   PrinterStatus status = print_line("");
@@ -64,7 +65,7 @@ PrinterStatus print_book_entry(unsigned n, const BookRecord& book) {
   if (title.size() > 1) second.at(17, title[1].c_str());
   second.right(kLastColumn, edition.c_str());
   third.at(16, authors.substr(0, kAuthorsShown).c_str()).right(kLastColumn,
-                                                               print_price(print_current_price_field(book)).c_str());
+                                                               book_price_text(book_current_price_field(book)).c_str());
   for (const ReportLine* line : {&first, &second, &third})
     if (status == PRINTER_OK) status = line->print();
   return status;

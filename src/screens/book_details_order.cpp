@@ -3,8 +3,9 @@
 #include <cstring>
 
 #include "base/app_globals.h"
-#include "screens/book_texts.h"
+#include "book/book_texts.h"
 #include "screens/current_book.h"
+#include "order/order.h"
 #include "screens/screen_state.h"
 #include "text/help_text.h"
 #include "text/page_ids.h"
@@ -59,8 +60,6 @@ void book_details_add_to_order(BookNo book) {
   }
   uint16_t quantity = ask_quantity();
   if (quantity == 0) return;
-  // The order form prices the line; the line keeps only what was chosen here.
-  order.lines[order.order_line_count] = OrderLine{book, quantity, 0, 0};
-  ++order.order_line_count;
+  order_add_line(book, quantity);
   ui_message_box(message_panel, PAGE_BOOK_ADDED);
 }

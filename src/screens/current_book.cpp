@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "catalogue/catalogue_files.h"
-#include "print/report_line.h"
 #include "util/numbers.h"
 #include "util/strings.h"
 
@@ -49,21 +48,21 @@ void screen_load_current_book(BookNo book) {
 void book_details_texts(const BookRecord& book, BookDetailsTexts* t) {
   copy_trimmed(book.title, t->title);
   book_author_list(book, t->authors);
-  copy_text(print_subject_name(book.subject), t->subject);
+  copy_text(book_subject_name(book.subject), t->subject);
   copy_trimmed(book.series, t->series);
   copy_trimmed(book.level, t->level);
   copy_trimmed(book.illustrations, t->illustrations);
   std::memcpy(t->isbn, book.isbn, sizeof book.isbn);
   t->isbn[sizeof book.isbn] = '\0';
-  copy_text(print_publication_date(book), t->date);
-  copy_text(print_edition(book.edition, false), t->edition);
+  copy_text(book_publication_date(book), t->date);
+  copy_text(book_edition(book.edition, false), t->edition);
   copy_trimmed(book.cover, t->cover);
   int pages = util_atoi_n(book.pages, sizeof book.pages);
   if (pages == 0)
     t->pages[0] = '\0';
   else
     std::snprintf(t->pages, sizeof t->pages, "%d", pages);
-  copy_text(print_price(book.price_gbp), t->price_gbp);
-  copy_text(print_price(book.price_dem), t->price_dem);
-  copy_text(print_price(book.price_usd), t->price_usd);
+  copy_text(book_price_text(book.price_gbp), t->price_gbp);
+  copy_text(book_price_text(book.price_dem), t->price_dem);
+  copy_text(book_price_text(book.price_usd), t->price_usd);
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "catalogue/book_record.h"
-#include "screens/book_texts.h"
+#include "book/book_texts.h"
 
 // The synopsis buffer, text and terminator. A stored synopsis longer than the buffer is
 // cut to it; a stored length below 2 (every synopsis ends with its two line-end
@@ -39,5 +39,5 @@ struct BookDetailsTexts {
 };
 
 // The texts as the printed book details have them (dates, editions, prices and subject
-// names are made by the printing library's book texts for both).
+// names are the book library's, for both).
 void book_details_texts(const BookRecord& book, BookDetailsTexts* texts);

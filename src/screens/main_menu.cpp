@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "base/app_globals.h"
+#include "order/order.h"
 #include "screens/screen_state.h"
 #include "screens/screens.h"
 #include "search/criteria.h"

@@ -13,7 +13,7 @@ void screen_order_form() {
   screen_set_page(PAGE_ORDER_FORM);
   ScreenState = ScreenId::MainMenu;
   if (order.order_line_count == 0) return;  // the menu enters only with a line
-  order_form_price_lines();
+  order_price_lines();
   ui_draw_screen_furniture();
   help_draw_heading(PAGE_ORDER_FORM);
   order_form_redraw(order_normal_bar);
@@ -40,8 +40,7 @@ void screen_order_form() {
         break;
       case KEY_F8:
         if (ui_choice_box(choice_panel, PAGE_ORDER_CLEAR, YesNoBar, 0) == 'Y') {
-          order.order_line_count = 0;
-          order_recompute();
+          order_clear();
           return;
         }
         order_form_draw_table();

@@ -123,7 +123,7 @@ void change_quantity() {
 bool remove_line() {
   int i = choose_line(PAGE_ORDER_CHOOSE_REMOVE);
   if (i < 0) return false;
-  order_form_remove_line(static_cast<uint16_t>(i));
+  order_remove_line(static_cast<uint16_t>(i));
   ui_message_box(message_panel, PAGE_ORDER_LINE_REMOVED);
   return order.order_line_count == 0;
 }

@@ -1,24 +1,13 @@
-// The order form screen's parts: the record of every line, the table drawn from them,
-// the two key bars, amending and printing. One screen, in several files.
+// The order form screen's parts: the table drawn from the order, the two key bars,
+// amending and printing. One screen, in several files.
 #pragma once
 
 #include <cstdint>
 
-#include "catalogue/book_record.h"
+#include "order/order.h"
 #include "screens/screen_state.h"
 #include "text/help_text.h"
 #include "ui/toolkit_types.h"
-
-// Record i belongs to order line i; the two move together.
-extern BookRecord OrderBooks[ORDER_MAX_LINES];
-
-// Reads every line's record, prices the line from it in the current currency and works
-// out the values and the total. A record that cannot be read is fatal.
-void order_form_price_lines();
-
-// Takes line index off the order: the later lines and their records move up one, the
-// values and the total are worked out again.
-void order_form_remove_line(uint16_t index);
 
 // The key buttons and the two bars: normal (Esc, F1, F7, F8 Clear, F9, F10) and amend
 // (Esc, F1, F5, F8 Remove, F10).

@@ -54,16 +54,5 @@ void order_form_print() {
   }
   if (!ask_reference()) return;
   ui_progress_box(print_panel, "The order form is being printed ...");
-  const BookRecord* books[ORDER_MAX_LINES];
-  uint16_t quantities[ORDER_MAX_LINES];
-  Money prices[ORDER_MAX_LINES], values[ORDER_MAX_LINES];
-  const uint16_t count = order.order_line_count;
-  for (uint16_t i = 0; i < count; ++i) {
-    books[i] = &OrderBooks[i];
-    quantities[i] = order.lines[i].quantity;
-    prices[i] = order.lines[i].unit_price;
-    values[i] = order.lines[i].line_value;
-  }
-  PrinterStatus status = print_order_form(books, quantities, prices, values, order.total_value, count, reference);
-  ui_print_result_box(print_panel, status);
+  ui_print_result_box(print_panel, print_order_form(order, reference));
 }

@@ -5,8 +5,7 @@
 #include <initializer_list>
 
 #include "base/app_globals.h"
-#include "catalogue/catalogue_files.h"
-#include "screens/book_texts.h"
+#include "book/book_texts.h"
 #include "screens/order_form_parts.h"
 #include "screens/screen_frame.h"
 #include "settings/settings.h"
@@ -14,8 +13,6 @@
 #include "ui/colours.h"
 #include "ui/field_boxes.h"
 #include "ui/key_bar.h"
-
-BookRecord OrderBooks[ORDER_MAX_LINES];
 
 Button order_print_button = {key_grid_rect(1, 0), "F7  Print", BUTTON_CENTRED, KEY_F7};
 Button order_clear_button = {key_grid_rect(1, 1), "F8  Clear", BUTTON_CENTRED, KEY_F8};
@@ -116,24 +113,6 @@ void draw_line(int i) {
 
 const KeyBar order_normal_bar = {normal_items, 6, -1};
 const KeyBar order_amend_bar = {amend_items, 5, -1};
-
-void order_form_price_lines() {
-  for (uint16_t i = 0; i < order.order_line_count && i < ORDER_MAX_LINES; ++i) {
-    db_read_book(order.lines[i].book_no, &OrderBooks[i]);
-    order.lines[i].unit_price = book_current_price(OrderBooks[i]);
-  }
-  order_recompute();
-}
-
-void order_form_remove_line(uint16_t index) {
-  if (index >= order.order_line_count) return;
-  for (uint16_t i = index; i + 1 < order.order_line_count; ++i) {
-    order.lines[i] = order.lines[i + 1];
-    OrderBooks[i] = OrderBooks[i + 1];
-  }
-  --order.order_line_count;
-  order_recompute();
-}
 
 void order_form_draw_table() {
   set_currency_labels();

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-Order order = {};
 BookNo* result_books = nullptr;
 uint16_t result_count = 0;
 int16_t list_position = 0;
@@ -20,15 +19,6 @@ const Panel print_panel = {{134, 173, 571, 373}, "Printing", 20};
 const Panel help_panel = {{112, 85, 597, 475}, "Help", 12};
 const Panel info_panel = {{112, 85, 597, 475}, "Velkenbrook Book Company Europe", 12};
 const Panel synopsis_panel = {{112, 85, 597, 475}, "Synopsis", 12};
-
-void order_recompute() {
-  order.total_value = 0;
-  for (uint16_t i = 0; i < order.order_line_count && i < ORDER_MAX_LINES; ++i) {
-    OrderLine& line = order.lines[i];
-    line.line_value = line.quantity * line.unit_price;
-    order.total_value += line.line_value;
-  }
-}
 
 void screen_set_page(const char* page_id) {
   std::strncpy(current_page_id, page_id, PAGE_ID_LENGTH);

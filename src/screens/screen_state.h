@@ -1,33 +1,12 @@
-// What the screens leave for one another: the order being collected, the position in
-// the selection list, the chosen subject's name, the current page, the shared panels.
+// What the screens leave for one another: the position in the selection list, the
+// chosen subject's name, the current page, the shared panels. The order being collected
+// is the order library's.
 #pragma once
 
 #include <cstdint>
 
 #include "catalogue/book_record.h"
 #include "ui/furniture.h"
-#include "util/money.h"
-
-struct OrderLine {
-  BookNo book_no;
-  uint16_t quantity;  // 0..99
-  Money unit_price;   // hundredths of the current currency; filled by the order form
-  Money line_value;   // quantity x unit_price; filled by order_recompute
-};
-
-constexpr int ORDER_MAX_LINES = 4;
-
-// Lines 0 .. order_line_count - 1 are in use, in the order added, without gaps. Lives
-// in memory only.
-struct Order {
-  OrderLine lines[ORDER_MAX_LINES];
-  uint16_t order_line_count;
-  Money total_value;
-};
-extern Order order;
-
-// total_value and every line_value from the quantities and unit prices.
-void order_recompute();
 
 // The books the last search found and their count, as search_run handed them back;
 // valid until the next search. The selection list and the book details read them.

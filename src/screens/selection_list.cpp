@@ -7,8 +7,7 @@
 #include "base/app_globals.h"
 #include "catalogue/catalogue_files.h"
 #include "print/print.h"
-#include "print/report_line.h"
-#include "screens/book_texts.h"
+#include "book/book_texts.h"
 #include "screens/screen_frame.h"
 #include "screens/screen_state.h"
 #include "screens/screens.h"
@@ -143,7 +142,7 @@ void draw_book(const BookRecord& book, int index, const Rect& r, int16_t colour)
   util_copy_trimmed(book.cover, sizeof book.cover, text);
   draw_text(text, colour, right, r.y1 + kLineY[0], TEXT_RIGHT);
 
-  const std::string edition = print_edition(book.edition, true);
+  const std::string edition = book_edition(book.edition, true);
   if (!edition.empty()) {
     std::snprintf(text, sizeof text, "%s ED", edition.c_str());
     draw_text(text, colour, right, r.y1 + kLineY[1], TEXT_RIGHT);

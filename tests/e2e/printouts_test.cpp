@@ -58,12 +58,6 @@ class Printouts : public ::testing::Test {
     std::memcpy(field, text, std::min(std::strlen(text), N));
   }
 
-  static BookRecord record(BookNo book) {
-    BookRecord r;
-    db_read_book(book, &r);
-    return r;
-  }
-
   // The bytes printed since the last call, each report handed on once.
   std::string printed(int reports) {
     auto& capture = machine->captured_printer();
@@ -81,13 +75,10 @@ void fill(char* field, size_t width, const char* text) {
 }
 
 TEST_F(Printouts, OrderForm) {
-  const BookRecord lines[] = {record(kWindowsGuide), record(kHandbook), record(kTaxation)};
-  const BookRecord* books[] = {&lines[0], &lines[1], &lines[2]};
-  const uint16_t quantities[] = {3, 1, 12};
-  const Money prices[] = {2795, 4500, 1850};
-  Money values[3], total = 0;
-  for (int i = 0; i < 3; ++i) total += values[i] = quantities[i] * prices[i];
-  EXPECT_EQ(print_order_form(books, quantities, prices, values, total, 3, "PO 1234/94          "), PRINTER_OK);
+  const Order three_lines = {{{kWindowsGuide, 3, 2795, 3 * 2795}, {kHandbook, 1, 4500, 4500}, {kTaxation, 12, 1850, 12 * 1850}},
+                             3,
+                             3 * 2795 + 4500 + 12 * 1850};
+  EXPECT_EQ(print_order_form(three_lines, "PO 1234/94          "), PRINTER_OK);
   EXPECT_TRUE(e2e::matches_golden_printout(printed(1), "order_form"));
 }
 

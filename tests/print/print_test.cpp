@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "book/book_texts.h"
 #include "catalogue/test_disc.h"
 #include "platform/headless/headless_machine.h"
 #include "print/print.h"
@@ -119,13 +120,8 @@ class Printing : public ::testing::Test {
          }},
         {"order form",
          [] {
-           static BookRecord books[2];
-           db_read_book(0, &books[0]);
-           db_read_book(2, &books[1]);
-           const BookRecord* lines[] = {&books[0], &books[1]};
-           const uint16_t quantities[] = {2, 1};
-           const Money prices[] = {1250, 995}, values[] = {2500, 995};
-           return print_order_form(lines, quantities, prices, values, 3495, 2, "REF 7");
+           const Order two_lines = {{{0, 2, 1250, 2500}, {2, 1, 995, 995}}, 2, 3495};
+           return print_order_form(two_lines, "REF 7");
          }},
         {"questionnaire",
          [this] { return print_questionnaire(1, 1, answers, answer_texts, comments, 20); }},
@@ -232,9 +228,9 @@ TEST_F(Printing, ThePrintoutsShowTheDiscsYearsAndContact) {
   for (const Case& c : cases) {
     ASSERT_EQ(settings_parse_disc_settings(c.settings.data(), c.settings.size(), &DiscSetup, nullptr, 0), 0);
     std::memcpy(book.year, "94", 2);
-    EXPECT_EQ(print_publication_date(book), c.date);
+    EXPECT_EQ(book_publication_date(book), c.date);
     std::memcpy(book.year, "00", 2);
-    EXPECT_EQ(print_publication_date(book), "????");
+    EXPECT_EQ(book_publication_date(book), "????");
     SearchCriteria criteria;
     search_clear_criteria(&criteria);
     fill(criteria.title, "WINDOWS");

@@ -10,6 +10,7 @@
 
 #include "base/app_globals.h"
 #include "catalogue/catalogue_files.h"
+#include "order/order.h"
 #include "screens/current_book.h"
 #include "screens/screen_state.h"
 #include "screens/screens.h"

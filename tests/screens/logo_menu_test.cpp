@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "gfx/palette.h"
+#include "order/order.h"
 #include "screens/screens.h"
 #include "screens/screens_test_support.h"
 #include "search/criteria.h"

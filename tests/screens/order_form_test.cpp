@@ -9,6 +9,7 @@
 
 #include "base/app_globals.h"
 #include "catalogue/catalogue_files.h"
+#include "order/order.h"
 #include "screens/order_form_parts.h"
 #include "screens/screen_state.h"
 #include "screens/screens.h"

@@ -10,6 +10,7 @@
 
 #include "gfx/driver.h"
 #include "platform/headless/headless_machine.h"
+#include "order/order.h"
 #include "screens/screen_state.h"
 #include "base/app_globals.h"
 #include "support/key_feeder.h"

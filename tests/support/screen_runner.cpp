@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/palette.h"
+#include "order/order.h"
 #include "platform/machine.h"
 #include "platform/snapshot.h"
 #include "screens/screen_state.h"

@@ -4,8 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "print/report_line.h"
-#include "screens/book_texts.h"
+#include "book/book_texts.h"
 #include "settings/settings.h"
 
 namespace {
@@ -24,7 +23,7 @@ TEST(BookTexts, EditionSuffixes) {
                  {20, "TH"}, {21, "ST"}, {22, "ND"}, {23, "RD"}, {99, "TH"}}) {
     char field[3];
     std::snprintf(field, sizeof field, "%2u", c.edition);
-    EXPECT_EQ(print_edition(field, true), std::to_string(c.edition) + c.suffix) << c.edition;
+    EXPECT_EQ(book_edition(field, true), std::to_string(c.edition) + c.suffix) << c.edition;
   }
 }
 
