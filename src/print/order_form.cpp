@@ -12,6 +12,10 @@ namespace {
 constexpr int kTitleWidth = 40;
 constexpr int kAuthorWidth = 37;
 constexpr size_t kMostWrappedLines = 10;
+// An entry's columns: the quantity, the description (ISBN, title, authors) and the
+// price and value ending at theirs; the total's rules end at the value's.
+constexpr int kQuantityColumn = 4;
+constexpr int kDescriptionColumn = 8;
 constexpr int kPriceColumn = 59;
 constexpr int kValueColumn = 71;
 
@@ -31,22 +35,22 @@ PrinterStatus print_order_line(const BookRecord& book, const OrderLine& entry) {
   char qty[8];
   std::snprintf(qty, sizeof qty, "%3u", static_cast<unsigned>(entry.quantity));
   PrinterStatus status = ReportLine()
-                             .at(4, qty)
-                             .at(8, "ISBN")
-                             .at(13, book.isbn, sizeof book.isbn)
+                             .at(kQuantityColumn, qty)
+                             .at(kDescriptionColumn, "ISBN")
+                             .at(kDescriptionColumn + 5, book.isbn, sizeof book.isbn)
                              .right(kPriceColumn, money(entry.unit_price).c_str())
                              .right(kValueColumn, money(entry.line_value).c_str())
                              .print();
   for (const std::string& part : wrapped(std::string(book.title, sizeof book.title), kTitleWidth))
-    if (status == PRINTER_OK) status = ReportLine().at(8, part.c_str()).print();
+    if (status == PRINTER_OK) status = ReportLine().at(kDescriptionColumn, part.c_str()).print();
   std::string authors = print_author_list(book.authors[0], BOOK_AUTHOR_SLOTS, BOOK_AUTHOR_WIDTH, false);
   std::vector<std::string> author_lines = wrapped(authors, kAuthorWidth);
   for (size_t i = 0; i < author_lines.size() && status == PRINTER_OK; ++i) {
     ReportLine line;
     if (i == 0)
-      line.at(8, "by").at(11, author_lines[i].c_str());
+      line.at(kDescriptionColumn, "by").at(kDescriptionColumn + 3, author_lines[i].c_str());
     else
-      line.at(8, author_lines[i].c_str());
+      line.at(kDescriptionColumn, author_lines[i].c_str());
     status = line.print();
   }
   if (status == PRINTER_OK) status = print_line("");
@@ -66,10 +70,10 @@ PrinterStatus order_form_body(const Order& order, const char* reference) {
     db_read_book(order.lines[i].book_no, &book);  // a failed read is fatal 1023
     status = print_order_line(book, order.lines[i]);
   }
-  if (status == PRINTER_OK) status = ReportLine().at(62, "----------").print();
+  if (status == PRINTER_OK) status = ReportLine().right(kValueColumn, "----------").print();
   if (status == PRINTER_OK)
-    status = ReportLine().at(4, "Total order value").right(kValueColumn, money(order.total_value).c_str()).print();
-  if (status == PRINTER_OK) status = ReportLine().at(62, "==========").print();
+    status = ReportLine().at(kQuantityColumn, "Total order value").right(kValueColumn, money(order.total_value).c_str()).print();
+  if (status == PRINTER_OK) status = ReportLine().right(kValueColumn, "==========").print();
   if (status == PRINTER_OK) status = print_report_ending(true, true);
   return status;
 }

@@ -12,16 +12,25 @@ namespace {
 
 constexpr int kLabelColumn = 2;
 constexpr int kValueColumn = 14;
+// An entry's columns: its number, the ISBN, the title (and under it the authors) a space
+// after the ISBN, and cover, edition and price ending at the line's end.
+constexpr int kIsbnColumn = 5;
+constexpr int kTitleColumn = kIsbnColumn + static_cast<int>(sizeof(BookRecord::isbn)) + 1;
 constexpr int kLastColumn = PRINT_LINE_WIDTH - 1;
 constexpr int kTitleWidth = 50;
 constexpr size_t kAuthorsShown = 50;
 
-constexpr const char* kColumnHeadings[] = {
-    "No.  ISBN       Title                                                  Cover",
-    "                                                                     Edition",
-    "                Author(s)                                              Price",
-    "---  ----       ---------                                            -------",
-};
+PrinterStatus print_column_headings() {
+  ReportLine first, second, third, rules;
+  first.at(0, "No.").at(kIsbnColumn, "ISBN").at(kTitleColumn, "Title").right(kLastColumn, "Cover");
+  second.right(kLastColumn, "Edition");
+  third.at(kTitleColumn, "Author(s)").right(kLastColumn, "Price");
+  rules.at(0, "---").at(kIsbnColumn, "----").at(kTitleColumn, "---------").right(kLastColumn, "-------");
+  PrinterStatus status = PRINTER_OK;
+  for (const ReportLine* line : {&first, &second, &third, &rules})
+    if (status == PRINTER_OK) status = line->print();
+  return status;
+}
 
 PrinterStatus print_criterion(const char* label, const char* value, int width) {
   return ReportLine().at(kLabelColumn, label).at(kValueColumn, value, width).print();
@@ -60,11 +69,11 @@ PrinterStatus print_book_entry(unsigned n, const BookRecord& book) {
 
   PrinterStatus status = print_line("");
   ReportLine first, second, third;
-  first.at(0, number).at(5, book.isbn, sizeof book.isbn).right(kLastColumn, cover.c_str());
-  if (!title.empty()) first.at(16, title[0].c_str());
-  if (title.size() > 1) second.at(17, title[1].c_str());
+  first.at(0, number).at(kIsbnColumn, book.isbn, sizeof book.isbn).right(kLastColumn, cover.c_str());
+  if (!title.empty()) first.at(kTitleColumn, title[0].c_str());
+  if (title.size() > 1) second.at(kTitleColumn + 1, title[1].c_str());
   second.right(kLastColumn, edition.c_str());
-  third.at(16, authors.substr(0, kAuthorsShown).c_str()).right(kLastColumn,
+  third.at(kTitleColumn, authors.substr(0, kAuthorsShown).c_str()).right(kLastColumn,
                                                                book_price_text(book_current_price_field(book)).c_str());
   for (const ReportLine* line : {&first, &second, &third})
     if (status == PRINTER_OK) status = line->print();
@@ -84,8 +93,7 @@ PrinterStatus selection_list_body(const SearchCriteria& criteria, const BookNo* 
   }
   if (status == PRINTER_OK) status = print_rule_block();
   if (status == PRINTER_OK) status = print_empty_lines(2);
-  for (const char* heading : kColumnHeadings)
-    if (status == PRINTER_OK) status = print_line(heading);
+  if (status == PRINTER_OK) status = print_column_headings();
   for (uint16_t i = 0; i < count && status == PRINTER_OK; ++i) {
     BookRecord book;
     db_read_book(books[i], &book);  // a failed read is fatal 1023

@@ -9,6 +9,7 @@
 #include "screens/screens.h"
 #include "settings/customer_file.h"
 #include "text/page_ids.h"
+#include "ui/field_boxes.h"
 #include "ui/field_editor.h"
 #include "ui/key_bar.h"
 #include "viewers/page_viewer.h"
@@ -21,17 +22,21 @@ const Panel kSavedPanel = {{184, 203, 521, 343}, "", 24};
 constexpr int kFieldCount = 10;
 
 // In tab order; the record's members are in file order (contact before the telephone).
+// The boxes are sized by their members, from one left edge; the fax's ends where the
+// company's does.
+constexpr int kFormX = 198;
+constexpr int kFaxX = kFormX + ui_input_field_width(sizeof Customer.company) - ui_input_field_width(sizeof Customer.fax);
 InputField fields[kFieldCount] = {
-    {{198, 163, 581, 182}, Customer.company, sizeof Customer.company, "Company"},
-    {{198, 193, 581, 212}, Customer.address1, sizeof Customer.address1, "Address"},
-    {{198, 213, 581, 232}, Customer.address2, sizeof Customer.address2, nullptr},
-    {{198, 233, 581, 252}, Customer.address3, sizeof Customer.address3, nullptr},
-    {{198, 253, 581, 272}, Customer.address4, sizeof Customer.address4, nullptr},
-    {{198, 273, 269, 292}, Customer.postcode, sizeof Customer.postcode, "Postcode"},
-    {{198, 303, 365, 322}, Customer.telephone, sizeof Customer.telephone, "Tel"},
-    {{414, 303, 581, 322}, Customer.fax, sizeof Customer.fax, "Fax"},
-    {{198, 333, 581, 352}, Customer.contact, sizeof Customer.contact, "Contact"},
-    {{198, 363, 269, 382}, Customer.customer_number, sizeof Customer.customer_number, "Cust. No."},
+    ui_input_field_at(kFormX, 163, Customer.company, sizeof Customer.company, "Company"),
+    ui_input_field_at(kFormX, 193, Customer.address1, sizeof Customer.address1, "Address"),
+    ui_input_field_at(kFormX, 213, Customer.address2, sizeof Customer.address2, nullptr),
+    ui_input_field_at(kFormX, 233, Customer.address3, sizeof Customer.address3, nullptr),
+    ui_input_field_at(kFormX, 253, Customer.address4, sizeof Customer.address4, nullptr),
+    ui_input_field_at(kFormX, 273, Customer.postcode, sizeof Customer.postcode, "Postcode"),
+    ui_input_field_at(kFormX, 303, Customer.telephone, sizeof Customer.telephone, "Tel"),
+    ui_input_field_at(kFaxX, 303, Customer.fax, sizeof Customer.fax, "Fax"),
+    ui_input_field_at(kFormX, 333, Customer.contact, sizeof Customer.contact, "Contact"),
+    ui_input_field_at(kFormX, 363, Customer.customer_number, sizeof Customer.customer_number, "Cust. No."),
 };
 InputField* field_items[kFieldCount] = {&fields[0], &fields[1], &fields[2], &fields[3], &fields[4],
                                         &fields[5], &fields[6], &fields[7], &fields[8], &fields[9]};

@@ -6,6 +6,7 @@
 #include "screens/order_form_parts.h"
 #include "settings/customer_file.h"
 #include "text/page_ids.h"
+#include "ui/field_boxes.h"
 #include "ui/field_editor.h"
 #include "ui/key_bar.h"
 #include "util/strings.h"
@@ -16,7 +17,7 @@ constexpr int kReferenceLength = 20;
 const Panel kReferencePanel = {{134, 173, 571, 373}, "Order Reference", 16};
 
 char reference[kReferenceLength + 1];  // the field's characters and a terminator for the report
-InputField reference_field = {{324, 293, 491, 312}, reference, kReferenceLength, "Your Reference"};
+InputField reference_field = ui_input_field_at(324, 293, reference, kReferenceLength, "Your Reference");
 InputField* reference_items[] = {&reference_field};
 constexpr FieldClasses kReferenceClasses = {0, 1, 1, 1, nullptr};
 constexpr KeyCode kReferenceExits[] = {KEY_ENTER, KEY_TAB, KEY_ESC, 0};

@@ -7,10 +7,16 @@ uint16_t result_count = 0;
 int16_t list_position = 0;
 uint8_t list_position_valid = 0;
 char current_page_id[PAGE_ID_LENGTH + 1] = "";
-char subject_name[SUBJECT_NAME_LENGTH] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                                          ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                                          ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                                          ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+
+char subject_name[SUBJECT_NAME_LENGTH];
+namespace {
+// Blank from the start, at whatever width the name has.
+[[maybe_unused]] const bool kSubjectNameBlank = [] {
+  std::memset(subject_name, ' ', sizeof subject_name);
+  return true;
+}();
+}  // namespace
+
 uint8_t main_menu_first_time = 1;
 
 const Panel message_panel = {{134, 173, 571, 373}, "", 0};

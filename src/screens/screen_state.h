@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "catalogue/book_record.h"
+#include "search/criteria.h"
 #include "ui/furniture.h"
 
 // The books the last search found and their count, as search_run handed them back;
@@ -19,7 +20,8 @@ extern int16_t list_position;
 extern uint8_t list_position_valid;
 
 constexpr int PAGE_ID_LENGTH = 4;
-constexpr int SUBJECT_NAME_LENGTH = 47;
+// The subject's name shows in a box as wide as the title's.
+constexpr int SUBJECT_NAME_LENGTH = SEARCH_TITLE_WIDTH;
 
 // The PageId of the current screen; each screen copies its own into it on entry.
 extern char current_page_id[PAGE_ID_LENGTH + 1];

@@ -29,15 +29,22 @@ const Panel kSearchingBox = {{284, 248, 421, 298}, "", 0};
 
 enum Field : int { AUTHOR_1, AUTHOR_2, AUTHOR_3, TITLE, SERIES, SUBJECT, ISBN, SINCE, FIELD_COUNT };
 
+// The boxes sized by their fields: the authors side by side, the title, series and
+// subject boxes from the same left edge, the year's box ending where theirs do.
+constexpr int kFormX = 198;
+constexpr int author_x(int i) { return kFormX + i * ui_input_field_width(SEARCH_AUTHOR_WIDTH); }
+constexpr int kSinceX =
+    ui_input_field_box(kFormX, 0, SEARCH_TITLE_WIDTH).x2 + 1 - ui_input_field_width(sizeof Criteria.since_year);
+
 InputField fields[FIELD_COUNT] = {
-    {{198, 223, 325, 242}, Criteria.author[0], SEARCH_AUTHOR_WIDTH, "Authors"},
-    {{326, 223, 453, 242}, Criteria.author[1], SEARCH_AUTHOR_WIDTH, nullptr},
-    {{454, 223, 581, 242}, Criteria.author[2], SEARCH_AUTHOR_WIDTH, nullptr},
-    {{198, 253, 581, 272}, Criteria.title, SEARCH_TITLE_WIDTH, "Title"},
-    {{198, 283, 581, 302}, Criteria.series, SEARCH_SERIES_WIDTH, "Series"},
-    {{198, 313, 581, 332}, subject_name, SUBJECT_NAME_LENGTH, "Subject"},
-    {{198, 343, 285, 362}, Criteria.isbn, sizeof Criteria.isbn, "ISBN"},
-    {{558, 343, 581, 362}, Criteria.since_year, sizeof Criteria.since_year, "Since 1st Jan"},
+    ui_input_field_at(author_x(0), 223, Criteria.author[0], SEARCH_AUTHOR_WIDTH, "Authors"),
+    ui_input_field_at(author_x(1), 223, Criteria.author[1], SEARCH_AUTHOR_WIDTH, nullptr),
+    ui_input_field_at(author_x(2), 223, Criteria.author[2], SEARCH_AUTHOR_WIDTH, nullptr),
+    ui_input_field_at(kFormX, 253, Criteria.title, SEARCH_TITLE_WIDTH, "Title"),
+    ui_input_field_at(kFormX, 283, Criteria.series, SEARCH_SERIES_WIDTH, "Series"),
+    ui_input_field_at(kFormX, 313, subject_name, SUBJECT_NAME_LENGTH, "Subject"),
+    ui_input_field_at(kFormX, 343, Criteria.isbn, sizeof Criteria.isbn, "ISBN"),
+    ui_input_field_at(kSinceX, 343, Criteria.since_year, sizeof Criteria.since_year, "Since 1st Jan"),
 };
 InputField* field_items[FIELD_COUNT] = {&fields[0], &fields[1], &fields[2], &fields[3],
                                         &fields[4], &fields[5], &fields[6], &fields[7]};

@@ -15,6 +15,20 @@ struct InputField {
   const char* label;   // drawn left of the box; null or "" for none
 };
 
+// The width in pixels of an input field's box for length characters: a cell of the
+// fixed-cell font for each and half a cell's margin each side.
+constexpr int16_t ui_input_field_width(int length) { return static_cast<int16_t>(8 * (length + 1)); }
+// The box of an input field of length characters with its top left corner at x, y.
+constexpr Rect ui_input_field_box(int x, int y, int length) {
+  return {static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + ui_input_field_width(length) - 1),
+          static_cast<int16_t>(y + 19)};
+}
+
+// A field whose box is sized by its length, with the top left corner at x, y.
+constexpr InputField ui_input_field_at(int x, int y, char* buffer, int length, const char* label) {
+  return {ui_input_field_box(x, y, length), buffer, static_cast<int16_t>(length), label};
+}
+
 // One read-only display field.
 struct OutputField {
   Rect rect;

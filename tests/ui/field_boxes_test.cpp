@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "support/test_fonts.h"
 #include "ui/field_boxes.h"
@@ -48,6 +49,37 @@ TEST_F(FieldBoxes, InputFieldTextAndLabel) {
   ui_draw_field_text(field, 15, 4);
   EXPECT_EQ(px(202, 346), 15);
   EXPECT_EQ(px(283, 360), 4);
+}
+
+// A box sized by its length: the designed boxes of the screens, and its characters
+// drawn with the same margin on either side.
+TEST_F(FieldBoxes, BoxesSizedByTheirLength) {
+  struct Case {
+    int x, y, length;
+    Rect designed;
+  };
+  const Case cases[] = {
+      {198, 343, 10, {198, 343, 285, 362}},  // ISBN
+      {558, 343, 2, {558, 343, 581, 362}},   // year
+      {326, 223, 15, {326, 223, 453, 242}},  // second author
+      {198, 163, 47, {198, 163, 581, 182}},  // company
+      {198, 303, 20, {198, 303, 365, 322}},  // telephone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    std::string text(static_cast<size_t>(c.length), 'X');
+    const InputField field = ui_input_field_at(c.x, c.y, text.data(), c.length, nullptr);
+    const Rect& r = field.rect;
+    EXPECT_EQ(std::vector<int>({r.x1, r.y1, r.x2, r.y2}),
+              std::vector<int>({c.designed.x1, c.designed.y1, c.designed.x2, c.designed.y2}));
+    EXPECT_EQ(field.length, c.length);
+    ui_draw_input_field(field);
+    EXPECT_EQ(count_in_row(r.x1, r.x2, r.y1 + 3, 0), c.length * kCellWidth);
+    EXPECT_EQ(px(r.x1 + 4, r.y1 + 3), 0);
+    EXPECT_EQ(px(r.x2 - 4, r.y1 + 3), 0);
+    EXPECT_EQ(px(r.x1 + 3, r.y1 + 3), 10);
+    EXPECT_EQ(px(r.x2 - 3, r.y1 + 3), 10);
+  }
 }
 
 TEST_F(FieldBoxes, BlankFieldsAndLabelsDrawNoText) {
