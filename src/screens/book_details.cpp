@@ -1,6 +1,6 @@
-// The book details screen (state 4): every field of the selected book of the list, a
-// step to the previous or next book without going back, its synopsis, printing, and
-// adding it to the order.
+// The book details screen (ScreenId::BookDetails): every field of the selected book of
+// the list, a step to the previous or next book without going back, its synopsis,
+// printing, and adding it to the order.
 #include <cstdio>
 #include <cstring>
 

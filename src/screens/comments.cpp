@@ -1,5 +1,5 @@
-// The comments screen (state 9): up to 20 lines typed in the comment editor and
-// printed, with the questionnaire's answers when it was just completed in this visit.
+// The comments screen (ScreenId::Comments): up to 20 lines typed in the comment editor
+// and printed, with the questionnaire's answers when it was just completed in this visit.
 // The text lives only while the screen runs.
 #include <cstring>
 

@@ -1,6 +1,6 @@
-// The customer details screen (state 6): the customer's company, address and numbers,
-// edited in place in the record the printouts read; F5 keeps them in the customer file.
-// Leaving with changes that were not saved asks first.
+// The customer details screen (ScreenId::Customer): the customer's company, address and
+// numbers, edited in place in the record the printouts read; F5 keeps them in the
+// customer file. Leaving with changes that were not saved asks first.
 #include <cstring>
 
 #include "base/app_globals.h"
@@ -25,7 +25,8 @@ constexpr int kFieldCount = 10;
 // The boxes are sized by their members, from one left edge; the fax's ends where the
 // company's does.
 constexpr int kFormX = 198;
-constexpr int kFaxX = kFormX + ui_input_field_width(sizeof Customer.company) - ui_input_field_width(sizeof Customer.fax);
+constexpr int kFaxX =
+    kFormX + ui_input_field_width(sizeof Customer.company) - ui_input_field_width(sizeof Customer.fax);
 InputField fields[kFieldCount] = {
     ui_input_field_at(kFormX, 163, Customer.company, sizeof Customer.company, "Company"),
     ui_input_field_at(kFormX, 193, Customer.address1, sizeof Customer.address1, "Address"),

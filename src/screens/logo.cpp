@@ -1,4 +1,4 @@
-// The logo screen (state 0): the logo fades in, waits for a key, and the screen
+// The logo screen (ScreenId::Logo): the logo fades in, waits for a key, and the screen
 // furniture every later screen keeps fades in after it.
 #include "base/app_globals.h"
 #include "base/data_path.h"

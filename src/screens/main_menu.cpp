@@ -1,4 +1,4 @@
-// The main menu (state 1), the hub every screen returns to.
+// The main menu (ScreenId::MainMenu), the hub every screen returns to.
 #include <cstring>
 
 #include "base/app_globals.h"

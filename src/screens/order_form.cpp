@@ -1,6 +1,6 @@
-// The order form screen (state 5): the books on the order with their quantities, prices
-// and values and the total; amending, clearing and printing the order. Every way out
-// leads to the main menu.
+// The order form screen (ScreenId::OrderForm): the books on the order with their
+// quantities, prices and values and the total; amending, clearing and printing the order.
+// Every way out leads to the main menu.
 #include "base/app_globals.h"
 #include "screens/order_form_parts.h"
 #include "screens/screen_frame.h"

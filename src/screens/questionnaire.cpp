@@ -1,6 +1,6 @@
-// The questionnaire (state 8): four questions, each answered with F5 or F8. The
-// answered ones stay on the panel, dimmed, with their answers. A first answer to the
-// last question goes on to the comments; the second offers to print the answers.
+// The questionnaire (ScreenId::Questionnaire): four questions, each answered with F5 or
+// F8. The answered ones stay on the panel, dimmed, with their answers. A first answer to
+// the last question goes on to the comments; the second offers to print the answers.
 #include <cstring>
 
 #include "base/app_globals.h"

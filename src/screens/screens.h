@@ -1,6 +1,6 @@
-// One function per screen state (ScreenId). Each draws its whole screen, reads keys until the user
-// chooses where to go, stores the next state in ScreenState and returns; a screen never
-// calls another.
+// One function per screen state (ScreenId). Each draws its whole screen, reads keys until
+// the user chooses where to go, stores the next state in ScreenState and returns; a
+// screen never calls another.
 #pragma once
 
 void screen_logo();

@@ -1,5 +1,5 @@
-// The search criteria screen (state 2): the criteria record filled in field by field, a
-// subject chosen from the list, and F2 to search.
+// The search criteria screen (ScreenId::Search): the criteria record filled in field by
+// field, a subject chosen from the list, and F2 to search.
 #include <algorithm>
 #include <iterator>
 #include <cstring>

@@ -1,5 +1,5 @@
-// The selection list (state 3): the books of the last search three at a time, the
-// selected one always in the middle row.
+// The selection list (ScreenId::SelectionList): the books of the last search three at a
+// time, the selected one always in the middle row.
 #include <cstdio>
 #include <cstring>
 #include <string>

@@ -1,5 +1,5 @@
-// The views menu (state 7): the way to the questionnaire and to the comments. Each
-// visit starts afresh: nothing answered or printed yet.
+// The views menu (ScreenId::ViewsMenu): the way to the questionnaire and to the comments.
+// Each visit starts afresh: nothing answered or printed yet.
 #include "base/app_globals.h"
 #include "screens/screen_frame.h"
 #include "screens/screen_state.h"

@@ -41,7 +41,7 @@ class OrderForm : public ::testing::Test {
     runner.reset();
     order = Order{};
   }
-  void add(BookNo book, uint16_t quantity) { order.lines[order.order_line_count++] = OrderLine{book, quantity, 0, 0}; }
+  void add(BookNo book, uint16_t quantity) { ASSERT_TRUE(order_add_line(book, quantity)); }
   bool run(const std::vector<int>& keys) { return runner->run(screen_order_form, keys); }
   void fill_in_customer(const char* company, const char* address) {
     std::memset(&Customer, ' ', sizeof Customer);
