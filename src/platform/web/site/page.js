@@ -143,6 +143,7 @@
     watch.exitCode = code;
     watch.state = code === 0 ? 'ended' : 'failed';
     canvas.hidden = true;
+    consoleText.hidden = false;
     loading.hidden = true;
     endedBox.hidden = false;
     $('again').focus();
@@ -151,9 +152,9 @@
 
   window.ShelfdexPage = {
     showMode(graphics) {
-      // A mode change clears the screen, text or graphics.
-      consoleText.textContent = '';
+      // Text mode shows the console, which keeps its text as a terminal does.
       canvas.hidden = !graphics;
+      consoleText.hidden = graphics;
       if (graphics) canvas.focus();
     },
     present(rgba) {
