@@ -6,11 +6,9 @@ namespace platform {
 
 namespace {
 
-bool is_rule_or_blank(std::string_view line) {
-  for (char c : line)
-    if (c != '-' && c != '=' && c != ' ') return false;
-  return true;
-}
+bool is_rule(std::string_view line) { return !line.empty() && line.find_first_not_of('-') == std::string_view::npos; }
+
+bool is_blank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
 
 // The title: the line's text up to the first gap of two spaces (the right-hand
 // column: the date, the reference).
@@ -23,17 +21,22 @@ std::string_view title_of(std::string_view line) {
 }  // namespace
 
 std::string report_file_name(std::string_view report) {
+  // The heading sits between the report's first two rules.
   std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start < report.size() && lines.size() < 2) {
+  int rules = 0;
+  for (size_t start = 0; start < report.size() && rules < 2;) {
     size_t end = report.find_first_of("\r\n\f", start);
     if (end == std::string_view::npos) end = report.size();
     std::string_view line = report.substr(start, end - start);
-    if (!is_rule_or_blank(line)) lines.push_back(line);
+    if (is_rule(line)) {
+      ++rules;
+    } else if (rules == 1 && !is_blank(line)) {
+      lines.push_back(line);
+    }
     start = end + 1;
   }
   std::string slug;
-  if (lines.size() == 2) {
+  if (rules == 2 && lines.size() >= 2) {
     for (char c : title_of(lines[1])) {
       if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
         slug += c;

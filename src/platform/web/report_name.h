@@ -6,8 +6,8 @@
 
 namespace platform {
 
-// "shelfdex-order-form.txt" for a report whose heading (the second line of text under
-// its opening rule) begins "Order Form"; "shelfdex-printout.txt" when there is none.
+// "shelfdex-order-form.txt" for a report whose heading (the second line of text between
+// its first two rules) begins "Order Form"; "shelfdex-printout.txt" when there is none.
 std::string report_file_name(std::string_view cp437_report);
 
 }  // namespace platform
