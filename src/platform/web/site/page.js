@@ -74,7 +74,10 @@
       w();
     }
   });
-  document.addEventListener('keyup', (e) => { heldMods = modsOf(e); });
+  document.addEventListener('keyup', (e) => {
+    heldMods = modsOf(e);
+    if (watch.state === 'running' && e.key === 'Alt') e.preventDefault();  // no menu bar on Alt's release
+  });
 
   // The speaker: a square wave, started at the first key (browsers let a page sound
   // only after the user has done something).
