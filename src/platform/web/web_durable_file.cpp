@@ -10,15 +10,17 @@
 
 #include "platform/durable_file.h"
 
-EM_ASYNC_JS(int, page_sync_files, (), { return await ShelfdexPage.syncFiles() ? 1 : 0; });
+// 0 when the mirror holds the files; else an errno value (ENOSPC: the site's storage quota).
+EM_ASYNC_JS(int, page_sync_files, (int no_space, int io_error), { return await ShelfdexPage.syncFiles(no_space, io_error); });
 
 namespace platform {
 
 bool flush_to_disk(std::FILE* file) { return std::fflush(file) == 0; }
 
 bool flush_folder_to_disk(const char*) {
-  if (page_sync_files()) return true;
-  errno = EIO;
+  int error = page_sync_files(ENOSPC, EIO);
+  if (error == 0) return true;
+  errno = error;
   return false;
 }
 

@@ -177,14 +177,19 @@
     deliverReport,
     console(text) { consoleText.textContent += text; },
     ended: showEnd,
-    // The customer's folder into IndexedDB (one transaction), one tab at a time.
-    async syncFiles() {
-      const sync = () => new Promise((resolve) => Module.FS.syncfs(false, (err) => resolve(!err)));
+    // The customer's folder into IndexedDB (one transaction), one tab at a time; 0, or
+    // the error number the program is told.
+    async syncFiles(noSpace, ioError) {
+      const sync = () => new Promise((resolve) => Module.FS.syncfs(false, (err) => resolve(err || null)));
+      let err;
       try {
-        return navigator.locks ? await navigator.locks.request('shelfdex-customer-folder', sync) : await sync();
-      } catch (err) {
-        return false;
+        err = navigator.locks ? await navigator.locks.request('shelfdex-customer-folder', sync) : await sync();
+      } catch (e) {
+        err = e;
       }
+      if (!err) return 0;
+      console.warn('shelfdex: the customer details could not be kept:', err);
+      return String(err && (err.name || err)).includes('Quota') ? noSpace : ioError;
     },
   };
 
