@@ -45,8 +45,9 @@
   fit();
 
   // Keys. The program's keys (F1 help, F3 find, F5 reload, F7 caret browsing, Tab,
-  // Backspace, Alt+letters) are the program's while the page has the focus; the
-  // browser keeps its Ctrl shortcuts (Ctrl+R, Ctrl+W...), Meta and Alt+F4.
+  // Backspace, Alt+letters) are the program's alone while the page has the focus; the
+  // browser keeps its Ctrl shortcuts (Ctrl+R, Ctrl+W...), which the program also sees as
+  // the PC console gives them, and Meta and Alt+F4, which it does not.
   const ctrlKeysOfProgram = /^(Enter|NumpadEnter|Backspace|Home|End|Arrow(Left|Right|Up|Down)|Page(Up|Down)|Insert|Delete|F([1-9]|1[0-2])|Numpad\d|NumpadDecimal)$/;
   const keys = [];
   let wake = null;
@@ -56,16 +57,15 @@
     return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (state('AltGraph') ? 8 : 0) |
            (state('NumLock') ? 16 : 0) | (state('CapsLock') ? 32 : 0);
   }
-  function programTakes(e) {
-    if (e.metaKey || (e.altKey && e.code === 'F4')) return false;
+  const browsersAlone = (e) => e.metaKey || (e.altKey && e.code === 'F4');
+  function browserKeeps(e) {
     const altGraph = e.getModifierState && e.getModifierState('AltGraph');
-    if (e.ctrlKey && !altGraph) return ctrlKeysOfProgram.test(e.code);
-    return true;
+    return e.ctrlKey && !altGraph && !ctrlKeysOfProgram.test(e.code);
   }
   document.addEventListener('keydown', (e) => {
     heldMods = modsOf(e);
-    if (watch.state !== 'running' || !programTakes(e)) return;
-    e.preventDefault();
+    if (watch.state !== 'running' || browsersAlone(e)) return;
+    if (!browserKeeps(e)) e.preventDefault();
     startAudio();
     keys.push({ code: e.code, key: e.key, mods: heldMods });
     if (wake) {
@@ -264,6 +264,16 @@
       showEnd(1);
     },
   };
+
+  // The program itself, once the page's side of it is in place.
+  const program = document.createElement('script');
+  program.src = 'shelfdex.js';
+  program.onerror = () => {
+    consoleText.textContent = 'Shelfdex could not be loaded (shelfdex.js).\n';
+    showEnd(1);
+  };
+  document.body.appendChild(program);
+  window.focus();
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').catch((err) => console.warn('shelfdex: no offline copy:', err));
