@@ -1,16 +1,13 @@
 #include "platform/web/web_keys.h"
 
 #include "platform/cp437.h"
+#include "platform/letter_scan_codes.h"
 
 namespace platform {
 
 namespace {
 
 constexpr int kExt = 1000;
-
-// PC scan codes of the letter keys A..Z by position.
-constexpr int kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-                                 0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 
 struct Navigation {
   std::string_view key;  // the same name for the grey key and the keypad's without Num Lock
@@ -83,7 +80,7 @@ WebKeyResult map_web_key_event(const WebKeyEvent& e) {
   }
   if (e.code.size() == 4 && e.code.substr(0, 3) == "Key" && e.code[3] >= 'A' && e.code[3] <= 'Z' && (alt || ctrl)) {
     int letter = e.code[3] - 'A';
-    push(alt ? kExt + kLetterScan[letter] : letter + 1);  // Ctrl: the control character, as the PC console gives it
+    push(alt ? kExt + kLetterScanCodes[letter] : letter + 1);  // Ctrl: the control character, as the PC console gives it
     return r;
   }
   if (alt && e.code.size() == 6 && e.code.substr(0, 5) == "Digit" && e.code[5] >= '0' && e.code[5] <= '9') {
