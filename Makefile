@@ -3,19 +3,24 @@
 # make release  Release builds of every target with g++ and with clang, warnings as errors
 # make install  install into PREFIX (default /usr/local), staged under DESTDIR when given
 # make deb      the Debian package of the g++ Release build, in BUILD-release/
+# make web      the web edition: the site, with the demo disc, in WEB_BUILD/site/
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
+WEB_BUILD ?= build-web
 # The project's own builds treat warnings as errors; a plain CMake build does not.
 CONFIGURE = cmake -S . -G Ninja -DSHELFDEX_WERROR=ON
 
-.PHONY: run test build disc release release-build install deb bootstrap bootstrap-test clean sanitize
+.PHONY: run test build disc release release-build install deb bootstrap bootstrap-test bootstrap-web web clean sanitize
 
 bootstrap:
 	@bash scripts/bootstrap.sh run
 
 bootstrap-test:
 	@bash scripts/bootstrap.sh test
+
+bootstrap-web:
+	@bash scripts/bootstrap.sh web
 
 # A build folder that `make run` or `make install` makes first has no tests or
 # benchmarks (their packages may be missing); `make test` adds them.
@@ -52,6 +57,16 @@ install: bootstrap $(BUILD)/build.ninja
 deb: release-build
 	cd $(BUILD)-release && cpack -G DEB
 
+# The program compiled to WebAssembly by Emscripten, whose JavaScript optimizer finds
+# Debian's acorn through NODE_PATH; the disc and the disc tool that makes the site
+# come from the native build.
+web: bootstrap-web $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target shelfdex-disc disc
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -G Ninja -B $(WEB_BUILD) -DSHELFDEX_WEB=ON -DSHELFDEX_WERROR=ON \
+		-DCMAKE_BUILD_TYPE=Release
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	$(BUILD)/tools/shelfdex-disc web --disc $(BUILD)/disc --program $(WEB_BUILD)/program --out $(WEB_BUILD)/site
+
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: bootstrap-test
 	$(CONFIGURE) -B $(BUILD)-asan -DSHELFDEX_SANITIZE=ON -DSHELFDEX_BENCH=OFF
@@ -59,4 +74,4 @@ sanitize: bootstrap-test
 	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-release $(BUILD)-clang
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-release $(BUILD)-clang $(WEB_BUILD)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Shelfdex needs: `bootstrap.sh run` what building and
-# running need, `bootstrap.sh test` those and the test stack. Idempotent: when every
+# running need, `bootstrap.sh test` those and the test stack, `bootstrap.sh web` those
+# of run and the web edition's compiler. Idempotent: when every
 # package is already there it only asks dpkg and returns.
 set -euo pipefail
 
@@ -20,10 +21,16 @@ test_packages=(
   dpkg-dev file desktop-file-utils groff-base
 )
 
+# The web edition: Emscripten, and the acorn parser its JavaScript optimizer needs.
+web_packages=(
+  emscripten node-acorn nodejs
+)
+
 case "${1:-run}" in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+  web) packages=("${run_packages[@]}" "${web_packages[@]}") ;;
+  *) echo "usage: $0 [run|test|web]" >&2; exit 2 ;;
 esac
 
 missing=()

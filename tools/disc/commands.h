@@ -9,3 +9,4 @@ int disc_search(int argc, char** argv);
 int disc_dump(int argc, char** argv);
 int disc_font(int argc, char** argv);
 int disc_image(int argc, char** argv);
+int disc_web(int argc, char** argv);

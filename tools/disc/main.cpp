@@ -20,6 +20,7 @@ constexpr Command kCommands[] = {
     {"font", disc_font, "make a font file from a TrueType/OpenType or PSF console font"},
     {"image", disc_image, "turn a PNG picture into an image file, or an image file back into PNG"},
     {"literals", disc_literals, "compile a literal-table source into LITERALS.LIT"},
+    {"web", disc_web, "make a static web site that runs the program on a disc in a browser"},
 };
 
 void usage(FILE* out) {

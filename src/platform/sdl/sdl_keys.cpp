@@ -3,16 +3,13 @@
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/letter_scan_codes.h"
 
 namespace platform {
 
 namespace {
 
 constexpr int kExt = 1000;
-
-// PC scan codes of the letter keys A..Z by position.
-constexpr int kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-                                 0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 
 struct Navigation {
   SDL_Scancode grey;
@@ -84,7 +81,7 @@ void key_down(const SDL_Keysym& k, SdlKeyResult& r) {
   }
   if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
     int letter = sc - SDL_SCANCODE_A;
-    if (alt) push(kExt + kLetterScan[letter]);
+    if (alt) push(kExt + kLetterScanCodes[letter]);
     else if (ctrl) push(letter + 1);  // the control character, as the PC console gives it
     return;
   }
