@@ -57,5 +57,5 @@ void app_shutdown() {
   db_close_files();
   lit_close(&Literals);
   int16_t status = 0;
-  gfx_set_mode(3, -1, &status);
+  gfx_set_mode(platform::kTextMode, -1, &status);
 }
