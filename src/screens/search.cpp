@@ -88,10 +88,10 @@ struct Failure {
   int field;
 };
 constexpr Failure kFailures[] = {
-    {SEARCH_NOTHING_FOUND, PAGE_NO_BOOK_FOUND, AUTHOR_1},
-    {SEARCH_NO_CRITERION, PAGE_NO_CRITERION, AUTHOR_1},
-    {SEARCH_BAD_ISBN, PAGE_BAD_ISBN, ISBN},
-    {SEARCH_BAD_YEAR, PAGE_BAD_YEAR, SINCE},
+    {SearchOutcome::NOTHING_FOUND, PAGE_NO_BOOK_FOUND, AUTHOR_1},
+    {SearchOutcome::NO_CRITERION, PAGE_NO_CRITERION, AUTHOR_1},
+    {SearchOutcome::BAD_ISBN, PAGE_BAD_ISBN, ISBN},
+    {SearchOutcome::BAD_YEAR, PAGE_BAD_YEAR, SINCE},
 };
 
 void draw_form() {
@@ -140,9 +140,9 @@ bool search(int* field) {
   help_draw_marked_line(text, static_cast<int16_t>(std::strlen(text)), COLOUR_WHITE, -1, r.x1,
                         static_cast<int16_t>(r.y1 + 16), 0, HELP_CENTRED, static_cast<int16_t>(r.x2 - r.x1 + 1),
                         FontSlots[FONT_DIALOG_16], 1);
-  SearchOutcome outcome = SEARCH_FOUND;
+  SearchOutcome outcome = SearchOutcome::FOUND;
   search_run(&Criteria, &result_books, &result_count, &outcome);
-  if (outcome == SEARCH_FOUND) return true;
+  if (outcome == SearchOutcome::FOUND) return true;
   for (const Failure& failure : kFailures)
     if (failure.outcome == outcome) {
       ui_message_box(message_panel, failure.page);

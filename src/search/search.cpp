@@ -17,14 +17,14 @@ SearchOutcome validate(const SearchCriteria& c) {
   bool entered = !util_is_blank(c.isbn, sizeof c.isbn) || !util_is_blank(c.title, sizeof c.title) ||
                  !util_is_blank(c.subject, sizeof c.subject) || !util_is_blank(c.series, sizeof c.series);
   for (const auto& a : c.author) entered = entered || !util_is_blank(a, sizeof a);
-  if (!entered) return SEARCH_NO_CRITERION;
+  if (!entered) return SearchOutcome::NO_CRITERION;
   if (!util_is_blank(c.isbn, sizeof c.isbn)) {
     for (int i = 0; i < 9; ++i)
-      if (!util_is_digit(c.isbn[i])) return SEARCH_BAD_ISBN;
-    if (!is_alnum(c.isbn[9])) return SEARCH_BAD_ISBN;
+      if (!util_is_digit(c.isbn[i])) return SearchOutcome::BAD_ISBN;
+    if (!is_alnum(c.isbn[9])) return SearchOutcome::BAD_ISBN;
   }
-  if (!util_is_blank(c.since_year, sizeof c.since_year) && !util_is_digit(c.since_year[0])) return SEARCH_BAD_YEAR;
-  return SEARCH_FOUND;
+  if (!util_is_blank(c.since_year, sizeof c.since_year) && !util_is_digit(c.since_year[0])) return SearchOutcome::BAD_YEAR;
+  return SearchOutcome::FOUND;
 }
 
 // Joins the working list into the result; false when nothing is left.
@@ -89,7 +89,7 @@ void search_run(const SearchCriteria* criteria, BookNo** list, uint16_t* count, 
   search_result_clear();
   *count = 0;
   *outcome = validate(*criteria);
-  if (*outcome != SEARCH_FOUND) return;
+  if (*outcome != SearchOutcome::FOUND) return;
 
   if (!util_is_blank(criteria->isbn, sizeof criteria->isbn)) {
     // An ISBN search ignores every other field, the year included. A check character x
@@ -105,7 +105,7 @@ void search_run(const SearchCriteria* criteria, BookNo** list, uint16_t* count, 
   search_work_clear();  // scratch of the lookups only
   // Also when every word entered was skipped and nothing was looked up.
   if (SearchResult.count == 0) {
-    *outcome = SEARCH_NOTHING_FOUND;
+    *outcome = SearchOutcome::NOTHING_FOUND;
     return;
   }
   *list = SearchResult.books;
