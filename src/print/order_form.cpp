@@ -37,10 +37,10 @@ PrinterStatus print_order_line(const BookRecord& book, uint16_t quantity, Money 
                              .right(kValueColumn, money(line_value).c_str())
                              .print();
   for (const std::string& part : wrapped(std::string(book.title, sizeof book.title), kTitleWidth))
-    if (status == PRINTER_OK) status = ReportLine().at(8, part.c_str()).print();
+    if (status == PrinterStatus::OK) status = ReportLine().at(8, part.c_str()).print();
   std::string authors = print_author_list(book.authors[0], BOOK_AUTHOR_SLOTS, BOOK_AUTHOR_WIDTH, false);
   std::vector<std::string> author_lines = wrapped(authors, kAuthorWidth);
-  for (size_t i = 0; i < author_lines.size() && status == PRINTER_OK; ++i) {
+  for (size_t i = 0; i < author_lines.size() && status == PrinterStatus::OK; ++i) {
     ReportLine line;
     if (i == 0)
       line.at(8, "by").at(11, author_lines[i].c_str());
@@ -48,7 +48,7 @@ PrinterStatus print_order_line(const BookRecord& book, uint16_t quantity, Money 
       line.at(8, author_lines[i].c_str());
     status = line.print();
   }
-  if (status == PRINTER_OK) status = print_line("");
+  if (status == PrinterStatus::OK) status = print_line("");
   return status;
 }
 
@@ -56,18 +56,18 @@ PrinterStatus order_form_body(const BookRecord* const* books, const uint16_t* qu
                               const Money* line_values, Money total, uint16_t line_count, const char* reference) {
   std::string our_ref = "Our Ref. " + print_trimmed(reference, static_cast<int>(std::strlen(reference)));
   PrinterStatus status = print_page_header("Order Form", our_ref.c_str());
-  if (status == PRINTER_OK) status = print_line("Please supply the following:");
-  if (status == PRINTER_OK) status = print_empty_lines(2);
-  if (status == PRINTER_OK) status = print_line("    Qty Description                                    Price       Value");
-  if (status == PRINTER_OK) status = print_line("    --- -----------                                    -----       -----");
-  if (status == PRINTER_OK) status = print_line("");
-  for (uint16_t i = 0; i < line_count && status == PRINTER_OK; ++i)
+  if (status == PrinterStatus::OK) status = print_line("Please supply the following:");
+  if (status == PrinterStatus::OK) status = print_empty_lines(2);
+  if (status == PrinterStatus::OK) status = print_line("    Qty Description                                    Price       Value");
+  if (status == PrinterStatus::OK) status = print_line("    --- -----------                                    -----       -----");
+  if (status == PrinterStatus::OK) status = print_line("");
+  for (uint16_t i = 0; i < line_count && status == PrinterStatus::OK; ++i)
     status = print_order_line(*books[i], quantities[i], unit_prices[i], line_values[i]);
-  if (status == PRINTER_OK) status = ReportLine().at(62, "----------").print();
-  if (status == PRINTER_OK)
+  if (status == PrinterStatus::OK) status = ReportLine().at(62, "----------").print();
+  if (status == PrinterStatus::OK)
     status = ReportLine().at(4, "Total order value").right(kValueColumn, money(total).c_str()).print();
-  if (status == PRINTER_OK) status = ReportLine().at(62, "==========").print();
-  if (status == PRINTER_OK) status = print_report_ending(true, true);
+  if (status == PrinterStatus::OK) status = ReportLine().at(62, "==========").print();
+  if (status == PrinterStatus::OK) status = print_report_ending(true, true);
   return status;
 }
 

@@ -130,10 +130,10 @@ void ui_progress_box(const Panel& panel, const char* text) {
   draw_centred_line(panel, text, 50);
 }
 
-void ui_print_result_box(const Panel& panel, int16_t status) {
+void ui_print_result_box(const Panel& panel, PrinterStatus status) {
   char line_one[kResultLength] = "";
   char line_two[kResultLength] = "";
-  if (status != 0) {
+  if (status != PrinterStatus::OK) {
     std::snprintf(line_one, sizeof line_one, "%s", lit_get(5001, 1, &Literals));
     std::snprintf(line_two, sizeof line_two, "%s", lit_get(5002, 1, &Literals));
   } else {

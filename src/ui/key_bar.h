@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/printer_status.h"
 #include "text/help_text.h"
 #include "ui/furniture.h"
 #include "ui/keyboard.h"
@@ -37,6 +38,6 @@ void ui_message_box(const Panel& panel, PageId page);
 KeyCode ui_choice_box(const Panel& panel, PageId page, const KeyBar& bar, uint8_t escape_allowed);
 // A dialog panel with one line of text; returns at once.
 void ui_progress_box(const Panel& panel, const char* text);
-// Adds the print result (literal 5000, or 5001 and 5002 when status is not 0) to the
+// Adds the print result (literal 5000, or 5001 and 5002 when status is not OK) to the
 // box ui_progress_box left, and waits for any key.
-void ui_print_result_box(const Panel& panel, int16_t status);
+void ui_print_result_box(const Panel& panel, PrinterStatus status);

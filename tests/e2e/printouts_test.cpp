@@ -87,7 +87,7 @@ TEST_F(Printouts, OrderForm) {
   const Money prices[] = {2795, 4500, 1850};
   Money values[3], total = 0;
   for (int i = 0; i < 3; ++i) total += values[i] = quantities[i] * prices[i];
-  EXPECT_EQ(print_order_form(books, quantities, prices, values, total, 3, "PO 1234/94          "), PRINTER_OK);
+  EXPECT_EQ(print_order_form(books, quantities, prices, values, total, 3, "PO 1234/94          "), PrinterStatus::OK);
   EXPECT_TRUE(e2e::matches_golden_printout(printed(1), "order_form"));
 }
 
@@ -105,14 +105,14 @@ TEST_F(Printouts, QuestionnaireAndComments) {
   fill(lines[1], 60, "Searching by author works well, even with a wildcard.");
   fill(lines[3], 60, "  An index of prices would help our buyers.");
 
-  EXPECT_EQ(print_questionnaire(1, 0, answers, answer_texts, nullptr, 0), PRINTER_OK);
+  EXPECT_EQ(print_questionnaire(1, 0, answers, answer_texts, nullptr, 0), PrinterStatus::OK);
   EXPECT_TRUE(e2e::matches_golden_printout(printed(1), "questionnaire"));
-  EXPECT_EQ(print_questionnaire(1, 1, answers, answer_texts, comments, 20), PRINTER_OK);
+  EXPECT_EQ(print_questionnaire(1, 1, answers, answer_texts, comments, 20), PrinterStatus::OK);
   EXPECT_TRUE(e2e::matches_golden_printout(printed(1), "questionnaire_comments"));
-  EXPECT_EQ(print_questionnaire(0, 1, answers, answer_texts, comments, 20), PRINTER_OK);
+  EXPECT_EQ(print_questionnaire(0, 1, answers, answer_texts, comments, 20), PrinterStatus::OK);
   EXPECT_TRUE(e2e::matches_golden_printout(printed(1), "comments"));
   for (auto& line : lines) std::memset(line, ' ', 60);
-  EXPECT_EQ(print_questionnaire(0, 1, answers, answer_texts, comments, 20), PRINTER_OK);
+  EXPECT_EQ(print_questionnaire(0, 1, answers, answer_texts, comments, 20), PrinterStatus::OK);
   EXPECT_TRUE(e2e::matches_golden_printout(printed(1), "comments_blank"));
 }
 

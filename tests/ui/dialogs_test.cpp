@@ -70,7 +70,7 @@ bool white_in_row(int y) {
 
 TEST_F(UiTest, PrintResultLinesUnderTheProgressText) {
   testsupport::install_numbered_literals(5000, 5002);
-  for (int16_t status : {0, 1, 8}) {
+  for (PrinterStatus status : {PrinterStatus::OK, PrinterStatus::TIMEOUT, PrinterStatus::OUT_OF_PAPER}) {
     ui_progress_box(kPrint, "The order form is being printed ...");
     EXPECT_TRUE(white_in_row(173 + 50 + 2));
     EXPECT_TRUE(white_in_row(173 + 20 + 2));  // the panel's title
@@ -78,7 +78,7 @@ TEST_F(UiTest, PrintResultLinesUnderTheProgressText) {
     ui_print_result_box(kPrint, status);
     EXPECT_TRUE(white_in_row(173 + 50 + 2));  // not redrawn over
     EXPECT_TRUE(white_in_row(173 + 86 + 2));
-    EXPECT_EQ(white_in_row(173 + 104 + 2), status != 0) << status;
+    EXPECT_EQ(white_in_row(173 + 104 + 2), status != PrinterStatus::OK) << static_cast<int>(status);
   }
 }
 
