@@ -22,7 +22,7 @@ char quantity_buffer[kQuantityLength];
 InputField quantity_field = {{387, 273, 420, 292}, quantity_buffer, kQuantityLength, "Order quantity"};
 InputField* quantity_items[] = {&quantity_field};
 
-constexpr FieldClasses kQuantityClasses = {0, 0, 0, 1, " "};
+constexpr FieldClasses kQuantityClasses = {FieldClass::DIGITS, " "};
 constexpr KeyCode kQuantityExits[] = {KEY_ENTER, KEY_TAB, KEY_ESC, 0};
 
 // The dialog with its page text and the quantity field holding "1"; returns the

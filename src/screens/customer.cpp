@@ -38,9 +38,10 @@ InputField* field_items[kFieldCount] = {&fields[0], &fields[1], &fields[2], &fie
 
 constexpr int kPostcode = 5;
 constexpr int kCustomerNumber = 9;
-constexpr FieldClasses kTextClasses = {0, 1, 1, 1, nullptr};
-constexpr FieldClasses kPostcodeClasses = {1, 0, 1, 1, " "};
-constexpr FieldClasses kNumberClasses = {1, 0, 0, 1, " "};
+using enum FieldClass;
+constexpr FieldClasses kTextClasses = {ANY | LETTERS | DIGITS, nullptr};
+constexpr FieldClasses kPostcodeClasses = {UPPER_CASE | LETTERS | DIGITS, " "};
+constexpr FieldClasses kNumberClasses = {UPPER_CASE | DIGITS, " "};
 constexpr KeyCode kExits[] = {KEY_ENTER, KEY_TAB, KEY_SHIFT_TAB, KEY_F1, KEY_F5, KEY_F8, KEY_F10, KEY_ESC, 0};
 
 const FieldClasses& classes_of(int field) {

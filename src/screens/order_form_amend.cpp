@@ -96,7 +96,7 @@ int choose_line(PageId page) {
 char quantity_buffer[6];
 InputField quantity_field = {{519, 343, 552, 362}, quantity_buffer, kQuantityLength, "Enter new quantity:"};
 InputField* quantity_items[] = {&quantity_field};
-constexpr FieldClasses kQuantityClasses = {0, 0, 0, 1, " "};
+constexpr FieldClasses kQuantityClasses = {FieldClass::DIGITS, " "};
 constexpr KeyCode kQuantityExits[] = {KEY_ENTER, KEY_TAB, KEY_ESC, 0};
 
 void change_quantity() {

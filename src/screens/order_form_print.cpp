@@ -18,7 +18,7 @@ const Panel kReferencePanel = {{134, 173, 571, 373}, "Order Reference", 16};
 char reference[kReferenceLength + 1];  // the field's characters and a terminator for the report
 InputField reference_field = {{324, 293, 491, 312}, reference, kReferenceLength, "Your Reference"};
 InputField* reference_items[] = {&reference_field};
-constexpr FieldClasses kReferenceClasses = {0, 1, 1, 1, nullptr};
+constexpr FieldClasses kReferenceClasses = {FieldClass::ANY | FieldClass::LETTERS | FieldClass::DIGITS, nullptr};
 constexpr KeyCode kReferenceExits[] = {KEY_ENTER, KEY_TAB, KEY_ESC, 0};
 
 // The company, and the four address lines that follow it in the record.

@@ -43,13 +43,13 @@ InputField* field_items[FIELD_COUNT] = {&fields[0], &fields[1], &fields[2], &fie
                                         &fields[4], &fields[5], &fields[6], &fields[7]};
 const FieldList<InputField> kFields = {field_items, FIELD_COUNT};
 
-// Upper-case, any printable, letters, digits, extra characters. The subject field takes
-// no character: its letters open the subject list.
-constexpr FieldClasses kAuthorClasses = {1, 0, 1, 1, ".-'&* "};
-constexpr FieldClasses kTextClasses = {1, 1, 1, 1, ""};
-constexpr FieldClasses kSubjectClasses = {1, 0, 0, 0, ""};
-constexpr FieldClasses kIsbnClasses = {1, 0, 1, 1, " "};
-constexpr FieldClasses kYearClasses = {1, 0, 0, 1, " "};
+// The subject field takes no character: its letters open the subject list.
+using enum FieldClass;
+constexpr FieldClasses kAuthorClasses = {UPPER_CASE | LETTERS | DIGITS, ".-'&* "};
+constexpr FieldClasses kTextClasses = {UPPER_CASE | ANY | LETTERS | DIGITS, ""};
+constexpr FieldClasses kSubjectClasses = {UPPER_CASE, ""};
+constexpr FieldClasses kIsbnClasses = {UPPER_CASE | LETTERS | DIGITS, " "};
+constexpr FieldClasses kYearClasses = {UPPER_CASE | DIGITS, " "};
 constexpr const FieldClasses* kClasses[FIELD_COUNT] = {&kAuthorClasses, &kAuthorClasses, &kAuthorClasses,
                                                        &kTextClasses,   &kTextClasses,   &kSubjectClasses,
                                                        &kIsbnClasses,   &kYearClasses};

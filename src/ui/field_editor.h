@@ -28,24 +28,35 @@ extern int16_t FieldOverwrite;
 // field edit.
 void ui_set_overwrite_start(int16_t overwrite);
 
-// Edits length characters of buffer in place, drawn from the cell at x, y in fg on bg in
-// the font. Type-ahead is discarded first; the cursor starts on the first cell. Flags:
-// upper folds a..z to A..Z before anything else (also before the exit keys are
-// compared); any accepts every code 32..255; letters A..Z and a..z; digits 0..9; extra
-// (terminated, may be null) lists further accepted characters. exit_keys is a list of key
-// codes ended by 0. Returns the exit key that ended editing; the font current before the
-// call is selected again. A null buffer or a length below 1 edits nothing and only waits
-// for an exit key.
-KeyCode ui_edit_field(char* buffer, int16_t length, int16_t x, int16_t y, int16_t fg, int16_t bg, FontHandle font,
-                      uint8_t upper, uint8_t any, uint8_t letters, uint8_t digits, const char* extra,
-                      const KeyCode* exit_keys);
+// The character classes of a field, combined with |: the design's four yes-or-no flags
+// of ui_edit_field, upper-case, any printable, letters and digits, in that order.
+enum class FieldClass : uint8_t {
+  NONE = 0,
+  UPPER_CASE = 1 << 0,  // a..z become A..Z before anything else, exit keys included
+  ANY = 1 << 1,         // every code 32..255
+  LETTERS = 1 << 2,     // A..Z and a..z
+  DIGITS = 1 << 3,      // 0..9
+};
+constexpr FieldClass operator|(FieldClass a, FieldClass b) {
+  return static_cast<FieldClass>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b));
+}
+// Does the set hold the class?
+constexpr bool ui_field_takes(FieldClass set, FieldClass one) {
+  return (static_cast<uint8_t>(set) & static_cast<uint8_t>(one)) != 0;
+}
 
-// The character classes of one field, as ui_edit_field takes them.
+// Edits length characters of buffer in place, drawn from the cell at x, y in fg on bg in
+// the font. Type-ahead is discarded first; the cursor starts on the first cell. A
+// character is accepted when it is of one of the classes or listed in extra (terminated,
+// may be null). exit_keys is a list of key codes ended by 0. Returns the exit key that
+// ended editing; the font current before the call is selected again. A null buffer or a
+// length below 1 edits nothing and only waits for an exit key.
+KeyCode ui_edit_field(char* buffer, int16_t length, int16_t x, int16_t y, int16_t fg, int16_t bg, FontHandle font,
+                      FieldClass classes, const char* extra, const KeyCode* exit_keys);
+
+// What one field takes, as ui_edit_field takes it.
 struct FieldClasses {
-  uint8_t upper;
-  uint8_t any;
-  uint8_t letters;
-  uint8_t digits;
+  FieldClass classes;
   const char* extra;  // null or "" for none
 };
 
