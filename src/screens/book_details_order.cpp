@@ -40,7 +40,7 @@ uint16_t ask_quantity() {
   quantity_buffer[0] = '1';
   ui_draw_field_label(quantity_field);
   ui_draw_input_fields(FieldList<InputField>{quantity_items, 1});
-  ui_set_overwrite_start(1);
+  ui_set_overwrite_start(EditMode::OVERWRITE);
   KeyCode key = ui_edit_input_field(quantity_field, kQuantityClasses, kQuantityExits);
   if (key == KEY_ESC) return 0;
   return static_cast<uint16_t>(util_atoi_n(quantity_buffer, kQuantityLength));

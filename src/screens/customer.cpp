@@ -72,7 +72,7 @@ void draw_form() {
 
 // Asks the page's Yes/No question; the form comes back after either answer.
 bool confirmed(PageId question, const Button& button) {
-  bool yes = ui_choice_box(choice_panel, question, YesNoBar, 0) == 'Y';
+  bool yes = ui_choice_box(choice_panel, question, YesNoBar, ChoiceEscape::IGNORED) == 'Y';
   draw_form();
   screen_unmark(button);
   return yes;
@@ -89,7 +89,7 @@ void screen_customer() {
   screen_draw_page_body(PAGE_CUSTOMER);
   draw_form();
   ui_draw_key_bar(kBar);
-  ui_set_overwrite_start(1);
+  ui_set_overwrite_start(EditMode::OVERWRITE);
 
   int current = 0;
   for (;;) {

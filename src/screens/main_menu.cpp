@@ -97,7 +97,8 @@ void screen_main_menu() {
         ScreenState = 7;
         return;
       case KEY_F9:
-        if (order.order_line_count == 0 || ui_choice_box(choice_panel, PAGE_EXIT_WITH_ORDER, YesNoBar, 0) == 'Y') {
+        if (order.order_line_count == 0 ||
+            ui_choice_box(choice_panel, PAGE_EXIT_WITH_ORDER, YesNoBar, ChoiceEscape::IGNORED) == 'Y') {
           ScreenState = 10;
           return;
         }

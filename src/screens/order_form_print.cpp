@@ -38,7 +38,7 @@ bool ask_reference() {
   reference[kReferenceLength] = '\0';
   ui_draw_field_label(reference_field);
   ui_draw_input_fields(FieldList<InputField>{reference_items, 1});
-  ui_set_overwrite_start(1);
+  ui_set_overwrite_start(EditMode::OVERWRITE);
   for (;;) {
     if (ui_edit_input_field(reference_field, kReferenceClasses, kReferenceExits) == KEY_ESC) return false;
     if (!util_is_blank(reference, kReferenceLength)) return true;

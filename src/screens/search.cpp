@@ -163,7 +163,7 @@ void screen_search() {
   screen_draw_page_body(PAGE_SEARCH);
   draw_form();
   ui_draw_key_bar(kBar);
-  ui_set_overwrite_start(1);
+  ui_set_overwrite_start(EditMode::OVERWRITE);
 
   for (;;) {
     const KeyCode* exits = field == SUBJECT ? kSubjectExits.keys : kNormalExits;

@@ -111,10 +111,10 @@ void apply_key(KeyCode key, char* buffer, int length, int& pos, FieldClass class
 
 }  // namespace
 
-void ui_set_overwrite_start(int16_t overwrite) {
+void ui_set_overwrite_start(EditMode start) {
   uint8_t flags[SHIFT_FLAG_COUNT];
   ui_read_shift_state(flags);
-  flags[LOCK_INSERT] = overwrite == 0 ? 1 : 0;
+  flags[LOCK_INSERT] = start == EditMode::INSERT ? 1 : 0;
   ui_write_shift_state(flags);
 }
 

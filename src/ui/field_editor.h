@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "gfx/font.h"
+#include "ui/edit_mode.h"
 #include "ui/field_boxes.h"
 #include "ui/keyboard.h"
 
@@ -23,10 +24,10 @@
 // lock when editing starts.
 extern int16_t FieldOverwrite;
 
-// Sets the Insert lock (to 1 when overwrite is 0, else to 0) so that the next
-// ui_edit_field starts in the mode asked for. Screens call it with 1 before their first
-// field edit.
-void ui_set_overwrite_start(int16_t overwrite);
+// Sets the Insert lock (on for insert mode, off for overwrite) so that the next
+// ui_edit_field starts in the mode asked for. Screens ask for overwrite before their
+// first field edit.
+void ui_set_overwrite_start(EditMode start);
 
 // The character classes of a field, combined with |: the design's four yes-or-no flags
 // of ui_edit_field, upper-case, any printable, letters and digits, in that order.

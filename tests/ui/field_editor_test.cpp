@@ -26,7 +26,7 @@ class FieldEditor : public FieldTest {
                const KeyCode* exits = kEnterOnly) {
     text.resize(static_cast<size_t>(length), ' ');
     buffer = text;
-    ui_set_overwrite_start(static_cast<int16_t>(overwrite));
+    ui_set_overwrite_start(overwrite ? EditMode::OVERWRITE : EditMode::INSERT);
     keys_on_demand(std::move(keys));
     return ui_edit_field(buffer.data(), static_cast<int16_t>(length), kX, kY, kFg, kBg, FontSlots[FONT_8X14],
                          c.classes, c.extra, exits);
@@ -137,9 +137,9 @@ TEST_F(FieldEditor, CharacterClasses) {
 TEST_F(FieldEditor, InsertLockChoosesTheStartModeAndInsToggles) {
   auto& kb = machine->headless_keyboard();
   kb.flags = 0x03;  // both Shift keys down: left alone
-  ui_set_overwrite_start(0);
+  ui_set_overwrite_start(EditMode::INSERT);
   EXPECT_EQ(kb.flags, 0x83);
-  ui_set_overwrite_start(1);
+  ui_set_overwrite_start(EditMode::OVERWRITE);
   EXPECT_EQ(kb.flags, 0x03);
 
   // Ins in one field carries over to the next, through the keyboard's own lock.
@@ -229,7 +229,7 @@ TEST_F(FieldEditor, RandomKeysStayInsideTheField) {
     block += std::string(kGuard, 'G');
     const std::string before = block;
     FieldClasses c = {static_cast<FieldClass>(random() % 16), ".-' "};  // any set of the four
-    ui_set_overwrite_start(static_cast<int16_t>(random() % 2));
+    ui_set_overwrite_start(random() % 2 ? EditMode::OVERWRITE : EditMode::INSERT);
     ui_fill_rect(Rect{kX, kY, static_cast<int16_t>(kX + 47 * kCellWidth + 16), kY + kCellHeight}, 3);
     int keys_left = 200;
     bool drew_outside = false;

@@ -114,7 +114,7 @@ class TextBlockTest : public UiTest {
     const std::string name = "coded" + std::to_string(width) + "x" + std::to_string(height);
     disc.write(name, coded_font(width, height));
     int16_t status = 0;
-    return gfx_font_load((disc / name).c_str(), 1, &status);
+    return gfx_font_load((disc / name).c_str(), FontMemory::ORDINARY, &status);
   }
   // The comments screen's editor over the given texts.
   void start(uint8_t insert, const std::map<int, std::string>& texts = {}) {
