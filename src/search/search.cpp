@@ -42,7 +42,7 @@ bool look_up_words(const char* field, int width, void (*lookup)(const char*), bo
   char* words[SEARCH_MAX_WORDS];
   char pool[SEARCH_WORD_POOL];
   int16_t count = 0, used = 0;
-  search_split_words(field, width, words, &count, SEARCH_MAX_WORDS, pool, &used, SEARCH_WORD_POOL, 1);
+  search_split_words(field, width, words, &count, SEARCH_MAX_WORDS, pool, &used, SEARCH_WORD_POOL, Wildcard::ALLOWED);
   for (int16_t i = 0; i < count; ++i) {
     if (search_is_stop_word(words[i])) continue;
     if (skip_series_noise && search_is_series_noise(words[i])) continue;
@@ -55,7 +55,7 @@ bool look_up_words(const char* field, int width, void (*lookup)(const char*), bo
 bool look_up_criteria(const SearchCriteria& c) {
   for (const auto& a : c.author) {
     char key[SURNAME_KEY_BYTES];
-    if (!search_surname_key(a, sizeof a, key, 1)) continue;
+    if (!search_surname_key(a, sizeof a, key, Wildcard::ALLOWED)) continue;
     search_surname(key);
     if (!combine()) return false;
   }
