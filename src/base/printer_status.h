@@ -1,6 +1,6 @@
 // The outcome of a printing operation: what the printing library reports and the
-// toolkit's result box shows. The numbers are the design's; the BIOS status byte they
-// are read from stays at the platform seam (platform/machine.h).
+// toolkit's result box shows. The BIOS status byte it is read from stays at the
+// platform seam (platform/machine.h).
 #pragma once
 
 #include <cstdint>

@@ -68,7 +68,7 @@ struct FontState {
 };
 extern FontState gfx_font_state;
 
-// Where a loaded font keeps its glyph data; the numbers are the design's in_ordinary.
+// Where a loaded font keeps its glyph data.
 enum class FontMemory : int16_t {
   EXPANDED = 0,  // the expanded-memory store
   ORDINARY = 1,

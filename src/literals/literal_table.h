@@ -54,7 +54,7 @@ constexpr int16_t LIT_NO_MEMORY = 104;
 inline constexpr const char* LIT_NOT_FOUND = "ERROR: Literal Not Found";
 inline constexpr const char* LIT_SEEK_FAILED = "ERROR: Failed to seek for data";
 
-// Whether lit_open reads the text area whole; the numbers are the design's in_memory.
+// Whether lit_open reads the text area whole (the table's in_memory byte).
 enum class LiteralLoading : uint8_t {
   ON_DEMAND = 0,  // each text read when asked for, the file kept open
   IN_MEMORY = 1,  // the text area read whole, the file closed

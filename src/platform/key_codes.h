@@ -25,6 +25,10 @@ constexpr KeyCode KEY_ESC = 27;
 constexpr KeyCode KEY_SPACE = 32;
 constexpr KeyCode KEY_CTRL_BACKSPACE = 127;
 constexpr KeyCode KEY_SHIFT_TAB = 1015;
+constexpr KeyCode KEY_ALT_U = 1022;
+constexpr KeyCode KEY_ALT_P = 1025;
+constexpr KeyCode KEY_ALT_S = 1031;
+constexpr KeyCode KEY_ALT_J = 1036;
 constexpr KeyCode KEY_F1 = 1059;
 constexpr KeyCode KEY_F2 = 1060;
 constexpr KeyCode KEY_F3 = 1061;
@@ -65,10 +69,6 @@ constexpr KeyCode KEY_CTRL_UP = 1141;
 constexpr KeyCode KEY_CTRL_DOWN = 1145;
 constexpr KeyCode KEY_CTRL_INS = 1146;
 constexpr KeyCode KEY_CTRL_DEL = 1147;
-constexpr KeyCode KEY_ALT_U = 1022;
-constexpr KeyCode KEY_ALT_P = 1025;
-constexpr KeyCode KEY_ALT_S = 1031;
-constexpr KeyCode KEY_ALT_J = 1036;
 
 // Alt+A..Alt+Z: the letter keys' scan codes, by their place on the keyboard.
 constexpr KeyCode key_alt_letter(char upper_letter) {

@@ -31,7 +31,7 @@ extern SearchCriteria Criteria;
 // Sets every field of the record to spaces.
 void search_clear_criteria(SearchCriteria* criteria);
 
-// The outcome of a search; the numbers are the design's.
+// The outcome of a search. The numbers are fixed: the disc tool's search prints them.
 enum class SearchOutcome : int16_t {
   FOUND = 0,
   NOTHING_FOUND = 1,

@@ -27,7 +27,7 @@ const char* search_letter_fold(unsigned char c);
 
 // What a trailing * before a space (or the field's end) does to a key: marks it as a
 // prefix pattern (the search's wildcard), or is dropped like any other mark (the index
-// keys, the printed authors). The numbers are the design's allow_wildcard.
+// keys, the printed authors).
 enum class Wildcard : uint8_t {
   DROPPED = 0,
   ALLOWED = 1,

@@ -29,8 +29,8 @@ extern int16_t FieldOverwrite;
 // first field edit.
 void ui_set_overwrite_start(EditMode start);
 
-// The character classes of a field, combined with |: the design's four yes-or-no flags
-// of ui_edit_field, upper-case, any printable, letters and digits, in that order.
+// The character classes of a field, combined with |: ui_edit_field's four yes-or-no
+// flags (upper-case, any printable, letters, digits) as one set.
 enum class FieldClass : uint8_t {
   NONE = 0,
   UPPER_CASE = 1 << 0,  // a..z become A..Z before anything else, exit keys included

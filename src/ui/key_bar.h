@@ -33,7 +33,7 @@ void ui_draw_key_bar(const KeyBar& bar);
 
 // A help page as a message; returns after any key.
 void ui_message_box(const Panel& panel, PageId page);
-// Whether Esc answers a choice box; the numbers are the design's escape_allowed.
+// Whether Esc answers a choice box.
 enum class ChoiceEscape : uint8_t {
   IGNORED = 0,
   ALLOWED = 1,
