@@ -29,7 +29,7 @@ class Display {
 
   // Is a 640x480 16-colour display there at all (the VGA test)?
   virtual bool has_vga() = 0;
-  // Switch the adapter: 0x03 text mode (the console shows), 0x12 graphics.
+  // Switch the adapter: kTextMode (the console shows) or kGraphicsMode.
   virtual void set_video_mode(uint8_t mode) = 0;
   uint8_t video_mode() const { return mode_; }
   // Wait for the start of the next vertical retrace; the backend shows the frame.
