@@ -97,7 +97,7 @@ bool join_words(Result& r, const char* field, int width, IndexKind kind, const I
   char* words[SEARCH_MAX_WORDS];
   char pool[SEARCH_WORD_POOL];
   int16_t count = 0, used = 0;
-  search_split_words(field, width, words, &count, SEARCH_MAX_WORDS, pool, &used, SEARCH_WORD_POOL, 1);
+  search_split_words(field, width, words, &count, SEARCH_MAX_WORDS, pool, &used, SEARCH_WORD_POOL, Wildcard::ALLOWED);
   for (int16_t i = 0; i < count; ++i) {
     if (search_is_stop_word(words[i]) || (series && search_is_series_noise(words[i]))) continue;
     if (!r.join(keyword_books(kind, buckets, words[i], true, series))) return false;
@@ -108,7 +108,8 @@ bool join_words(Result& r, const char* field, int width, IndexKind kind, const I
 bool join_criteria(Result& r, const SearchCriteria& c) {
   for (const auto& a : c.author) {
     char key[SURNAME_KEY_BYTES];
-    if (search_surname_key(a, sizeof a, key, 1) && !r.join(keyword_books(INDEX_SURNAME, IndexDir.surname, key, false, true)))
+    if (search_surname_key(a, sizeof a, key, Wildcard::ALLOWED) &&
+        !r.join(keyword_books(INDEX_SURNAME, IndexDir.surname, key, false, true)))
       return false;
   }
   if (!join_words(r, c.title, sizeof c.title, INDEX_TITLE, IndexDir.title, false)) return false;

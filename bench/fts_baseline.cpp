@@ -125,14 +125,14 @@ FtsBaseline::Query FtsBaseline::query_for(const SearchCriteria& c) const {
   std::vector<std::string> terms;
   for (const auto& a : c.author) {
     char key[SURNAME_KEY_BYTES];
-    if (!search_surname_key(a, sizeof a, key, 1)) continue;
+    if (!search_surname_key(a, sizeof a, key, Wildcard::ALLOWED)) continue;
     terms.push_back("surname : " + (wildcard(key) ? prefix(key) : phrase(key)));
   }
   auto words = [&](const char* field, int width, const char* column, bool series) {
     char* list[SEARCH_MAX_WORDS];
     char pool[SEARCH_WORD_POOL];
     int16_t count = 0, used = 0;
-    search_split_words(field, width, list, &count, SEARCH_MAX_WORDS, pool, &used, SEARCH_WORD_POOL, 1);
+    search_split_words(field, width, list, &count, SEARCH_MAX_WORDS, pool, &used, SEARCH_WORD_POOL, Wildcard::ALLOWED);
     for (int16_t i = 0; i < count; ++i) {
       std::string w = list[i];
       if (search_is_stop_word(list[i]) || (series && search_is_series_noise(list[i]))) continue;

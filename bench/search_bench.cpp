@@ -42,9 +42,9 @@ constexpr size_t kDesignedQueries = 40;
 Books search(const SearchCriteria& c) {
   BookNo* list = nullptr;
   uint16_t count = 0;
-  SearchOutcome outcome = 0;
+  SearchOutcome outcome = SearchOutcome::FOUND;
   search_run(&c, &list, &count, &outcome);
-  return outcome == SEARCH_FOUND ? Books(list, list + count) : Books{};
+  return outcome == SearchOutcome::FOUND ? Books(list, list + count) : Books{};
 }
 
 Books sorted(Books b) {

@@ -42,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!f) return 0;
   std::fwrite(data, 1, size, f);
   std::fclose(f);
-  for (int16_t in_ordinary : {1, 0}) {
+  for (FontMemory memory : {FontMemory::ORDINARY, FontMemory::EXPANDED}) {
     int16_t status;
-    if (FontHandle font = gfx_font_load(font_path.c_str(), in_ordinary, &status)) exercise(font);
+    if (FontHandle font = gfx_font_load(font_path.c_str(), memory, &status)) exercise(font);
   }
   return 0;
 }

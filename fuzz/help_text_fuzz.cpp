@@ -42,7 +42,7 @@ void install_fonts() {
   for (int slot = 0; slot < FONT_SLOT_COUNT; ++slot) {
     fuzzing::write_file("FONT.BIN", solid_font(kHeights[slot]));
     int16_t status = 0;
-    FontSlots[slot] = gfx_font_load(fuzzing::path_of("FONT.BIN").c_str(), 1, &status);
+    FontSlots[slot] = gfx_font_load(fuzzing::path_of("FONT.BIN").c_str(), FontMemory::ORDINARY, &status);
     if (!FontSlots[slot]) std::abort();
   }
 }

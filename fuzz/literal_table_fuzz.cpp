@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::write_file("LITERALS.LIT", data, size);
   const std::string path = fuzzing::path_of("LITERALS.LIT");
   LiteralTable on_demand{}, in_memory{};
-  bool demand_open = lit_open(path.c_str(), &on_demand, 0) == LIT_OK;
-  bool memory_open = lit_open(path.c_str(), &in_memory, 1) == LIT_OK;
+  bool demand_open = lit_open(path.c_str(), &on_demand, LiteralLoading::ON_DEMAND) == LIT_OK;
+  bool memory_open = lit_open(path.c_str(), &in_memory, LiteralLoading::IN_MEMORY) == LIT_OK;
   if (memory_open && in_memory.file) std::abort();  // closed right after reading
   if (demand_open) {
     for (size_t i = 0; i < on_demand.header->entry_count; ++i)

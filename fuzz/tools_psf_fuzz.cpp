@@ -40,7 +40,7 @@ void check_loads(const MadeFont& font) {
   fuzzing::write_file("MADE.FNT", file);
   fuzzing::run([&] {
     int16_t status = 0;
-    FontHandle h = gfx_font_load(fuzzing::path_of("MADE.FNT").c_str(), 1, &status);
+    FontHandle h = gfx_font_load(fuzzing::path_of("MADE.FNT").c_str(), FontMemory::ORDINARY, &status);
     if (!h || status != 0) finding("the program cannot load the font the tool made");
     if (h->fixed_width != font.fixed_width || h->height != font.height || h->size != font_glyph_data_size(font))
       finding("the loaded font differs from the one made");

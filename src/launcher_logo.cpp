@@ -17,7 +17,7 @@ platform::IndexedPicture launcher_logo_picture(const std::string& disc_dir) {
   if (bytes.size() < sizeof head) return {};
   std::memcpy(&head, bytes.data(), sizeof head);
   if (std::memcmp(head.signature, IMAGE_SIGNATURE, sizeof head.signature) != 0) return {};
-  if ((head.mode & 0xFF) != 0x12 || head.compression > 1) return {};
+  if ((head.mode & 0xFF) != platform::kGraphicsMode || head.compression > 1) return {};
   if (head.width > platform::kScreenWidth || head.height > platform::kScreenHeight) return {};
 
   platform::IndexedPicture picture;

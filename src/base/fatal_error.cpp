@@ -27,7 +27,7 @@ std::string vformat(const char* format, va_list args) {
 
 void app_fatal_error(ErrorNumber error_number, const char* detail_format, ...) {
   int16_t status = 0;
-  gfx_set_mode(3, -1, &status);  // even when already in text mode
+  gfx_set_mode(platform::kTextMode, -1, &status);  // even when already in text mode
 
   auto& console = platform::machine().console();
   console.write("An error has occurred in Shelfdex:\n\n");

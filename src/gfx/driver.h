@@ -50,8 +50,9 @@ void gfx_driver_call(const int16_t* opcode, void* a1, void* a2, void* a3, void* 
 // palettes); the display itself is left alone. For tests and tools.
 void gfx_driver_reset();
 
-// Selects a video mode (0x12 graphics, 3 text with page_count -1) and, when that
-// succeeded, loads the standard palette. The status receives 0 or a status code.
+// Selects a video mode (platform::kGraphicsMode, or platform::kTextMode with page_count
+// -1) and, when that succeeded, loads the standard palette. The status receives 0 or a
+// status code.
 void gfx_set_mode(int16_t mode, int16_t page_count, int16_t* status);
 void gfx_set_area(int16_t page, const Rect* rect, int16_t* status);
 void gfx_get_area(int16_t page, Rect* rect, int16_t* status);

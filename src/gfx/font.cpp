@@ -126,7 +126,7 @@ void draw_glyph(uint8_t* screen, const FontRecord* font, const uint8_t* data, Gl
 
 }  // namespace
 
-FontHandle gfx_font_load(const char* file_name, int16_t in_ordinary, int16_t* status) {
+FontHandle gfx_font_load(const char* file_name, FontMemory memory, int16_t* status) {
   auto* font = static_cast<FontRecord*>(std::calloc(1, sizeof(FontRecord)));
   if (!font) {
     set_status(status, 3);
@@ -169,7 +169,7 @@ FontHandle gfx_font_load(const char* file_name, int16_t in_ordinary, int16_t* st
   if (size > kMaxGlyphData) return fail();
   font->size = size;
 
-  if (in_ordinary != 0) {
+  if (memory == FontMemory::ORDINARY) {
     font->data = static_cast<uint8_t*>(std::calloc(std::max<uint32_t>(size, 1), 1));
     if (!font->data) return fail();
   } else {

@@ -68,10 +68,16 @@ struct FontState {
 };
 extern FontState gfx_font_state;
 
-// Loads a font file. in_ordinary 1 keeps the glyph data in ordinary memory, 0 in the
-// expanded-memory store. Status 0 ok, 1 the file cannot be read or memory for it is
-// missing, 3 no memory for the font record. Returns null on failure.
-FontHandle gfx_font_load(const char* file_name, int16_t in_ordinary, int16_t* status);
+// Where a loaded font keeps its glyph data.
+enum class FontMemory : int16_t {
+  EXPANDED = 0,  // the expanded-memory store
+  ORDINARY = 1,
+};
+
+// Loads a font file, its glyph data in the memory asked for. Status 0 ok, 1 the file
+// cannot be read or memory for it is missing, 3 no memory for the font record. Returns
+// null on failure.
+FontHandle gfx_font_load(const char* file_name, FontMemory memory, int16_t* status);
 
 // Frees a loaded font; afterwards no font is current. Status 1 when the font is not in
 // the list or its expanded memory cannot be released (it then stays in the list).

@@ -3,23 +3,16 @@
 #include <algorithm>
 
 #include "gfx/driver_state.h"
+#include "platform/key_codes.h"
 
 namespace {
 
 constexpr int W = platform::kScreenWidth;
 constexpr int H = platform::kScreenHeight;
 
-constexpr int kEsc = 27, kEnter = 13, kSpace = 32;
-// Extended keys: 1000 + scan code.
-constexpr int kHome = 1071, kUp = 1072, kPgUp = 1073, kLeft = 1075, kPad5 = 1076, kRight = 1077, kEnd = 1079,
-              kDown = 1080, kPgDn = 1081;
 constexpr uint8_t kShiftKeys = 0x03;
 
-int read_key() {
-  auto& keyboard = platform::machine().keyboard();
-  uint8_t b = keyboard.read_byte();
-  return b == 0 ? 1000 + keyboard.read_byte() : b;
-}
+KeyCode read_key() { return platform::read_key_code(platform::machine().keyboard()); }
 
 int step_size() { return platform::machine().keyboard().shift_flags() & kShiftKeys ? 8 : 1; }
 
@@ -28,28 +21,28 @@ struct Move {
 };
 
 // The movement a key asks for, or none; digits count only where the tool takes them.
-bool movement(int key, bool digits, Move& m) {
+bool movement(KeyCode key, bool digits, Move& m) {
   switch (key) {
-    case kUp: m = {0, -1}; return true;
-    case kDown: m = {0, 1}; return true;
-    case kLeft: m = {-1, 0}; return true;
-    case kRight: m = {1, 0}; return true;
-    case kHome: m = {-1, -1}; return true;
-    case kPgUp: m = {1, -1}; return true;
-    case kEnd: m = {-1, 1}; return true;
-    case kPgDn: m = {1, 1}; return true;
+    case KEY_UP: m = {0, -1}; return true;
+    case KEY_DOWN: m = {0, 1}; return true;
+    case KEY_LEFT: m = {-1, 0}; return true;
+    case KEY_RIGHT: m = {1, 0}; return true;
+    case KEY_HOME: m = {-1, -1}; return true;
+    case KEY_PGUP: m = {1, -1}; return true;
+    case KEY_END: m = {-1, 1}; return true;
+    case KEY_PGDN: m = {1, 1}; return true;
     default: break;
   }
   if (!digits) return false;
   switch (key) {
-    case '8': return movement(kUp, false, m);
-    case '2': return movement(kDown, false, m);
-    case '4': return movement(kLeft, false, m);
-    case '6': return movement(kRight, false, m);
-    case '7': return movement(kHome, false, m);
-    case '9': return movement(kPgUp, false, m);
-    case '1': return movement(kEnd, false, m);
-    case '3': return movement(kPgDn, false, m);
+    case '8': return movement(KEY_UP, false, m);
+    case '2': return movement(KEY_DOWN, false, m);
+    case '4': return movement(KEY_LEFT, false, m);
+    case '6': return movement(KEY_RIGHT, false, m);
+    case '7': return movement(KEY_HOME, false, m);
+    case '9': return movement(KEY_PGUP, false, m);
+    case '1': return movement(KEY_END, false, m);
+    case '3': return movement(KEY_PGDN, false, m);
     default: return false;
   }
 }
@@ -90,20 +83,20 @@ int16_t gfx_op_pick_rect(void* a1) {
   bool top_left = true;
   for (;;) {
     invert_outline(r);
-    int key = read_key();
+    KeyCode key = read_key();
     invert_outline(r);
-    if (key == kEsc) return 1;
-    if (key == kEnter) {
+    if (key == KEY_ESC) return 1;
+    if (key == KEY_ENTER) {
       gfx_driver.areas[0] = {r.x1, r.y1, static_cast<int16_t>(r.x2 - r.x1 + 1), static_cast<int16_t>(r.y2 - r.y1 + 1)};
       int16_t* out = gfx_arg_words(a1);
       out[0] = r.x1, out[1] = r.y1, out[2] = r.x2, out[3] = r.y2;
       return 0;
     }
-    if (key == kSpace) {
+    if (key == KEY_SPACE) {
       top_left = !top_left;
       continue;
     }
-    if (key == kPad5) {
+    if (key == KEY_PAD_5) {
       r = {0, 0, W - 1, H - 1};
       continue;
     }
@@ -126,16 +119,16 @@ int16_t gfx_op_pick_point(void* a1) {
   int x = gfx_driver.pointer_x, y = gfx_driver.pointer_y;
   for (;;) {
     invert_pointer(x, y);
-    int key = read_key();
+    KeyCode key = read_key();
     invert_pointer(x, y);
-    if (key == kEnter) {
+    if (key == KEY_ENTER) {
       gfx_driver.pointer_x = static_cast<int16_t>(x);
       gfx_driver.pointer_y = static_cast<int16_t>(y);
       int16_t* out = gfx_arg_words(a1);
       out[0] = gfx_driver.pointer_x, out[1] = gfx_driver.pointer_y;
       return 0;
     }
-    if (key == kEsc) return 1;
+    if (key == KEY_ESC) return 1;
     Move m;
     if (!movement(key, false, m)) continue;
     int step = step_size();

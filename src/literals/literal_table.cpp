@@ -24,7 +24,8 @@ bool read_whole(std::FILE* f, void* into, size_t bytes) { return std::fread(into
 
 }  // namespace
 
-int16_t lit_open(const char* path, LiteralTable* table, uint8_t in_memory) {
+int16_t lit_open(const char* path, LiteralTable* table, LiteralLoading loading) {
+  const bool in_memory = loading == LiteralLoading::IN_MEMORY;
   *table = LiteralTable{};
   std::error_code ec;
   auto status = std::filesystem::status(path, ec);

@@ -54,9 +54,15 @@ constexpr int16_t LIT_NO_MEMORY = 104;
 inline constexpr const char* LIT_NOT_FOUND = "ERROR: Literal Not Found";
 inline constexpr const char* LIT_SEEK_FAILED = "ERROR: Failed to seek for data";
 
-// Opens the table at path into the (caller's) handle; in_memory 1 reads the text area
-// whole and closes the file. Returns LIT_OK or a status code, leaving the handle empty.
-int16_t lit_open(const char* path, LiteralTable* table, uint8_t in_memory);
+// Whether lit_open reads the text area whole (the table's in_memory byte).
+enum class LiteralLoading : uint8_t {
+  ON_DEMAND = 0,  // each text read when asked for, the file kept open
+  IN_MEMORY = 1,  // the text area read whole, the file closed
+};
+
+// Opens the table at path into the (caller's) handle. Returns LIT_OK or a status code,
+// leaving the handle empty.
+int16_t lit_open(const char* path, LiteralTable* table, LiteralLoading loading);
 
 // The text of the first entry with this number and variant, terminated, or one of the
 // two error texts. On demand the text lies in the handle's buffer until the next lit_get.

@@ -29,7 +29,7 @@ class Display {
 
   // Is a 640x480 16-colour display there at all (the VGA test)?
   virtual bool has_vga() = 0;
-  // Switch the adapter: 0x03 text mode (the console shows), 0x12 graphics.
+  // Switch the adapter: kTextMode (the console shows) or kGraphicsMode.
   virtual void set_video_mode(uint8_t mode) = 0;
   uint8_t video_mode() const { return mode_; }
   // Wait for the start of the next vertical retrace; the backend shows the frame.
@@ -55,12 +55,11 @@ class Display {
   std::array<std::array<uint8_t, 3>, 256> colour_table_{};
 };
 
-// The Ins key's code and the Insert lock it toggles in the shift flags.
-constexpr int kInsKey = 1082;
+// The Insert lock that Ins toggles in the shift flags.
 constexpr uint8_t kInsertLockBit = 0x80;
 
-// The keyboard as the console delivered it: bytes, an extended key being a 0 byte
-// followed by its PC scan code; and the BIOS shift/lock flag byte.
+// The keyboard as the console delivered it: bytes, an extended key being a lead byte
+// followed by its PC scan code (platform/key_codes.h); and the BIOS shift/lock flag byte.
 class Keyboard {
  public:
   virtual ~Keyboard() = default;

@@ -66,7 +66,7 @@ PrinterStatus print_labelled_value(const LabelledValue& value) {
   first.at(0, value.label);
   if (!value.lines.empty()) first.at(kValueColumn, value.lines[0].c_str());
   PrinterStatus status = first.print();
-  for (size_t i = 1; i < value.lines.size() && status == PRINTER_OK; ++i)
+  for (size_t i = 1; i < value.lines.size() && status == PrinterStatus::OK; ++i)
     status = ReportLine().at(kValueColumn, value.lines[i].c_str()).print();
   return status;
 }
@@ -74,17 +74,17 @@ PrinterStatus print_labelled_value(const LabelledValue& value) {
 PrinterStatus book_details_body(const BookRecord& book, const char* synopsis, uint16_t synopsis_length) {
   PrinterStatus status = print_page_header("Book Details", "");
   std::vector<LabelledValue> values = labelled_values(book);
-  for (size_t i = 0; i < values.size() && status == PRINTER_OK; ++i) {
+  for (size_t i = 0; i < values.size() && status == PrinterStatus::OK; ++i) {
     status = print_labelled_value(values[i]);
-    if (status == PRINTER_OK && i < kEmptyLineAfterFirst) status = print_line("");
+    if (status == PrinterStatus::OK && i < kEmptyLineAfterFirst) status = print_line("");
   }
-  if (status == PRINTER_OK && synopsis_length != 0) {
+  if (status == PrinterStatus::OK && synopsis_length != 0) {
     status = print_empty_lines(2);
     // Lines of running text go as they are, not filled out to the full width.
     for (const std::string& line : print_wrap(synopsis, synopsis_length, kSynopsisWidth))
-      if (status == PRINTER_OK) status = print_line(line.c_str());
+      if (status == PrinterStatus::OK) status = print_line(line.c_str());
   }
-  if (status == PRINTER_OK) status = print_report_ending(true, false);
+  if (status == PrinterStatus::OK) status = print_report_ending(true, false);
   return status;
 }
 

@@ -7,11 +7,11 @@ namespace {
 
 // The BIOS status byte read in the order the PC program reads it.
 PrinterStatus status_of(uint8_t bios) {
-  if (bios & platform::kPrinterTimeout) return PRINTER_TIMEOUT;
-  if (bios & platform::kPrinterIoError) return PRINTER_IO_ERROR;
-  if (!(bios & platform::kPrinterSelected)) return PRINTER_NOT_SELECTED;
-  if (bios & platform::kPrinterOutOfPaper) return PRINTER_OUT_OF_PAPER;
-  return PRINTER_OK;
+  if (bios & platform::kPrinterTimeout) return PrinterStatus::TIMEOUT;
+  if (bios & platform::kPrinterIoError) return PrinterStatus::IO_ERROR;
+  if (!(bios & platform::kPrinterSelected)) return PrinterStatus::NOT_SELECTED;
+  if (bios & platform::kPrinterOutOfPaper) return PrinterStatus::OUT_OF_PAPER;
+  return PrinterStatus::OK;
 }
 
 }  // namespace
@@ -20,9 +20,9 @@ PrinterStatus print_bytes(const char* text, uint16_t length) {
   platform::Printer& printer = platform::machine().printer();
   for (uint16_t i = 0; i < length; ++i) {
     PrinterStatus status = status_of(printer.send(static_cast<uint8_t>(text[i])));
-    if (status != PRINTER_OK) return status;
+    if (status != PrinterStatus::OK) return status;
   }
-  return PRINTER_OK;
+  return PrinterStatus::OK;
 }
 
 PrinterStatus print_text(const char* text) {
@@ -31,11 +31,11 @@ PrinterStatus print_text(const char* text) {
 
 PrinterStatus print_line(const char* text) {
   PrinterStatus status = print_text(text);
-  return status != PRINTER_OK ? status : print_text("\r\n");
+  return status != PrinterStatus::OK ? status : print_text("\r\n");
 }
 
 PrinterStatus print_end_report(PrinterStatus status) {
   // Told also after a failure, so that the printer drops or delivers what it took.
   PrinterStatus handed_on = status_of(platform::machine().printer().end_report());
-  return status != PRINTER_OK ? status : handed_on;
+  return status != PrinterStatus::OK ? status : handed_on;
 }

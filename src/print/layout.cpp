@@ -22,20 +22,20 @@ PrinterStatus print_rule() {
 // A field as a line of its own, unless it is blank. *printed tells whether it was.
 PrinterStatus print_field_line(const char* field, int width, bool* printed = nullptr) {
   if (printed) *printed = !util_is_blank(field, width);
-  if (util_is_blank(field, width)) return PRINTER_OK;
+  if (util_is_blank(field, width)) return PrinterStatus::OK;
   return print_line(print_trimmed(field, width).c_str());
 }
 
 PrinterStatus print_labelled(const char* label, const char* field, int width) {
-  if (util_is_blank(field, width)) return PRINTER_OK;
+  if (util_is_blank(field, width)) return PrinterStatus::OK;
   return print_line((label + print_trimmed(field, width)).c_str());
 }
 
 // The label and the trimmed field, sent apart.
 PrinterStatus print_contact_line(const char* label, const char* field, int width) {
-  if (util_is_blank(field, width)) return PRINTER_OK;
+  if (util_is_blank(field, width)) return PrinterStatus::OK;
   PrinterStatus status = print_text(label);
-  return status != PRINTER_OK ? status : print_line(print_trimmed(field, width).c_str());
+  return status != PrinterStatus::OK ? status : print_line(print_trimmed(field, width).c_str());
 }
 
 }  // namespace
@@ -66,24 +66,24 @@ PrinterStatus ReportLine::print() const { return print_line(text_); }
 
 PrinterStatus print_empty_lines(int count) {
   for (int i = 0; i < count; ++i)
-    if (PrinterStatus status = print_line(""); status != PRINTER_OK) return status;
-  return PRINTER_OK;
+    if (PrinterStatus status = print_line(""); status != PrinterStatus::OK) return status;
+  return PrinterStatus::OK;
 }
 
 PrinterStatus print_page_header(const char* title, const char* right_text) {
   char today[16];
   util_format_day_number(util_today_day_number(), kDateStyle, today);
   PrinterStatus status = print_rule();
-  if (status == PRINTER_OK) status = ReportLine().at(0, kProductLine).right(PRINT_LINE_WIDTH - 1, today).print();
-  if (status == PRINTER_OK) status = ReportLine().at(0, title).right(PRINT_LINE_WIDTH - 1, right_text).print();
-  if (status == PRINTER_OK) status = print_rule();
-  if (status == PRINTER_OK) status = print_empty_lines(2);
+  if (status == PrinterStatus::OK) status = ReportLine().at(0, kProductLine).right(PRINT_LINE_WIDTH - 1, today).print();
+  if (status == PrinterStatus::OK) status = ReportLine().at(0, title).right(PRINT_LINE_WIDTH - 1, right_text).print();
+  if (status == PrinterStatus::OK) status = print_rule();
+  if (status == PrinterStatus::OK) status = print_empty_lines(2);
   return status;
 }
 
 PrinterStatus print_rule_block() {
   PrinterStatus status = print_empty_lines(2);
-  return status != PRINTER_OK ? status : print_rule();
+  return status != PrinterStatus::OK ? status : print_rule();
 }
 
 PrinterStatus print_customer_block() {
@@ -97,26 +97,26 @@ PrinterStatus print_customer_block() {
   for (Field line : {Field{c.address1, sizeof c.address1}, Field{c.address2, sizeof c.address2},
                      Field{c.address3, sizeof c.address3}, Field{c.address4, sizeof c.address4},
                      Field{c.postcode, sizeof c.postcode}}) {
-    if (status != PRINTER_OK) return status;
+    if (status != PrinterStatus::OK) return status;
     bool printed = false;
     status = print_field_line(line.text, line.width, &printed);
     any_address = any_address || printed;
   }
-  if (status == PRINTER_OK && any_address) status = print_line("");
-  if (status == PRINTER_OK) status = print_labelled("Tel: ", c.telephone, sizeof c.telephone);
-  if (status == PRINTER_OK) status = print_labelled("Fax: ", c.fax, sizeof c.fax);
+  if (status == PrinterStatus::OK && any_address) status = print_line("");
+  if (status == PrinterStatus::OK) status = print_labelled("Tel: ", c.telephone, sizeof c.telephone);
+  if (status == PrinterStatus::OK) status = print_labelled("Fax: ", c.fax, sizeof c.fax);
   return status;
 }
 
 PrinterStatus print_report_ending(bool rule_block, bool contact_lines) {
-  PrinterStatus status = rule_block ? print_rule_block() : PRINTER_OK;
-  if (status == PRINTER_OK) status = print_line("");
-  if (status == PRINTER_OK) status = print_customer_block();
+  PrinterStatus status = rule_block ? print_rule_block() : PrinterStatus::OK;
+  if (status == PrinterStatus::OK) status = print_line("");
+  if (status == PrinterStatus::OK) status = print_customer_block();
   if (contact_lines) {
-    if (status == PRINTER_OK) status = print_contact_line("Contact: ", Customer.contact, sizeof Customer.contact);
-    if (status == PRINTER_OK)
+    if (status == PrinterStatus::OK) status = print_contact_line("Contact: ", Customer.contact, sizeof Customer.contact);
+    if (status == PrinterStatus::OK)
       status = print_contact_line("Customer Number: ", Customer.customer_number, sizeof Customer.customer_number);
   }
-  if (status == PRINTER_OK) status = print_text("\f");
+  if (status == PrinterStatus::OK) status = print_text("\f");
   return status;
 }

@@ -42,10 +42,10 @@ PrinterStatus print_order_line(const BookRecord& book, const OrderLine& entry) {
                              .right(kValueColumn, money(entry.line_value).c_str())
                              .print();
   for (const std::string& part : wrapped(std::string(book.title, sizeof book.title), kTitleWidth))
-    if (status == PRINTER_OK) status = ReportLine().at(kDescriptionColumn, part.c_str()).print();
+    if (status == PrinterStatus::OK) status = ReportLine().at(kDescriptionColumn, part.c_str()).print();
   std::string authors = print_author_list(book.authors[0], BOOK_AUTHOR_SLOTS, BOOK_AUTHOR_WIDTH, false);
   std::vector<std::string> author_lines = wrapped(authors, kAuthorWidth);
-  for (size_t i = 0; i < author_lines.size() && status == PRINTER_OK; ++i) {
+  for (size_t i = 0; i < author_lines.size() && status == PrinterStatus::OK; ++i) {
     ReportLine line;
     if (i == 0)
       line.at(kDescriptionColumn, "by").at(kDescriptionColumn + 3, author_lines[i].c_str());
@@ -53,28 +53,28 @@ PrinterStatus print_order_line(const BookRecord& book, const OrderLine& entry) {
       line.at(kDescriptionColumn, author_lines[i].c_str());
     status = line.print();
   }
-  if (status == PRINTER_OK) status = print_line("");
+  if (status == PrinterStatus::OK) status = print_line("");
   return status;
 }
 
 PrinterStatus order_form_body(const Order& order, const char* reference) {
   std::string our_ref = "Our Ref. " + print_trimmed(reference, static_cast<int>(std::strlen(reference)));
   PrinterStatus status = print_page_header("Order Form", our_ref.c_str());
-  if (status == PRINTER_OK) status = print_line("Please supply the following:");
-  if (status == PRINTER_OK) status = print_empty_lines(2);
-  if (status == PRINTER_OK) status = print_line("    Qty Description                                    Price       Value");
-  if (status == PRINTER_OK) status = print_line("    --- -----------                                    -----       -----");
-  if (status == PRINTER_OK) status = print_line("");
-  for (uint16_t i = 0; i < order.order_line_count && i < ORDER_MAX_LINES && status == PRINTER_OK; ++i) {
+  if (status == PrinterStatus::OK) status = print_line("Please supply the following:");
+  if (status == PrinterStatus::OK) status = print_empty_lines(2);
+  if (status == PrinterStatus::OK) status = print_line("    Qty Description                                    Price       Value");
+  if (status == PrinterStatus::OK) status = print_line("    --- -----------                                    -----       -----");
+  if (status == PrinterStatus::OK) status = print_line("");
+  for (uint16_t i = 0; i < order.order_line_count && i < ORDER_MAX_LINES && status == PrinterStatus::OK; ++i) {
     BookRecord book;
     db_read_book(order.lines[i].book_no, &book);  // a failed read is fatal 1023
     status = print_order_line(book, order.lines[i]);
   }
-  if (status == PRINTER_OK) status = ReportLine().right(kValueColumn, "----------").print();
-  if (status == PRINTER_OK)
+  if (status == PrinterStatus::OK) status = ReportLine().right(kValueColumn, "----------").print();
+  if (status == PrinterStatus::OK)
     status = ReportLine().at(kQuantityColumn, "Total order value").right(kValueColumn, money(order.total_value).c_str()).print();
-  if (status == PRINTER_OK) status = ReportLine().right(kValueColumn, "==========").print();
-  if (status == PRINTER_OK) status = print_report_ending(true, true);
+  if (status == PrinterStatus::OK) status = ReportLine().right(kValueColumn, "==========").print();
+  if (status == PrinterStatus::OK) status = print_report_ending(true, true);
   return status;
 }
 

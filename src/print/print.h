@@ -1,23 +1,16 @@
 // Printing: the printer channel, the page layout every report shares, and the four
 // reports. Reports are 76-column text in the PC character set, lines ending in CR LF,
 // the last byte of every report a form feed. Every operation returns the first
-// non-zero PrinterStatus and sends nothing after it.
+// PrinterStatus that is not OK and sends nothing after it.
 #pragma once
 
 #include <cstdint>
 
+#include "base/printer_status.h"
 #include "catalogue/book_record.h"
 #include "order/order.h"
 #include "search/criteria.h"
 #include "util/money.h"
-
-// The result of every printing operation.
-using PrinterStatus = int16_t;
-constexpr PrinterStatus PRINTER_OK = 0;
-constexpr PrinterStatus PRINTER_TIMEOUT = 1;
-constexpr PrinterStatus PRINTER_NOT_SELECTED = 2;  // off line
-constexpr PrinterStatus PRINTER_IO_ERROR = 3;
-constexpr PrinterStatus PRINTER_OUT_OF_PAPER = 4;
 
 constexpr int PRINT_LINE_WIDTH = 76;
 

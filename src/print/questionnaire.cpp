@@ -23,30 +23,30 @@ int comment_length(const char* line) { return static_cast<int>(strnlen(line, kCo
 
 PrinterStatus print_answers(const int16_t* answers, const char* const* answer_texts) {
   PrinterStatus status = print_line("Questionnaire:");
-  if (status == PRINTER_OK) status = print_empty_lines(2);
-  for (int q = 0; q < 3 && status == PRINTER_OK; ++q) {
+  if (status == PrinterStatus::OK) status = print_empty_lines(2);
+  for (int q = 0; q < 3 && status == PrinterStatus::OK; ++q) {
     ReportLine line;
     line.at(kQuestionColumn, kQuestions[q]);
     // Answers are 0 or 1; anything else has no text in the table.
     if (answers[q] == 0 || answers[q] == 1) line.right(kAnswerColumn, answer_texts[2 * q + answers[q]]);
     status = line.print();
-    if (status == PRINTER_OK) status = print_line("");
+    if (status == PrinterStatus::OK) status = print_line("");
   }
-  if (status == PRINTER_OK) status = print_rule_block();
+  if (status == PrinterStatus::OK) status = print_rule_block();
   return status;
 }
 
 PrinterStatus print_comments(const char* const* lines, uint16_t count) {
   PrinterStatus status = print_line("Comments:");
-  if (status == PRINTER_OK) status = print_empty_lines(2);
+  if (status == PrinterStatus::OK) status = print_empty_lines(2);
   int last = 0;
   for (int i = 1; i < count; ++i)
     if (util_trimmed_length(lines[i], comment_length(lines[i])) > 0) last = i;
-  for (int i = 0; i <= last && count > 0 && status == PRINTER_OK; ++i) {
+  for (int i = 0; i <= last && count > 0 && status == PrinterStatus::OK; ++i) {
     status = print_text("    ");
-    if (status == PRINTER_OK) status = print_line(print_trimmed(lines[i], comment_length(lines[i])).c_str());
+    if (status == PrinterStatus::OK) status = print_line(print_trimmed(lines[i], comment_length(lines[i])).c_str());
   }
-  if (status == PRINTER_OK) status = print_rule_block();
+  if (status == PrinterStatus::OK) status = print_rule_block();
   return status;
 }
 
@@ -54,17 +54,17 @@ PrinterStatus questionnaire_body(uint8_t questionnaire_flag, uint8_t comments_fl
                                  const char* const* answer_texts, const char* const* comment_lines,
                                  uint16_t comment_count) {
   PrinterStatus status = print_page_header("Questionnaire / Comments", "");
-  if (status == PRINTER_OK) {
+  if (status == PrinterStatus::OK) {
     std::string fao = std::string(19, ' ') + "F.A.O. " + settings_fao_contact() + ", Fax " + settings_fao_fax();
     status = print_line(fao.c_str());
   }
-  if (status == PRINTER_OK) status = print_empty_lines(2);
-  if (status == PRINTER_OK && questionnaire_flag == 1) {
+  if (status == PrinterStatus::OK) status = print_empty_lines(2);
+  if (status == PrinterStatus::OK && questionnaire_flag == 1) {
     status = print_answers(answers, answer_texts);
-    if (status == PRINTER_OK && comments_flag == 1) status = print_empty_lines(2);
+    if (status == PrinterStatus::OK && comments_flag == 1) status = print_empty_lines(2);
   }
-  if (status == PRINTER_OK && comments_flag == 1) status = print_comments(comment_lines, comment_count);
-  if (status == PRINTER_OK) status = print_report_ending(false, true);
+  if (status == PrinterStatus::OK && comments_flag == 1) status = print_comments(comment_lines, comment_count);
+  if (status == PrinterStatus::OK) status = print_report_ending(false, true);
   return status;
 }
 

@@ -18,8 +18,9 @@ std::vector<std::string> print_wrap(const char* text, size_t length, int width) 
 std::string print_author_list(const char* fields, int count, int width, bool allow_wildcard) {
   std::string list;
   char key[SURNAME_KEY_BYTES];
+  const Wildcard wildcard = allow_wildcard ? Wildcard::ALLOWED : Wildcard::DROPPED;
   for (int i = 0; i < count; ++i) {
-    if (!search_surname_key(fields + i * width, width, key, allow_wildcard ? 1 : 0)) continue;
+    if (!search_surname_key(fields + i * width, width, key, wildcard)) continue;
     if (!list.empty()) list += "; ";
     list += key;
   }

@@ -26,9 +26,9 @@ PrinterStatus print_column_headings() {
   second.right(kLastColumn, "Edition");
   third.at(kTitleColumn, "Author(s)").right(kLastColumn, "Price");
   rules.at(0, "---").at(kIsbnColumn, "----").at(kTitleColumn, "---------").right(kLastColumn, "-------");
-  PrinterStatus status = PRINTER_OK;
+  PrinterStatus status = PrinterStatus::OK;
   for (const ReportLine* line : {&first, &second, &third, &rules})
-    if (status == PRINTER_OK) status = line->print();
+    if (status == PrinterStatus::OK) status = line->print();
   return status;
 }
 
@@ -37,9 +37,9 @@ PrinterStatus print_criterion(const char* label, const char* value, int width) {
 }
 
 PrinterStatus print_criteria(const SearchCriteria& c) {
-  PrinterStatus status = PRINTER_OK;
+  PrinterStatus status = PrinterStatus::OK;
   auto line = [&status](const char* label, const char* value, int width) {
-    if (status == PRINTER_OK) status = print_criterion(label, value, width);
+    if (status == PrinterStatus::OK) status = print_criterion(label, value, width);
   };
   if (!util_is_blank(c.isbn, sizeof c.isbn)) line("ISBN      : ", c.isbn, sizeof c.isbn);
   if (!util_is_blank(c.title, sizeof c.title)) line("Title     : ", c.title, sizeof c.title);
@@ -76,30 +76,30 @@ PrinterStatus print_book_entry(unsigned n, const BookRecord& book) {
   third.at(kTitleColumn, authors.substr(0, kAuthorsShown).c_str()).right(kLastColumn,
                                                                book_price_text(book_current_price_field(book)).c_str());
   for (const ReportLine* line : {&first, &second, &third})
-    if (status == PRINTER_OK) status = line->print();
+    if (status == PrinterStatus::OK) status = line->print();
   return status;
 }
 
 PrinterStatus selection_list_body(const SearchCriteria& criteria, const BookNo* books, uint16_t count) {
   PrinterStatus status = print_page_header("Selection List", "");
-  if (status == PRINTER_OK) status = print_line("Search criteria:");
-  if (status == PRINTER_OK) status = print_line("");
-  if (status == PRINTER_OK) status = print_criteria(criteria);
-  if (status == PRINTER_OK) status = print_line("");
-  if (status == PRINTER_OK) {
+  if (status == PrinterStatus::OK) status = print_line("Search criteria:");
+  if (status == PrinterStatus::OK) status = print_line("");
+  if (status == PrinterStatus::OK) status = print_criteria(criteria);
+  if (status == PrinterStatus::OK) status = print_line("");
+  if (status == PrinterStatus::OK) {
     char selected[32];
     std::snprintf(selected, sizeof selected, "%u books selected", static_cast<unsigned>(count));
     status = print_line(selected);
   }
-  if (status == PRINTER_OK) status = print_rule_block();
-  if (status == PRINTER_OK) status = print_empty_lines(2);
-  if (status == PRINTER_OK) status = print_column_headings();
-  for (uint16_t i = 0; i < count && status == PRINTER_OK; ++i) {
+  if (status == PrinterStatus::OK) status = print_rule_block();
+  if (status == PrinterStatus::OK) status = print_empty_lines(2);
+  if (status == PrinterStatus::OK) status = print_column_headings();
+  for (uint16_t i = 0; i < count && status == PrinterStatus::OK; ++i) {
     BookRecord book;
     db_read_book(books[i], &book);  // a failed read is fatal 1023
     status = print_book_entry(i + 1u, book);
   }
-  if (status == PRINTER_OK) status = print_report_ending(true, false);
+  if (status == PrinterStatus::OK) status = print_report_ending(true, false);
   return status;
 }
 

@@ -23,7 +23,7 @@ char quantity_buffer[kQuantityLength];
 InputField quantity_field = {{387, 273, 420, 292}, quantity_buffer, kQuantityLength, "Order quantity"};
 InputField* quantity_items[] = {&quantity_field};
 
-constexpr FieldClasses kQuantityClasses = {0, 0, 0, 1, " "};
+constexpr FieldClasses kQuantityClasses = {FieldClass::DIGITS, " "};
 constexpr KeyCode kQuantityExits[] = {KEY_ENTER, KEY_TAB, KEY_ESC, 0};
 
 // The dialog with its page text and the quantity field holding "1"; returns the
@@ -41,7 +41,7 @@ uint16_t ask_quantity() {
   quantity_buffer[0] = '1';
   ui_draw_field_label(quantity_field);
   ui_draw_input_fields(FieldList<InputField>{quantity_items, 1});
-  ui_set_overwrite_start(1);
+  ui_set_overwrite_start(EditMode::OVERWRITE);
   KeyCode key = ui_edit_input_field(quantity_field, kQuantityClasses, kQuantityExits);
   if (key == KEY_ESC) return 0;
   return static_cast<uint16_t>(util_atoi_n(quantity_buffer, kQuantityLength));

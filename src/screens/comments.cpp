@@ -59,11 +59,23 @@ void screen_comments() {
   draw_panel();
 
   for (;;) {
-    KeyCode key = ui_edit_text_block(kTextArea, kTextMargin, kTextMargin, lines, kLineCount, kLineSize,
-                                     FontSlots[FONT_8X14], COLOUR_FIELD_TEXT, COLOUR_FIELD_INTERIOR, 0, 0,
-                                     static_cast<int16_t>(kStatusBox.x1 + kStatusDx),
-                                     static_cast<int16_t>(kStatusBox.y1 + kStatusDy), COLOUR_WHITE, COLOUR_PANEL_FACE,
-                                     KEY_ALT_U, kExitKeys);
+    KeyCode key = ui_edit_text_block({.rect = kTextArea,
+                                      .margin_x = kTextMargin,
+                                      .margin_y = kTextMargin,
+                                      .lines = lines,
+                                      .line_count = kLineCount,
+                                      .line_size = kLineSize,
+                                      .font = FontSlots[FONT_8X14],
+                                      .fg = COLOUR_FIELD_TEXT,
+                                      .bg = COLOUR_FIELD_INTERIOR,
+                                      .gap = 0,
+                                      .start_mode = EditMode::OVERWRITE,
+                                      .status_x = static_cast<int16_t>(kStatusBox.x1 + kStatusDx),
+                                      .status_y = static_cast<int16_t>(kStatusBox.y1 + kStatusDy),
+                                      .status_fg = COLOUR_WHITE,
+                                      .status_bg = COLOUR_PANEL_FACE,
+                                      .undo_key = KEY_ALT_U},
+                                     kExitKeys);
     if (const Button* button = screen_button_for(kBar, key)) screen_mark(*button);
     switch (key) {
       case KEY_F1:

@@ -44,9 +44,10 @@ InputField* field_items[kFieldCount] = {&fields[0], &fields[1], &fields[2], &fie
 
 constexpr int kPostcode = 5;
 constexpr int kCustomerNumber = 9;
-constexpr FieldClasses kTextClasses = {0, 1, 1, 1, nullptr};
-constexpr FieldClasses kPostcodeClasses = {1, 0, 1, 1, " "};
-constexpr FieldClasses kNumberClasses = {1, 0, 0, 1, " "};
+using enum FieldClass;
+constexpr FieldClasses kTextClasses = {ANY | LETTERS | DIGITS, nullptr};
+constexpr FieldClasses kPostcodeClasses = {UPPER_CASE | LETTERS | DIGITS, " "};
+constexpr FieldClasses kNumberClasses = {UPPER_CASE | DIGITS, " "};
 constexpr KeyCode kExits[] = {KEY_ENTER, KEY_TAB, KEY_SHIFT_TAB, KEY_F1, KEY_F5, KEY_F8, KEY_F10, KEY_ESC, 0};
 
 const FieldClasses& classes_of(int field) {
@@ -77,7 +78,7 @@ void draw_form() {
 
 // Asks the page's Yes/No question; the form comes back after either answer.
 bool confirmed(PageId question, const Button& button) {
-  bool yes = ui_choice_box(choice_panel, question, YesNoBar, 0) == 'Y';
+  bool yes = ui_choice_box(choice_panel, question, YesNoBar, ChoiceEscape::IGNORED) == 'Y';
   draw_form();
   screen_unmark(button);
   return yes;
@@ -94,7 +95,7 @@ void screen_customer() {
   screen_draw_page_body(PAGE_CUSTOMER);
   draw_form();
   ui_draw_key_bar(kBar);
-  ui_set_overwrite_start(1);
+  ui_set_overwrite_start(EditMode::OVERWRITE);
 
   int current = 0;
   for (;;) {

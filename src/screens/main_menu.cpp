@@ -98,7 +98,7 @@ void screen_main_menu() {
         ScreenState = ScreenId::ViewsMenu;
         return;
       case KEY_F9:
-        if (order.order_line_count == 0 || ui_choice_box(choice_panel, PAGE_EXIT_WITH_ORDER, YesNoBar, 0) == 'Y') {
+        if (order.order_line_count == 0 || ui_choice_box(choice_panel, PAGE_EXIT_WITH_ORDER, YesNoBar, ChoiceEscape::IGNORED) == 'Y') {
           ScreenState = ScreenId::Exit;
           return;
         }

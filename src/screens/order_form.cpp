@@ -39,7 +39,7 @@ void screen_order_form() {
         screen_unmark(order_print_button);
         break;
       case KEY_F8:
-        if (ui_choice_box(choice_panel, PAGE_ORDER_CLEAR, YesNoBar, 0) == 'Y') {
+        if (ui_choice_box(choice_panel, PAGE_ORDER_CLEAR, YesNoBar, ChoiceEscape::IGNORED) == 'Y') {
           order_clear();
           return;
         }

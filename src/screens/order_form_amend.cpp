@@ -96,7 +96,7 @@ int choose_line(PageId page) {
 char quantity_buffer[6];
 InputField quantity_field = {{519, 343, 552, 362}, quantity_buffer, kQuantityLength, "Enter new quantity:"};
 InputField* quantity_items[] = {&quantity_field};
-constexpr FieldClasses kQuantityClasses = {0, 0, 0, 1, " "};
+constexpr FieldClasses kQuantityClasses = {FieldClass::DIGITS, " "};
 constexpr KeyCode kQuantityExits[] = {KEY_ENTER, KEY_TAB, KEY_ESC, 0};
 
 void change_quantity() {
@@ -112,7 +112,7 @@ void change_quantity() {
   order_form_dialog_text(PAGE_ORDER_NEW_QUANTITY, r, 20, 10, HELP_CENTRED);
   ui_draw_field_label(quantity_field);
   ui_draw_input_fields(FieldList<InputField>{quantity_items, 1});
-  ui_set_overwrite_start(1);
+  ui_set_overwrite_start(EditMode::OVERWRITE);
   if (ui_edit_input_field(quantity_field, kQuantityClasses, kQuantityExits) == KEY_ESC) return;
   // Two digits at most; a blank or 0 keeps the line at no value.
   order.lines[i].quantity = static_cast<uint16_t>(util_atoi_n(quantity_buffer, kQuantityLength));

@@ -19,7 +19,7 @@ const Panel kReferencePanel = {{134, 173, 571, 373}, "Order Reference", 16};
 char reference[kReferenceLength + 1];  // the field's characters and a terminator for the report
 InputField reference_field = ui_input_field_at(324, 293, reference, kReferenceLength, "Your Reference");
 InputField* reference_items[] = {&reference_field};
-constexpr FieldClasses kReferenceClasses = {0, 1, 1, 1, nullptr};
+constexpr FieldClasses kReferenceClasses = {FieldClass::ANY | FieldClass::LETTERS | FieldClass::DIGITS, nullptr};
 constexpr KeyCode kReferenceExits[] = {KEY_ENTER, KEY_TAB, KEY_ESC, 0};
 
 // The company, and the four address lines that follow it in the record.
@@ -39,7 +39,7 @@ bool ask_reference() {
   reference[kReferenceLength] = '\0';
   ui_draw_field_label(reference_field);
   ui_draw_input_fields(FieldList<InputField>{reference_items, 1});
-  ui_set_overwrite_start(1);
+  ui_set_overwrite_start(EditMode::OVERWRITE);
   for (;;) {
     if (ui_edit_input_field(reference_field, kReferenceClasses, kReferenceExits) == KEY_ESC) return false;
     if (!util_is_blank(reference, kReferenceLength)) return true;

@@ -50,13 +50,13 @@ InputField* field_items[FIELD_COUNT] = {&fields[0], &fields[1], &fields[2], &fie
                                         &fields[4], &fields[5], &fields[6], &fields[7]};
 const FieldList<InputField> kFields = {field_items, FIELD_COUNT};
 
-// Upper-case, any printable, letters, digits, extra characters. The subject field takes
-// no character: its letters open the subject list.
-constexpr FieldClasses kAuthorClasses = {1, 0, 1, 1, ".-'&* "};
-constexpr FieldClasses kTextClasses = {1, 1, 1, 1, ""};
-constexpr FieldClasses kSubjectClasses = {1, 0, 0, 0, ""};
-constexpr FieldClasses kIsbnClasses = {1, 0, 1, 1, " "};
-constexpr FieldClasses kYearClasses = {1, 0, 0, 1, " "};
+// The subject field takes no character: its letters open the subject list.
+using enum FieldClass;
+constexpr FieldClasses kAuthorClasses = {UPPER_CASE | LETTERS | DIGITS, ".-'&* "};
+constexpr FieldClasses kTextClasses = {UPPER_CASE | ANY | LETTERS | DIGITS, ""};
+constexpr FieldClasses kSubjectClasses = {UPPER_CASE, ""};
+constexpr FieldClasses kIsbnClasses = {UPPER_CASE | LETTERS | DIGITS, " "};
+constexpr FieldClasses kYearClasses = {UPPER_CASE | DIGITS, " "};
 constexpr const FieldClasses* kClasses[FIELD_COUNT] = {&kAuthorClasses, &kAuthorClasses, &kAuthorClasses,
                                                        &kTextClasses,   &kTextClasses,   &kSubjectClasses,
                                                        &kIsbnClasses,   &kYearClasses};
@@ -95,10 +95,10 @@ struct Failure {
   int field;
 };
 constexpr Failure kFailures[] = {
-    {SEARCH_NOTHING_FOUND, PAGE_NO_BOOK_FOUND, AUTHOR_1},
-    {SEARCH_NO_CRITERION, PAGE_NO_CRITERION, AUTHOR_1},
-    {SEARCH_BAD_ISBN, PAGE_BAD_ISBN, ISBN},
-    {SEARCH_BAD_YEAR, PAGE_BAD_YEAR, SINCE},
+    {SearchOutcome::NOTHING_FOUND, PAGE_NO_BOOK_FOUND, AUTHOR_1},
+    {SearchOutcome::NO_CRITERION, PAGE_NO_CRITERION, AUTHOR_1},
+    {SearchOutcome::BAD_ISBN, PAGE_BAD_ISBN, ISBN},
+    {SearchOutcome::BAD_YEAR, PAGE_BAD_YEAR, SINCE},
 };
 
 void draw_form() {
@@ -147,9 +147,9 @@ bool search(int* field) {
   help_draw_marked_line(text, static_cast<int16_t>(std::strlen(text)), COLOUR_WHITE, -1, r.x1,
                         static_cast<int16_t>(r.y1 + 16), 0, HELP_CENTRED, static_cast<int16_t>(r.x2 - r.x1 + 1),
                         FontSlots[FONT_DIALOG_16], 1);
-  SearchOutcome outcome = SEARCH_FOUND;
+  SearchOutcome outcome = SearchOutcome::FOUND;
   search_run(&Criteria, &result_books, &result_count, &outcome);
-  if (outcome == SEARCH_FOUND) return true;
+  if (outcome == SearchOutcome::FOUND) return true;
   for (const Failure& failure : kFailures)
     if (failure.outcome == outcome) {
       ui_message_box(message_panel, failure.page);
@@ -170,7 +170,7 @@ void screen_search() {
   screen_draw_page_body(PAGE_SEARCH);
   draw_form();
   ui_draw_key_bar(kBar);
-  ui_set_overwrite_start(1);
+  ui_set_overwrite_start(EditMode::OVERWRITE);
 
   for (;;) {
     const KeyCode* exits = field == SUBJECT ? kSubjectExits.keys : kNormalExits;

@@ -31,9 +31,11 @@ extern SearchCriteria Criteria;
 // Sets every field of the record to spaces.
 void search_clear_criteria(SearchCriteria* criteria);
 
-using SearchOutcome = int16_t;
-constexpr SearchOutcome SEARCH_FOUND = 0;
-constexpr SearchOutcome SEARCH_NOTHING_FOUND = 1;
-constexpr SearchOutcome SEARCH_NO_CRITERION = 2;
-constexpr SearchOutcome SEARCH_BAD_ISBN = 3;
-constexpr SearchOutcome SEARCH_BAD_YEAR = 4;
+// The outcome of a search. The numbers are fixed: the disc tool's search prints them.
+enum class SearchOutcome : int16_t {
+  FOUND = 0,
+  NOTHING_FOUND = 1,
+  NO_CRITERION = 2,
+  BAD_ISBN = 3,
+  BAD_YEAR = 4,
+};

@@ -88,7 +88,7 @@ const char* search_letter_fold(unsigned char c) {
   }
 }
 
-int16_t search_surname_key(const char* field, int width, char* key, uint8_t allow_wildcard) {
+int16_t search_surname_key(const char* field, int width, char* key, Wildcard allow) {
   if (width > SURNAME_FIELD_MAX) width = SURNAME_FIELD_MAX;
   if (width < 0) width = 0;
   char work[256];
@@ -99,7 +99,7 @@ int16_t search_surname_key(const char* field, int width, char* key, uint8_t allo
   while (p < end && !is_alnum(static_cast<unsigned char>(*p))) ++p;
   if (p == end) return 0;
 
-  bool wildcard = allow_wildcard != 0;
+  const bool wildcard = allow == Wildcard::ALLOWED;
   int len = 0;
   p = take_name_word(p, true, wildcard, key, &len);
   key[len] = '\0';
@@ -114,7 +114,7 @@ int16_t search_surname_key(const char* field, int width, char* key, uint8_t allo
 }
 
 void search_split_words(const char* field, int width, char** words, int16_t* word_count, int16_t max_words,
-                        char* pool, int16_t* pool_used, int16_t pool_size, int16_t allow_wildcard) {
+                        char* pool, int16_t* pool_used, int16_t pool_size, Wildcard wildcard) {
   *word_count = 0;
   *pool_used = 0;
   if (width > SPLIT_FIELD_MAX) width = SPLIT_FIELD_MAX;
@@ -136,7 +136,7 @@ void search_split_words(const char* field, int width, char** words, int16_t* wor
         put_letter(word, &len, *p++);
         continue;
       }
-      if (is_wildcard(p, allow_wildcard != 0)) word[len++] = *p++;
+      if (is_wildcard(p, wildcard == Wildcard::ALLOWED)) word[len++] = *p++;
       break;
     }
     word[len] = '\0';

@@ -25,18 +25,26 @@ constexpr int SPLIT_FIELD_MAX = 1023;
 // É as E, æ as AE, ß as SS), so that SUSKIND finds SÜSKIND. Null for any other character.
 const char* search_letter_fold(unsigned char c);
 
+// What a trailing * before a space (or the field's end) does to a key: marks it as a
+// prefix pattern (the search's wildcard), or is dropped like any other mark (the index
+// keys, the printed authors).
+enum class Wildcard : uint8_t {
+  DROPPED = 0,
+  ALLOWED = 1,
+};
+
 // Makes the surname key of an author field (width characters): the first word, joined
 // to the following one or two words when it is a surname prefix (VAN DER BERG). A
-// trailing * before a space is kept when allow_wildcard is set. Returns 1 with the
+// trailing * before a space is kept when the wildcard is allowed. Returns 1 with the
 // terminated key in key, 0 when the field holds no letter or digit. key must hold
 // 2 * min(width, SURNAME_FIELD_MAX) + 2 bytes (SURNAME_KEY_BYTES always do).
-int16_t search_surname_key(const char* field, int width, char* key, uint8_t allow_wildcard);
+int16_t search_surname_key(const char* field, int width, char* key, Wildcard wildcard);
 
 // Splits a field into words of letters and digits (a full stop between two digits stays
-// in the word; a trailing * is kept when allow_wildcard is set), adding each with
+// in the word; a trailing * is kept when the wildcard is allowed), adding each with
 // search_add_word; once the list or pool is full the rest is dropped.
 void search_split_words(const char* field, int width, char** words, int16_t* word_count, int16_t max_words,
-                        char* pool, int16_t* pool_used, int16_t pool_size, int16_t allow_wildcard);
+                        char* pool, int16_t* pool_used, int16_t pool_size, Wildcard wildcard);
 
 // Copies word with its terminator into the pool and appends its address to the list.
 // Returns 0, changing nothing, when the list or the pool is full.

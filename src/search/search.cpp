@@ -17,14 +17,14 @@ SearchOutcome validate(const SearchCriteria& c) {
   bool entered = !util_is_blank(c.isbn, sizeof c.isbn) || !util_is_blank(c.title, sizeof c.title) ||
                  !util_is_blank(c.subject, sizeof c.subject) || !util_is_blank(c.series, sizeof c.series);
   for (const auto& a : c.author) entered = entered || !util_is_blank(a, sizeof a);
-  if (!entered) return SEARCH_NO_CRITERION;
+  if (!entered) return SearchOutcome::NO_CRITERION;
   if (!util_is_blank(c.isbn, sizeof c.isbn)) {
     for (int i = 0; i < 9; ++i)
-      if (!util_is_digit(c.isbn[i])) return SEARCH_BAD_ISBN;
-    if (!is_alnum(c.isbn[9])) return SEARCH_BAD_ISBN;
+      if (!util_is_digit(c.isbn[i])) return SearchOutcome::BAD_ISBN;
+    if (!is_alnum(c.isbn[9])) return SearchOutcome::BAD_ISBN;
   }
-  if (!util_is_blank(c.since_year, sizeof c.since_year) && !util_is_digit(c.since_year[0])) return SEARCH_BAD_YEAR;
-  return SEARCH_FOUND;
+  if (!util_is_blank(c.since_year, sizeof c.since_year) && !util_is_digit(c.since_year[0])) return SearchOutcome::BAD_YEAR;
+  return SearchOutcome::FOUND;
 }
 
 // Joins the working list into the result; false when nothing is left.
@@ -42,7 +42,7 @@ bool look_up_words(const char* field, int width, void (*lookup)(const char*), bo
   char* words[SEARCH_MAX_WORDS];
   char pool[SEARCH_WORD_POOL];
   int16_t count = 0, used = 0;
-  search_split_words(field, width, words, &count, SEARCH_MAX_WORDS, pool, &used, SEARCH_WORD_POOL, 1);
+  search_split_words(field, width, words, &count, SEARCH_MAX_WORDS, pool, &used, SEARCH_WORD_POOL, Wildcard::ALLOWED);
   for (int16_t i = 0; i < count; ++i) {
     if (search_is_stop_word(words[i])) continue;
     if (skip_series_noise && search_is_series_noise(words[i])) continue;
@@ -55,7 +55,7 @@ bool look_up_words(const char* field, int width, void (*lookup)(const char*), bo
 bool look_up_criteria(const SearchCriteria& c) {
   for (const auto& a : c.author) {
     char key[SURNAME_KEY_BYTES];
-    if (!search_surname_key(a, sizeof a, key, 1)) continue;
+    if (!search_surname_key(a, sizeof a, key, Wildcard::ALLOWED)) continue;
     search_surname(key);
     if (!combine()) return false;
   }
@@ -89,7 +89,7 @@ void search_run(const SearchCriteria* criteria, BookNo** list, uint16_t* count, 
   search_result_clear();
   *count = 0;
   *outcome = validate(*criteria);
-  if (*outcome != SEARCH_FOUND) return;
+  if (*outcome != SearchOutcome::FOUND) return;
 
   if (!util_is_blank(criteria->isbn, sizeof criteria->isbn)) {
     // An ISBN search ignores every other field, the year included. A check character x
@@ -105,7 +105,7 @@ void search_run(const SearchCriteria* criteria, BookNo** list, uint16_t* count, 
   search_work_clear();  // scratch of the lookups only
   // Also when every word entered was skipped and nothing was looked up.
   if (SearchResult.count == 0) {
-    *outcome = SEARCH_NOTHING_FOUND;
+    *outcome = SearchOutcome::NOTHING_FOUND;
     return;
   }
   *list = SearchResult.books;

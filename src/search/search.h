@@ -7,7 +7,7 @@
 #include "catalogue/book_record.h"
 #include "search/criteria.h"
 
-// Runs the search of criteria. On SEARCH_FOUND *list and *count describe the result,
+// Runs the search of criteria. On SearchOutcome::FOUND *list and *count describe the result,
 // which stays valid until the next search_run; on any other outcome *count is 0 and
 // *list is not set.
 void search_run(const SearchCriteria* criteria, BookNo** list, uint16_t* count, SearchOutcome* outcome);

@@ -46,7 +46,7 @@ void app_main(int argc, char** argv) {
   auto& console = platform::machine().console();
   if (!platform::machine().display().has_vga()) {
     int16_t status = 0;
-    gfx_set_mode(3, -1, &status);
+    gfx_set_mode(platform::kTextMode, -1, &status);
     console.write(refusal());
     platform::exit_process(platform::kExitNormal);
   }

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int16_t kInOrdinaryMemory = 1;
-constexpr uint8_t kOnDemand = 0;
 
 }  // namespace
 
@@ -26,7 +24,7 @@ void app_startup(int argc, char** argv) {
   app_set_data_prefix(argc > 0 && argv ? argv[0] : nullptr);
 
   // The fatal-error report cannot be used yet: its texts live in this table.
-  if (lit_open(app_data_path("LITERALS.LIT"), &Literals, kOnDemand) != LIT_OK) {
+  if (lit_open(app_data_path("LITERALS.LIT"), &Literals, LiteralLoading::ON_DEMAND) != LIT_OK) {
     platform::machine().console().write("Can't read literals file\n");
     platform::exit_process(platform::kExitFatalError);
   }
@@ -36,7 +34,7 @@ void app_startup(int argc, char** argv) {
 
   for (int slot = 0; slot < FONT_SLOT_COUNT; ++slot) {
     status = 0;
-    FontSlots[slot] = gfx_font_load(app_data_path(FONT_FILES[slot]), kInOrdinaryMemory, &status);
+    FontSlots[slot] = gfx_font_load(app_data_path(FONT_FILES[slot]), FontMemory::ORDINARY, &status);
     if (status != 0) app_fatal_error(kFontLoad, "  Filename is [%s]\n", FONT_FILES[slot]);
   }
 
@@ -57,5 +55,5 @@ void app_shutdown() {
   db_close_files();
   lit_close(&Literals);
   int16_t status = 0;
-  gfx_set_mode(3, -1, &status);
+  gfx_set_mode(platform::kTextMode, -1, &status);
 }

@@ -35,10 +35,10 @@ bool is_exit_key(KeyCode key, const KeyCode* exit_keys) {
   return false;
 }
 
-bool accepted(KeyCode key, uint8_t any, uint8_t letters, uint8_t digits, const char* extra) {
-  if (any == 1) return true;
-  if (letters == 1 && ui_is_letter(key)) return true;
-  if (digits == 1 && key >= '0' && key <= '9') return true;
+bool accepted(KeyCode key, FieldClass classes, const char* extra) {
+  if (ui_field_takes(classes, FieldClass::ANY)) return true;
+  if (ui_field_takes(classes, FieldClass::LETTERS) && ui_is_letter(key)) return true;
+  if (ui_field_takes(classes, FieldClass::DIGITS) && key >= '0' && key <= '9') return true;
   if (!extra) return false;
   for (const char* c = extra; *c != '\0'; ++c)
     if (static_cast<uint8_t>(*c) == key) return true;
@@ -62,8 +62,7 @@ void draw_field(const char* buffer, int16_t length, int pos, int16_t x, int16_t 
 }
 
 // One key that is not an exit key, applied to the buffer and the cursor.
-void apply_key(KeyCode key, char* buffer, int length, int& pos, uint8_t any, uint8_t letters, uint8_t digits,
-               const char* extra) {
+void apply_key(KeyCode key, char* buffer, int length, int& pos, FieldClass classes, const char* extra) {
   const int last = length - 1;
   switch (key) {
     case KEY_BACKSPACE:
@@ -101,7 +100,7 @@ void apply_key(KeyCode key, char* buffer, int length, int& pos, uint8_t any, uin
     default:
       break;
   }
-  if (key < 32 || key > 255 || !accepted(key, any, letters, digits, extra)) return;
+  if (key < 32 || key > 255 || !accepted(key, classes, extra)) return;
   if (FieldOverwrite == 0) {
     if (buffer[last] != ' ') return;  // full: nothing may drop out
     std::memmove(buffer + pos + 1, buffer + pos, static_cast<size_t>(last - pos));
@@ -112,16 +111,15 @@ void apply_key(KeyCode key, char* buffer, int length, int& pos, uint8_t any, uin
 
 }  // namespace
 
-void ui_set_overwrite_start(int16_t overwrite) {
+void ui_set_overwrite_start(EditMode start) {
   uint8_t flags[SHIFT_FLAG_COUNT];
   ui_read_shift_state(flags);
-  flags[LOCK_INSERT] = overwrite == 0 ? 1 : 0;
+  flags[LOCK_INSERT] = start == EditMode::INSERT ? 1 : 0;
   ui_write_shift_state(flags);
 }
 
 KeyCode ui_edit_field(char* buffer, int16_t length, int16_t x, int16_t y, int16_t fg, int16_t bg, FontHandle font,
-                      uint8_t upper, uint8_t any, uint8_t letters, uint8_t digits, const char* extra,
-                      const KeyCode* exit_keys) {
+                      FieldClass classes, const char* extra, const KeyCode* exit_keys) {
   ui_flush_keyboard();
   uint8_t flags[SHIFT_FLAG_COUNT];
   ui_read_shift_state(flags);
@@ -141,12 +139,12 @@ KeyCode ui_edit_field(char* buffer, int16_t length, int16_t x, int16_t y, int16_
   KeyCode key;
   for (;;) {
     key = ui_get_key();
-    if (upper == 1 && key >= 'a' && key <= 'z') key = static_cast<KeyCode>(key - 32);
+    if (ui_field_takes(classes, FieldClass::UPPER_CASE)) key = ui_key_upper(key);
     if (is_exit_key(key, exit_keys)) break;
     if (key == KEY_INS)
       FieldOverwrite = static_cast<int16_t>(1 - FieldOverwrite);
     else if (editable)
-      apply_key(key, buffer, length, pos, any, letters, digits, extra);
+      apply_key(key, buffer, length, pos, classes, extra);
     redraw();
   }
   redraw();
@@ -158,8 +156,8 @@ KeyCode ui_edit_input_field(const InputField& field, const FieldClasses& classes
   const Rect& r = field.rect;
   ui_fill_rect(ui_field_interior(r), kEditedInterior);
   KeyCode key = ui_edit_field(field.buffer, field.length, static_cast<int16_t>(r.x1 + 4), static_cast<int16_t>(r.y1 + 3),
-                              kEditedText, kEditedInterior, FontSlots[FONT_8X14], classes.upper, classes.any,
-                              classes.letters, classes.digits, classes.extra, exit_keys);
+                              kEditedText, kEditedInterior, FontSlots[FONT_8X14], classes.classes, classes.extra,
+                              exit_keys);
   ui_draw_field_text(field, COLOUR_FIELD_TEXT, COLOUR_FIELD_INTERIOR);
   return key;
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "gfx/font.h"
+#include "ui/edit_mode.h"
 #include "ui/field_boxes.h"
 #include "ui/keyboard.h"
 
@@ -23,29 +24,40 @@
 // lock when editing starts.
 extern int16_t FieldOverwrite;
 
-// Sets the Insert lock (to 1 when overwrite is 0, else to 0) so that the next
-// ui_edit_field starts in the mode asked for. Screens call it with 1 before their first
-// field edit.
-void ui_set_overwrite_start(int16_t overwrite);
+// Sets the Insert lock (on for insert mode, off for overwrite) so that the next
+// ui_edit_field starts in the mode asked for. Screens ask for overwrite before their
+// first field edit.
+void ui_set_overwrite_start(EditMode start);
+
+// The character classes of a field, combined with |: ui_edit_field's four yes-or-no
+// flags (upper-case, any printable, letters, digits) as one set.
+enum class FieldClass : uint8_t {
+  NONE = 0,
+  UPPER_CASE = 1 << 0,  // a..z become A..Z before anything else, exit keys included
+  ANY = 1 << 1,         // every code 32..255
+  LETTERS = 1 << 2,     // A..Z and a..z
+  DIGITS = 1 << 3,      // 0..9
+};
+constexpr FieldClass operator|(FieldClass a, FieldClass b) {
+  return static_cast<FieldClass>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b));
+}
+// Does the set hold the class?
+constexpr bool ui_field_takes(FieldClass set, FieldClass one) {
+  return (static_cast<uint8_t>(set) & static_cast<uint8_t>(one)) != 0;
+}
 
 // Edits length characters of buffer in place, drawn from the cell at x, y in fg on bg in
-// the font. Type-ahead is discarded first; the cursor starts on the first cell. Flags:
-// upper folds a..z to A..Z before anything else (also before the exit keys are
-// compared); any accepts every code 32..255; letters A..Z and a..z; digits 0..9; extra
-// (terminated, may be null) lists further accepted characters. exit_keys is a list of key
-// codes ended by 0. Returns the exit key that ended editing; the font current before the
-// call is selected again. A null buffer or a length below 1 edits nothing and only waits
-// for an exit key.
+// the font. Type-ahead is discarded first; the cursor starts on the first cell. A
+// character is accepted when it is of one of the classes or listed in extra (terminated,
+// may be null). exit_keys is a list of key codes ended by 0. Returns the exit key that
+// ended editing; the font current before the call is selected again. A null buffer or a
+// length below 1 edits nothing and only waits for an exit key.
 KeyCode ui_edit_field(char* buffer, int16_t length, int16_t x, int16_t y, int16_t fg, int16_t bg, FontHandle font,
-                      uint8_t upper, uint8_t any, uint8_t letters, uint8_t digits, const char* extra,
-                      const KeyCode* exit_keys);
+                      FieldClass classes, const char* extra, const KeyCode* exit_keys);
 
-// The character classes of one field, as ui_edit_field takes them.
+// What one field takes, as ui_edit_field takes it.
 struct FieldClasses {
-  uint8_t upper;
-  uint8_t any;
-  uint8_t letters;
-  uint8_t digits;
+  FieldClass classes;
   const char* extra;  // null or "" for none
 };
 

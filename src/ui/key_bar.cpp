@@ -98,7 +98,7 @@ void ui_message_box(const Panel& panel, PageId page) {
   dismiss(panel);
 }
 
-KeyCode ui_choice_box(const Panel& panel, PageId page, const KeyBar& bar, uint8_t escape_allowed) {
+KeyCode ui_choice_box(const Panel& panel, PageId page, const KeyBar& bar, ChoiceEscape escape) {
   draw_page_dialog(panel, page);
   Button copies[kMaxChoiceButtons];
   int count = 0;
@@ -115,7 +115,7 @@ KeyCode ui_choice_box(const Panel& panel, PageId page, const KeyBar& bar, uint8_
   for (;;) {
     ui_flush_keyboard();
     KeyCode key = ui_key_upper(ui_get_key());
-    if (key == KEY_ESC && escape_allowed == 1) return KEY_ESC;
+    if (key == KEY_ESC && escape == ChoiceEscape::ALLOWED) return KEY_ESC;
     for (int i = 0; i < count; ++i) {
       if (copies[i].key != key) continue;
       ui_draw_focus_frame(copies[i].rect, COLOUR_FOCUS_MARK);
@@ -130,10 +130,10 @@ void ui_progress_box(const Panel& panel, const char* text) {
   draw_centred_line(panel, text, 50);
 }
 
-void ui_print_result_box(const Panel& panel, int16_t status) {
+void ui_print_result_box(const Panel& panel, PrinterStatus status) {
   char line_one[kResultLength] = "";
   char line_two[kResultLength] = "";
-  if (status != 0) {
+  if (status != PrinterStatus::OK) {
     std::snprintf(line_one, sizeof line_one, "%s", lit_get(5001, 1, &Literals));
     std::snprintf(line_two, sizeof line_two, "%s", lit_get(5002, 1, &Literals));
   } else {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/printer_status.h"
 #include "text/help_text.h"
 #include "ui/furniture.h"
 #include "ui/keyboard.h"
@@ -32,11 +33,17 @@ void ui_draw_key_bar(const KeyBar& bar);
 
 // A help page as a message; returns after any key.
 void ui_message_box(const Panel& panel, PageId page);
+// Whether Esc answers a choice box.
+enum class ChoiceEscape : uint8_t {
+  IGNORED = 0,
+  ALLOWED = 1,
+};
+
 // A help page with the bar's buttons; returns the chosen key (upper-cased), or 27 for
-// Esc when escape_allowed is 1.
-KeyCode ui_choice_box(const Panel& panel, PageId page, const KeyBar& bar, uint8_t escape_allowed);
+// Esc when it is allowed.
+KeyCode ui_choice_box(const Panel& panel, PageId page, const KeyBar& bar, ChoiceEscape escape);
 // A dialog panel with one line of text; returns at once.
 void ui_progress_box(const Panel& panel, const char* text);
-// Adds the print result (literal 5000, or 5001 and 5002 when status is not 0) to the
+// Adds the print result (literal 5000, or 5001 and 5002 when status is not OK) to the
 // box ui_progress_box left, and waits for any key.
-void ui_print_result_box(const Panel& panel, int16_t status);
+void ui_print_result_box(const Panel& panel, PrinterStatus status);

@@ -9,11 +9,7 @@ constexpr uint8_t kLockBits = 0xF0;
 
 int16_t ui_key_waiting() { return keyboard().key_waiting() ? 1 : 0; }
 
-KeyCode ui_get_key() {
-  uint8_t first = keyboard().read_byte();
-  if (first == 0 || first == 224) return static_cast<KeyCode>(1000 + keyboard().read_byte());
-  return first;
-}
+KeyCode ui_get_key() { return platform::read_key_code(keyboard()); }
 
 void ui_flush_keyboard() {
   while (ui_key_waiting()) ui_get_key();

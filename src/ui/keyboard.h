@@ -3,43 +3,7 @@
 
 #include <cstdint>
 
-// 32..255 a character (code page 437), 8 Backspace, 9 Tab, 10 Ctrl+Enter, 13 Enter,
-// 27 Esc, 127 Ctrl+Backspace, 1000 + PC scan code an extended key.
-using KeyCode = int16_t;
-
-constexpr KeyCode KEY_BACKSPACE = 8;
-constexpr KeyCode KEY_TAB = 9;
-constexpr KeyCode KEY_CTRL_ENTER = 10;
-constexpr KeyCode KEY_ENTER = 13;
-constexpr KeyCode KEY_ESC = 27;
-constexpr KeyCode KEY_CTRL_BACKSPACE = 127;
-constexpr KeyCode KEY_F1 = 1059;
-constexpr KeyCode KEY_F2 = 1060;
-constexpr KeyCode KEY_F3 = 1061;
-constexpr KeyCode KEY_F4 = 1062;
-constexpr KeyCode KEY_F5 = 1063;
-constexpr KeyCode KEY_F6 = 1064;
-constexpr KeyCode KEY_F7 = 1065;
-constexpr KeyCode KEY_F8 = 1066;
-constexpr KeyCode KEY_F9 = 1067;
-constexpr KeyCode KEY_F10 = 1068;
-constexpr KeyCode KEY_HOME = 1071;
-constexpr KeyCode KEY_UP = 1072;
-constexpr KeyCode KEY_PGUP = 1073;
-constexpr KeyCode KEY_LEFT = 1075;
-constexpr KeyCode KEY_RIGHT = 1077;
-constexpr KeyCode KEY_END = 1079;
-constexpr KeyCode KEY_DOWN = 1080;
-constexpr KeyCode KEY_PGDN = 1081;
-constexpr KeyCode KEY_INS = 1082;
-constexpr KeyCode KEY_DEL = 1083;
-constexpr KeyCode KEY_SHIFT_TAB = 1015;
-constexpr KeyCode KEY_CTRL_END = 1117;
-constexpr KeyCode KEY_CTRL_HOME = 1119;
-constexpr KeyCode KEY_ALT_U = 1022;
-constexpr KeyCode KEY_ALT_P = 1025;
-constexpr KeyCode KEY_ALT_S = 1031;
-constexpr KeyCode KEY_ALT_J = 1036;
+#include "platform/key_codes.h"
 
 // Shift-state flags, one byte (0 or 1) per bit of the keyboard flag byte.
 enum ShiftFlag : int {

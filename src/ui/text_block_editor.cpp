@@ -242,26 +242,28 @@ Redraw act(TextBlockEditor& e, KeyCode key) {
 
 }  // namespace
 
-bool ui_text_block_start(TextBlockEditor& e, const Rect& rect, int16_t margin_x, int16_t margin_y,
-                         char* const* lines, int16_t line_count, int16_t line_size, FontHandle font, int16_t fg,
-                         int16_t bg, int16_t gap, uint8_t insert, int16_t status_x, int16_t status_y,
-                         int16_t status_fg, int16_t status_bg, KeyCode undo_key) {
+bool ui_text_block_start(TextBlockEditor& e, const TextBlockLayout& layout) {
+  const Rect& rect = layout.rect;
+  const int16_t margin_x = layout.margin_x, margin_y = layout.margin_y, gap = layout.gap;
+  const int16_t line_count = layout.line_count;
+  char* const* lines = layout.lines;
+  const FontHandle font = layout.font;
   e = TextBlockEditor{};
   e.rect = rect;
   e.margin_x = margin_x;
   e.margin_y = margin_y;
   e.lines = lines;
   e.line_count = line_count;
-  e.fg = fg;
-  e.bg = bg;
+  e.fg = layout.fg;
+  e.bg = layout.bg;
   e.gap = gap;
-  e.insert = insert ? 1 : 0;
-  e.status_x = status_x;
-  e.status_y = status_y;
-  e.status_fg = status_fg;
-  e.status_bg = status_bg;
+  e.insert = layout.start_mode == EditMode::INSERT ? 1 : 0;
+  e.status_x = layout.status_x;
+  e.status_y = layout.status_y;
+  e.status_fg = layout.status_fg;
+  e.status_bg = layout.status_bg;
   e.previous_col = e.previous_row = e.previous_top = e.previous_insert = -1;
-  e.undo_key = undo_key;
+  e.undo_key = layout.undo_key;
 
   int16_t status = 0;
   gfx_font_select(font, &status);
@@ -275,7 +277,7 @@ bool ui_text_block_start(TextBlockEditor& e, const Rect& rect, int16_t margin_x,
   const int rows = (rect.y2 - rect.y1 - 2 * margin_y + 1 + gap) / (cell_h + gap);
   const int columns = (rect.x2 - rect.x1 - 2 * margin_x + 1) / (cell_w + gap);
   e.rows = static_cast<int16_t>(std::min<int>(rows, line_count));
-  e.columns = static_cast<int16_t>(std::min({columns, line_size - 1, TEXT_BLOCK_MAX_COLUMNS}));
+  e.columns = static_cast<int16_t>(std::min({columns, layout.line_size - 1, TEXT_BLOCK_MAX_COLUMNS}));
   if (e.rows < 1 || e.columns < 1) return false;
 
   for (int i = 0; i < line_count; ++i) lines[i][e.columns] = '\0';
@@ -309,13 +311,9 @@ void ui_text_block_key(TextBlockEditor& e, KeyCode key) {
   }
 }
 
-KeyCode ui_edit_text_block(const Rect& rect, int16_t margin_x, int16_t margin_y, char* const* lines,
-                           int16_t line_count, int16_t line_size, FontHandle font, int16_t fg, int16_t bg, int16_t gap,
-                           uint8_t insert, int16_t status_x, int16_t status_y, int16_t status_fg, int16_t status_bg,
-                           KeyCode undo_key, const KeyCode* exit_keys) {
+KeyCode ui_edit_text_block(const TextBlockLayout& layout, const KeyCode* exit_keys) {
   TextBlockEditor editor;
-  const bool editable = ui_text_block_start(editor, rect, margin_x, margin_y, lines, line_count, line_size, font, fg,
-                                            bg, gap, insert, status_x, status_y, status_fg, status_bg, undo_key);
+  const bool editable = ui_text_block_start(editor, layout);
   ui_flush_keyboard();
   for (;;) {
     if (editable) ui_text_block_update_status(editor);

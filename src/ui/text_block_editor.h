@@ -10,9 +10,12 @@
 //     lines[i] = comment[i];
 //   }
 //   static const KeyCode exits[] = {KEY_ESC, KEY_F1, KEY_F7, KEY_F10, 0};
-//   KeyCode key = ui_edit_text_block({138, 145, 567, 357}, 6, 6, lines, 20, sizeof comment[0],
-//                                    FontSlots[FONT_8X14], 0, 10, 0, 0, 144, 366, 15, 12,
-//                                    KEY_ALT_U, exits);
+//   const TextBlockLayout layout = {.rect = {138, 145, 567, 357}, .margin_x = 6, .margin_y = 6,
+//                                   .lines = lines, .line_count = 20, .line_size = sizeof comment[0],
+//                                   .font = FontSlots[FONT_8X14], .fg = 0, .bg = 10,
+//                                   .status_x = 144, .status_y = 366, .status_fg = 15, .status_bg = 12,
+//                                   .undo_key = KEY_ALT_U};
+//   KeyCode key = ui_edit_text_block(layout, exits);
 //
 // The caller paints the window's background and frame before the call; the editor draws
 // only the character cells and the status line. It returns when one of the exit keys is
@@ -41,6 +44,7 @@
 
 #include "gfx/driver.h"
 #include "gfx/font.h"
+#include "ui/edit_mode.h"
 #include "ui/keyboard.h"
 
 // The longest line the editor keeps a copy of; a wider window edits this many columns.
@@ -70,34 +74,35 @@ struct TextBlockEditor {
   KeyCode undo_key;
 };
 
-// Edits the lines in place until one of exit_keys (a list ended by 0) is pressed, and
-// returns that key.
-//   rect, margin_x, margin_y  the window and the inset of its first cell
-//   lines, line_count         the text: line_count pointers to lines of line_size bytes
-//   line_size                 bytes of each line; the editor uses at most line_size - 1
-//                             columns (and at most TEXT_BLOCK_MAX_COLUMNS), so nothing is
-//                             written past a line
-//   font                      selected at the start and left selected; its cell is the grid
-//   fg, bg, gap               text colours and the extra pixels between rows (0 normally)
-//   insert                    1 to start in insert mode, 0 in overwrite mode
-//   status_x, status_y        where "Line n    Col n    Ins" goes (status_x -1: nowhere),
-//   status_fg, status_bg      in these colours
-//   undo_key                  the key that restores the current line
-// rows = window height / cell height and columns = window width / (cell width + gap); a
-// window of no row or column, or no lines, only waits for an exit key. At most line_count
-// rows are shown.
-KeyCode ui_edit_text_block(const Rect& rect, int16_t margin_x, int16_t margin_y, char* const* lines,
-                           int16_t line_count, int16_t line_size, FontHandle font, int16_t fg, int16_t bg, int16_t gap,
-                           uint8_t insert, int16_t status_x, int16_t status_y, int16_t status_fg, int16_t status_bg,
-                           KeyCode undo_key, const KeyCode* exit_keys);
+// What one editing call works on and how it looks. rows = window height / cell height and
+// columns = window width / (cell width + gap); at most line_count rows are shown.
+struct TextBlockLayout {
+  Rect rect;                           // the window
+  int16_t margin_x = 0, margin_y = 0;  // inset of its first cell
+  char* const* lines = nullptr;        // the text: line_count pointers to lines of line_size bytes
+  int16_t line_count = 0;
+  // Bytes of each line; the editor uses at most line_size - 1 columns (and at most
+  // TEXT_BLOCK_MAX_COLUMNS), so nothing is written past a line.
+  int16_t line_size = 0;
+  FontHandle font = nullptr;  // selected at the start and left selected; its cell is the grid
+  int16_t fg = 0, bg = 0;     // text colours
+  int16_t gap = 0;            // extra pixels between rows (0 normally)
+  EditMode start_mode = EditMode::OVERWRITE;
+  // Where "Line n    Col n    Ins" goes (status_x -1: nowhere), in which colours.
+  int16_t status_x = -1, status_y = 0;
+  int16_t status_fg = 0, status_bg = 0;
+  KeyCode undo_key = 0;  // the key that restores the current line
+};
+
+// Edits the layout's lines in place until one of exit_keys (a list ended by 0) is
+// pressed, and returns that key. A window of no row or column, or no lines, only waits
+// for an exit key.
+KeyCode ui_edit_text_block(const TextBlockLayout& layout, const KeyCode* exit_keys);
 
 // The steps of ui_edit_text_block, for a caller that reads its own keys (and for tests).
 // Start: lays out the window, terminates every line, selects the font, draws the window
 // and saves line 0 for undo. Returns false, drawing nothing, when there is nothing to edit.
-bool ui_text_block_start(TextBlockEditor& editor, const Rect& rect, int16_t margin_x, int16_t margin_y,
-                         char* const* lines, int16_t line_count, int16_t line_size, FontHandle font, int16_t fg,
-                         int16_t bg, int16_t gap, uint8_t insert, int16_t status_x, int16_t status_y,
-                         int16_t status_fg, int16_t status_bg, KeyCode undo_key);
+bool ui_text_block_start(TextBlockEditor& editor, const TextBlockLayout& layout);
 // Draws the status line if the cursor's line, column, window or mode changed since it was
 // last drawn (always the first time).
 void ui_text_block_update_status(TextBlockEditor& editor);

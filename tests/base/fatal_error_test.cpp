@@ -21,7 +21,7 @@ class FatalError : public testing::Test {
   testsupport::TempDir dir;
   void SetUp() override {
     shelltest::write_literals(dir / "LITERALS.LIT", kSource);
-    ASSERT_EQ(lit_open((dir / "LITERALS.LIT").c_str(), &Literals, 0), LIT_OK);
+    ASSERT_EQ(lit_open((dir / "LITERALS.LIT").c_str(), &Literals, LiteralLoading::ON_DEMAND), LIT_OK);
   }
   void TearDown() override { lit_close(&Literals); }
   // Run in the dying child: graphics mode first, so the report has to leave it.

@@ -33,7 +33,7 @@ class DemoDiscGraphics : public testing::Test {
 
   static FontHandle load_font(const char* name) {
     int16_t status = -1;
-    FontHandle f = gfx_font_load((demodisc::kDisc / name).c_str(), 1, &status);
+    FontHandle f = gfx_font_load((demodisc::kDisc / name).c_str(), FontMemory::ORDINARY, &status);
     EXPECT_EQ(status, 0) << name;
     return f;
   }

@@ -104,7 +104,7 @@ class DemoDiscPageFit : public testing::Test {
     gfx_set_mode(0x12, 0, nullptr);
     for (int slot = 0; slot < FONT_SLOT_COUNT; ++slot) {
       int16_t status = -1;
-      FontSlots[slot] = gfx_font_load((demodisc::kDisc / FONT_FILES[slot]).c_str(), 1, &status);
+      FontSlots[slot] = gfx_font_load((demodisc::kDisc / FONT_FILES[slot]).c_str(), FontMemory::ORDINARY, &status);
       ASSERT_EQ(status, 0) << FONT_FILES[slot];
     }
     help_load_text("TEXT.TXT");

@@ -50,7 +50,7 @@ TEST_F(Harness, MissingPageTextsAreAFatalReport) {
   e2e::Run run = e2e::run_shelfdex(dir, disc, e2e::script("exit_empty_order"));
   EXPECT_EQ(run.exit_code, e2e::kExitFatalError);
   LiteralTable table{};
-  ASSERT_EQ(lit_open((disc / "LITERALS.LIT").c_str(), &table, 1), LIT_OK);
+  ASSERT_EQ(lit_open((disc / "LITERALS.LIT").c_str(), &table, LiteralLoading::IN_MEMORY), LIT_OK);
   std::string text = lit_get(1091, 1, &table);
   lit_close(&table);
   EXPECT_NE(text, LIT_NOT_FOUND);

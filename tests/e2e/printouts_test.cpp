@@ -78,7 +78,7 @@ TEST_F(Printouts, OrderForm) {
   const Order three_lines = {{{kWindowsGuide, 3, 2795, 3 * 2795}, {kHandbook, 1, 4500, 4500}, {kTaxation, 12, 1850, 12 * 1850}},
                              3,
                              3 * 2795 + 4500 + 12 * 1850};
-  EXPECT_EQ(print_order_form(three_lines, "PO 1234/94          "), PRINTER_OK);
+  EXPECT_EQ(print_order_form(three_lines, "PO 1234/94          "), PrinterStatus::OK);
   EXPECT_TRUE(e2e::matches_golden_printout(printed(1), "order_form"));
 }
 
@@ -96,14 +96,14 @@ TEST_F(Printouts, QuestionnaireAndComments) {
   fill(lines[1], 60, "Searching by author works well, even with a wildcard.");
   fill(lines[3], 60, "  An index of prices would help our buyers.");
 
-  EXPECT_EQ(print_questionnaire(1, 0, answers, answer_texts, nullptr, 0), PRINTER_OK);
+  EXPECT_EQ(print_questionnaire(1, 0, answers, answer_texts, nullptr, 0), PrinterStatus::OK);
   EXPECT_TRUE(e2e::matches_golden_printout(printed(1), "questionnaire"));
-  EXPECT_EQ(print_questionnaire(1, 1, answers, answer_texts, comments, 20), PRINTER_OK);
+  EXPECT_EQ(print_questionnaire(1, 1, answers, answer_texts, comments, 20), PrinterStatus::OK);
   EXPECT_TRUE(e2e::matches_golden_printout(printed(1), "questionnaire_comments"));
-  EXPECT_EQ(print_questionnaire(0, 1, answers, answer_texts, comments, 20), PRINTER_OK);
+  EXPECT_EQ(print_questionnaire(0, 1, answers, answer_texts, comments, 20), PrinterStatus::OK);
   EXPECT_TRUE(e2e::matches_golden_printout(printed(1), "comments"));
   for (auto& line : lines) std::memset(line, ' ', 60);
-  EXPECT_EQ(print_questionnaire(0, 1, answers, answer_texts, comments, 20), PRINTER_OK);
+  EXPECT_EQ(print_questionnaire(0, 1, answers, answer_texts, comments, 20), PrinterStatus::OK);
   EXPECT_TRUE(e2e::matches_golden_printout(printed(1), "comments_blank"));
 }
 

@@ -102,8 +102,10 @@ TEST_F(ToolkitBoxes, SearchFieldsWhileEditedInBothModes) {
   snapshot("field_insert");
   key(KEY_TAB);
   const KeyCode exits[] = {KEY_ENTER, KEY_TAB, KEY_SHIFT_TAB, KEY_F1, KEY_F2, KEY_F8, KEY_F10, KEY_ESC, 0};
-  ui_set_overwrite_start(1);
-  ASSERT_NO_THROW(EXPECT_EQ(ui_edit_input_field(form.fields[3], FieldClasses{1, 1, 1, 1, nullptr}, exits), KEY_TAB));
+  ui_set_overwrite_start(EditMode::OVERWRITE);
+  using enum FieldClass;
+  const FieldClasses title = {UPPER_CASE | ANY | LETTERS | DIGITS, nullptr};
+  ASSERT_NO_THROW(EXPECT_EQ(ui_edit_input_field(form.fields[3], title, exits), KEY_TAB));
   EXPECT_EQ(std::string(form.title, 14), "WINDOWS FOR \x9C ");
   snapshot_now("fields_after_edit");
   EXPECT_TRUE(matches("field_overwrite"));

@@ -74,16 +74,16 @@ class FontTest : public testing::Test {
     ems_install_manager(256, 4);
   }
 
-  FontHandle load(const std::string& bytes, int16_t in_ordinary = 1) {
+  FontHandle load(const std::string& bytes, FontMemory memory = FontMemory::ORDINARY) {
     dir_.write("font.bin", bytes);
     int16_t status = -1;
-    FontHandle f = gfx_font_load((dir_ / "font.bin").c_str(), in_ordinary, &status);
+    FontHandle f = gfx_font_load((dir_ / "font.bin").c_str(), memory, &status);
     EXPECT_EQ(status, 0);
     EXPECT_NE(f, nullptr);
     return f;
   }
-  FontHandle load_selected(const std::string& bytes, int16_t in_ordinary = 1) {
-    FontHandle f = load(bytes, in_ordinary);
+  FontHandle load_selected(const std::string& bytes, FontMemory memory = FontMemory::ORDINARY) {
+    FontHandle f = load(bytes, memory);
     int16_t status = -1;
     gfx_font_select(f, &status);
     EXPECT_EQ(status, 0);
@@ -133,11 +133,11 @@ TEST_F(FontTest, LoadFailuresLeaveTheListAsItWas) {
   for (const std::string& bytes : {std::string(), std::string("\x08"), short_length, huge}) {
     dir_.write("bad.bin", bytes);
     int16_t status = -1;
-    EXPECT_EQ(gfx_font_load((dir_ / "bad.bin").c_str(), 1, &status), nullptr);
+    EXPECT_EQ(gfx_font_load((dir_ / "bad.bin").c_str(), FontMemory::ORDINARY, &status), nullptr);
     EXPECT_EQ(status, 1);
   }
   int16_t status = -1;
-  EXPECT_EQ(gfx_font_load((dir_ / "missing.14N").c_str(), 1, &status), nullptr);
+  EXPECT_EQ(gfx_font_load((dir_ / "missing.14N").c_str(), FontMemory::ORDINARY, &status), nullptr);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(gfx_font_state.count, before);
 }
@@ -292,7 +292,7 @@ TEST_F(FontTest, FontsInExpandedMemoryDrawLikeOrdinaryOnes) {
   ems_install_manager(16, 4);
   // A glyph past the first three pages: the copy must come back page by page.
   std::string bytes = proportional_font(3, {{'A', 3, {0xA0, 0x40, 0xE0}}}, 3 * EMS_PAGE_SIZE + 100);
-  FontHandle f = load(bytes, 0);
+  FontHandle f = load(bytes, FontMemory::EXPANDED);
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->data, nullptr);
   EXPECT_EQ(ems_free_pages(), 12);
@@ -316,17 +316,17 @@ TEST_F(FontTest, ExpandedMemoryThatIsNotThereFailsTheLoad) {
   for (auto manager : {+[] { ems_remove_manager(); }, +[] { ems_install_manager(2, 4); },
                        +[] { ems_install_manager(16, 1); }}) {
     manager();
-    EXPECT_EQ(gfx_font_load((dir_ / "font.bin").c_str(), 0, &status), nullptr);
+    EXPECT_EQ(gfx_font_load((dir_ / "font.bin").c_str(), FontMemory::EXPANDED, &status), nullptr);
     EXPECT_EQ(status, 1);
   }
   EXPECT_EQ(gfx_font_state.count, before);
   ems_install_manager(4, 4);
-  EXPECT_NE(gfx_font_load((dir_ / "font.bin").c_str(), 0, &status), nullptr);
+  EXPECT_NE(gfx_font_load((dir_ / "font.bin").c_str(), FontMemory::EXPANDED, &status), nullptr);
   EXPECT_EQ(ems_free_pages(), 1);
 }
 
 TEST_F(FontTest, ExpandedMemoryLostWhileSelectedLeavesNoFont) {
-  FontHandle f = load(small_font(), 0);
+  FontHandle f = load(small_font(), FontMemory::EXPANDED);
   ASSERT_NE(f, nullptr);
   int16_t status = -1;
   ems_install_manager(16, 4);  // the font's handle is gone

@@ -49,7 +49,7 @@ const std::vector<Entry> kEntries = {
     {2000, 1, "Data version differs."},
 };
 
-class LiteralTableTest : public testing::TestWithParam<uint8_t> {
+class LiteralTableTest : public testing::TestWithParam<LiteralLoading> {
  protected:
   testsupport::TempDir dir;
   LiteralTable table{};
@@ -62,7 +62,7 @@ class LiteralTableTest : public testing::TestWithParam<uint8_t> {
 
 TEST_P(LiteralTableTest, FindsTextsByNumberAndVariant) {
   ASSERT_EQ(lit_open(path(literal_file(kEntries)).c_str(), &table, GetParam()), LIT_OK);
-  EXPECT_EQ(table.in_memory, GetParam());
+  EXPECT_EQ(table.in_memory, static_cast<uint8_t>(GetParam()));
   EXPECT_STREQ(lit_get(1041, 1, &table), "The title index cannot be opened.");
   EXPECT_STREQ(lit_get(2000, 1, &table), "Data version differs.");
   EXPECT_STREQ(lit_get(5000, 1, &table), "Printed.") << "the first of two equal keys";
@@ -108,13 +108,16 @@ TEST_P(LiteralTableTest, StatusCodesLeaveTheHandleEmpty) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, LiteralTableTest, testing::Values(uint8_t{0}, uint8_t{1}),
-                         [](const auto& info) { return info.param ? "InMemory" : "OnDemand"; });
+INSTANTIATE_TEST_SUITE_P(BothModes, LiteralTableTest,
+                         testing::Values(LiteralLoading::ON_DEMAND, LiteralLoading::IN_MEMORY),
+                         [](const auto& info) {
+                           return info.param == LiteralLoading::IN_MEMORY ? "InMemory" : "OnDemand";
+                         });
 
 class LiteralTableModes : public LiteralTableTest {};
 
 TEST_F(LiteralTableModes, OnDemandTextsShareOneBuffer) {
-  ASSERT_EQ(lit_open(path(literal_file(kEntries)).c_str(), &table, 0), LIT_OK);
+  ASSERT_EQ(lit_open(path(literal_file(kEntries)).c_str(), &table, LiteralLoading::ON_DEMAND), LIT_OK);
   EXPECT_NE(table.file, nullptr);
   const char* first = lit_get(1041, 1, &table);
   const char* second = lit_get(2000, 1, &table);
@@ -124,7 +127,7 @@ TEST_F(LiteralTableModes, OnDemandTextsShareOneBuffer) {
 
 TEST_F(LiteralTableModes, InMemoryClosesTheFileAndNeedsItNoMore) {
   std::string p = path(literal_file(kEntries));
-  ASSERT_EQ(lit_open(p.c_str(), &table, 1), LIT_OK);
+  ASSERT_EQ(lit_open(p.c_str(), &table, LiteralLoading::IN_MEMORY), LIT_OK);
   EXPECT_EQ(table.file, nullptr);
   std::filesystem::remove(p);
   EXPECT_STREQ(lit_get(1041, 1, &table), "The title index cannot be opened.");
@@ -132,8 +135,8 @@ TEST_F(LiteralTableModes, InMemoryClosesTheFileAndNeedsItNoMore) {
 
 TEST_F(LiteralTableModes, OnDemandCutsATextLongerThanTheBuffer) {
   std::string long_text(300, 'L');
-  ASSERT_EQ(lit_open(path(literal_file({{7, 1, long_text}, {8, 1, std::string(198, 'M')}})).c_str(), &table, 0),
-            LIT_OK);
+  const std::string file = path(literal_file({{7, 1, long_text}, {8, 1, std::string(198, 'M')}}));
+  ASSERT_EQ(lit_open(file.c_str(), &table, LiteralLoading::ON_DEMAND), LIT_OK);
   EXPECT_EQ(std::string(lit_get(7, 1, &table)), std::string(LIT_BUFFER_SIZE - 1, 'L'));
   EXPECT_EQ(std::string(lit_get(8, 1, &table)), std::string(198, 'M')) << "199 bytes with the terminator fit";
 }
@@ -141,14 +144,15 @@ TEST_F(LiteralTableModes, OnDemandCutsATextLongerThanTheBuffer) {
 TEST_F(LiteralTableModes, ATextAreaShorterThanAnnounced) {
   std::string bytes = literal_file(kEntries);
   bytes.resize(bytes.size() - 10);  // cuts into the last text
-  EXPECT_EQ(lit_open(path(bytes).c_str(), &table, 1), LIT_SHORT_BODY);
-  ASSERT_EQ(lit_open(path(bytes).c_str(), &table, 0), LIT_OK) << "on demand the texts are read later";
+  EXPECT_EQ(lit_open(path(bytes).c_str(), &table, LiteralLoading::IN_MEMORY), LIT_SHORT_BODY);
+  ASSERT_EQ(lit_open(path(bytes).c_str(), &table, LiteralLoading::ON_DEMAND), LIT_OK)
+      << "on demand the texts are read later";
   EXPECT_STREQ(lit_get(1041, 1, &table), "The title index cannot be opened.");
   EXPECT_STREQ(lit_get(2000, 1, &table), LIT_NOT_FOUND);
 }
 
 TEST_F(LiteralTableModes, CloseEmptiesTheHandleAndGetThenFindsNothing) {
-  ASSERT_EQ(lit_open(path(literal_file(kEntries)).c_str(), &table, 0), LIT_OK);
+  ASSERT_EQ(lit_open(path(literal_file(kEntries)).c_str(), &table, LiteralLoading::ON_DEMAND), LIT_OK);
   EXPECT_EQ(lit_close(&table), 0);
   EXPECT_EQ(table.header, nullptr);
   EXPECT_EQ(table.index, nullptr);

@@ -53,10 +53,10 @@ struct Failure {
 };
 // The BIOS bits of each failure and the status the channel makes of them.
 const Failure kFailures[] = {
-    {kPrinterTimeout | kPrinterSelected, PRINTER_TIMEOUT},
-    {kPrinterIoError | kPrinterSelected, PRINTER_IO_ERROR},
-    {kPrinterNotBusy, PRINTER_NOT_SELECTED},
-    {kPrinterOutOfPaper | kPrinterSelected, PRINTER_OUT_OF_PAPER},
+    {kPrinterTimeout | kPrinterSelected, PrinterStatus::TIMEOUT},
+    {kPrinterIoError | kPrinterSelected, PrinterStatus::IO_ERROR},
+    {kPrinterNotBusy, PrinterStatus::NOT_SELECTED},
+    {kPrinterOutOfPaper | kPrinterSelected, PrinterStatus::OUT_OF_PAPER},
 };
 
 template <size_t N>
@@ -132,7 +132,7 @@ class Printing : public ::testing::Test {
 TEST_F(Printing, EachFailureEndsTheReportAtItsByteWithNothingMoreSent) {
   for (const Report& report : reports()) {
     use_printer();
-    ASSERT_EQ(report.print(), PRINTER_OK) << report.name;
+    ASSERT_EQ(report.print(), PrinterStatus::OK) << report.name;
     const std::string whole = printer->taken;
     ASSERT_GT(whole.size(), 100u);
     EXPECT_EQ(whole.back(), '\f') << report.name << ": the form feed is the last byte";
@@ -151,7 +151,7 @@ TEST_F(Printing, EachFailureEndsTheReportAtItsByteWithNothingMoreSent) {
 }
 
 TEST_F(Printing, PaperRunningOutInTheCommentsEndsTheReportThere) {
-  ASSERT_EQ(reports()[3].print(), PRINTER_OK);
+  ASSERT_EQ(reports()[3].print(), PrinterStatus::OK);
   const std::string whole = printer->taken;
   size_t second_comment = whole.find("\r\n    \r\n    Third comment line.");
   ASSERT_NE(second_comment, std::string::npos);
@@ -159,7 +159,7 @@ TEST_F(Printing, PaperRunningOutInTheCommentsEndsTheReportThere) {
   use_printer();
   printer->fail_at = at;
   printer->fail_status = kPrinterOutOfPaper | kPrinterSelected;
-  EXPECT_EQ(reports()[3].print(), PRINTER_OUT_OF_PAPER);
+  EXPECT_EQ(reports()[3].print(), PrinterStatus::OUT_OF_PAPER);
   EXPECT_EQ(printer->taken, whole.substr(0, static_cast<size_t>(at)));
   EXPECT_EQ(printer->offered, at + 1);
 }
@@ -179,7 +179,7 @@ TEST_F(Printing, TheEndOfTheReportIsThePrintoutsOutcome) {
   printer->fail_at = 10;
   printer->fail_status = kPrinterNotBusy;
   printer->end_status = kPrinterIoError | kPrinterSelected;
-  EXPECT_EQ(reports()[3].print(), PRINTER_NOT_SELECTED);
+  EXPECT_EQ(reports()[3].print(), PrinterStatus::NOT_SELECTED);
 }
 
 TEST_F(Printing, TheCustomerBlockLeavesOutWhatIsBlank) {
@@ -204,7 +204,7 @@ TEST_F(Printing, TheCustomerBlockLeavesOutWhatIsBlank) {
     fill(Customer.telephone, c.telephone);
     fill(Customer.fax, c.fax);
     use_printer();
-    EXPECT_EQ(print_customer_block(), PRINTER_OK);
+    EXPECT_EQ(print_customer_block(), PrinterStatus::OK);
     EXPECT_EQ(printer->taken, c.printed) << c.company << "/" << c.address2;
   }
 }
@@ -237,10 +237,10 @@ TEST_F(Printing, ThePrintoutsShowTheDiscsYearsAndContact) {
     std::memcpy(criteria.since_year, "05", 2);
     const BookNo books[] = {0};
     use_printer();
-    ASSERT_EQ(print_selection_list(&criteria, books, 1), PRINTER_OK);
+    ASSERT_EQ(print_selection_list(&criteria, books, 1), PrinterStatus::OK);
     EXPECT_NE(printer->taken.find(c.since), std::string::npos) << printer->taken;
     use_printer();
-    ASSERT_EQ(reports()[3].print(), PRINTER_OK);
+    ASSERT_EQ(reports()[3].print(), PrinterStatus::OK);
     EXPECT_NE(printer->taken.find(c.fao), std::string::npos) << printer->taken;
   }
   DiscSetup = {0, {}, YEAR_BASE_DEFAULT};

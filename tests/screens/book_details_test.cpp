@@ -70,9 +70,9 @@ class BookDetails : public ::testing::Test {
     SearchCriteria criteria;
     search_clear_criteria(&criteria);
     std::memcpy(criteria.author[0], surname, std::strlen(surname));
-    SearchOutcome outcome = -1;
+    auto outcome = static_cast<SearchOutcome>(-1);  // search_run must set it
     search_run(&criteria, &result_books, &result_count, &outcome);
-    ASSERT_EQ(outcome, SEARCH_FOUND);
+    ASSERT_EQ(outcome, SearchOutcome::FOUND);
     open_at(position);
   }
   void use_list(std::vector<BookNo>& books, int16_t position) {

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr Wildcard wildcard_if(bool allowed) { return allowed ? Wildcard::ALLOWED : Wildcard::DROPPED; }
+
 std::string pad(const std::string& text, size_t width) {
   std::string f = text;
   f.resize(width, ' ');
@@ -59,7 +61,7 @@ TEST(SurnameKey, MakesKeysByTheSurnameRules) {
     std::string field = pad(c.field, 15);
     char key[SURNAME_KEY_BYTES];
     std::memset(key, 'x', sizeof key);
-    EXPECT_EQ(search_surname_key(field.data(), 15, key, c.wildcard), c.made) << '[' << c.field << ']';
+    EXPECT_EQ(search_surname_key(field.data(), 15, key, wildcard_if(c.wildcard)), c.made) << '[' << c.field << ']';
     if (c.made) {
       EXPECT_EQ(std::string(key), c.key) << '[' << c.field << ']';
     }
@@ -68,12 +70,12 @@ TEST(SurnameKey, MakesKeysByTheSurnameRules) {
 
 TEST(SurnameKey, AWildcardAtTheVeryEndOfTheFieldCounts) {
   char key[SURNAME_KEY_BYTES];
-  ASSERT_EQ(search_surname_key("SMITHSONIANIST*", 15, key, 1), 1);
+  ASSERT_EQ(search_surname_key("SMITHSONIANIST*", 15, key, Wildcard::ALLOWED), 1);
   EXPECT_STREQ(key, "SMITHSONIANIST*");
   // A field that ends in a prefix gets the separator space and an empty second word.
-  ASSERT_EQ(search_surname_key("ABCDEFGHIJK VAN", 15, key, 1), 1);
+  ASSERT_EQ(search_surname_key("ABCDEFGHIJK VAN", 15, key, Wildcard::ALLOWED), 1);
   EXPECT_STREQ(key, "ABCDEFGHIJK");
-  ASSERT_EQ(search_surname_key("VAN DER", 7, key, 1), 1);
+  ASSERT_EQ(search_surname_key("VAN DER", 7, key, Wildcard::ALLOWED), 1);
   EXPECT_STREQ(key, "VAN DER ");
 }
 
@@ -83,7 +85,7 @@ std::vector<std::string> split(const std::string& text, bool wildcard, int16_t m
   char* words[SEARCH_MAX_WORDS];
   char pool[SEARCH_WORD_POOL];
   int16_t count = -1, used = -1;
-  search_split_words(field.data(), 47, words, &count, max_words, pool, &used, pool_size, wildcard);
+  search_split_words(field.data(), 47, words, &count, max_words, pool, &used, pool_size, wildcard_if(wildcard));
   std::vector<std::string> out;
   int16_t bytes = 0;
   for (int i = 0; i < count; ++i) {

@@ -170,17 +170,17 @@ OracleResult SearchOracle::search(const SearchCriteria& c) const {
   bool entered = !blank(c.isbn, 10) || !blank(c.title, sizeof c.title) || !blank(c.subject, 4) ||
                  !blank(c.series, sizeof c.series);
   for (const auto& a : c.author) entered = entered || !blank(a, sizeof a);
-  if (!entered) return {SEARCH_NO_CRITERION, {}};
+  if (!entered) return {SearchOutcome::NO_CRITERION, {}};
   if (!blank(c.isbn, 10) && (!std::all_of(c.isbn, c.isbn + 9, digit) || !alnum(c.isbn[9])))
-    return {SEARCH_BAD_ISBN, {}};
-  if (!blank(c.since_year, 2) && !digit(c.since_year[0])) return {SEARCH_BAD_YEAR, {}};
+    return {SearchOutcome::BAD_ISBN, {}};
+  if (!blank(c.since_year, 2) && !digit(c.since_year[0])) return {SearchOutcome::BAD_YEAR, {}};
 
   if (!blank(c.isbn, 10)) {
     std::string isbn(c.isbn, 10);
     if (isbn[9] == 'x') isbn[9] = 'X';  // a lower-case check character is the same ISBN
     for (size_t b = 0; b < records_.size(); ++b)
-      if (std::memcmp(records_[b].isbn, isbn.data(), 10) == 0) return {SEARCH_FOUND, {static_cast<BookNo>(b)}};
-    return {SEARCH_NOTHING_FOUND, {}};
+      if (std::memcmp(records_[b].isbn, isbn.data(), 10) == 0) return {SearchOutcome::FOUND, {static_cast<BookNo>(b)}};
+    return {SearchOutcome::NOTHING_FOUND, {}};
   }
 
   // Every key in the order the search takes them; the result is the first key's books
@@ -201,7 +201,7 @@ OracleResult SearchOracle::search(const SearchCriteria& c) const {
         if (std::memcmp(records_[b].subject, c.subject, 4) == 0) list.push_back(static_cast<BookNo>(b));
     lists.push_back(list);
   }
-  if (lists.empty()) return {SEARCH_NOTHING_FOUND, {}};
+  if (lists.empty()) return {SearchOutcome::NOTHING_FOUND, {}};
 
   std::vector<BookNo> result;
   for (BookNo b : lists[0]) {
@@ -214,8 +214,8 @@ OracleResult SearchOracle::search(const SearchCriteria& c) const {
                     static_cast<unsigned char>(year[1]) >= static_cast<unsigned char>(c.since_year[1])));
     if (all && recent) result.push_back(b);
   }
-  if (result.empty()) return {SEARCH_NOTHING_FOUND, {}};
-  return {SEARCH_FOUND, result};
+  if (result.empty()) return {SearchOutcome::NOTHING_FOUND, {}};
+  return {SearchOutcome::FOUND, result};
 }
 
 }  // namespace oracle

@@ -162,23 +162,25 @@ TEST_F(GoodbooksDisc, SearchRunAgreesWithTheBruteForceOracle) {
     SearchCriteria c = gen.next();
     BookNo* list = nullptr;
     uint16_t count = 0;
-    SearchOutcome outcome = -1;
+    auto outcome = static_cast<SearchOutcome>(-1);  // search_run must set it
     search_run(&c, &list, &count, &outcome);
     std::vector<BookNo> got;
-    if (outcome == SEARCH_FOUND) got.assign(list, list + count);
+    if (outcome == SearchOutcome::FOUND) got.assign(list, list + count);
     oracle::OracleResult want = oracle_->search(c);
-    ASSERT_GE(outcome, 0);
-    ASSERT_LE(outcome, 4);
-    ++outcomes[outcome];
+    const int number = static_cast<int>(outcome);
+    ASSERT_GE(number, 0);
+    ASSERT_LE(number, 4);
+    ++outcomes[number];
     if (outcome != want.outcome || got != want.books) {
       ++failures;
-      ADD_FAILURE() << "criteria " << describe(c) << ": search_run gave outcome " << outcome << " with "
-                    << got.size() << " books, the oracle " << want.outcome << " with " << want.books.size();
+      ADD_FAILURE() << "criteria " << describe(c) << ": search_run gave outcome " << number << " with "
+                    << got.size() << " books, the oracle " << static_cast<int>(want.outcome) << " with "
+                    << want.books.size();
     }
   }
   // The criteria reach every outcome, and most searches find books.
   for (int o = 0; o < 5; ++o) EXPECT_GT(outcomes[o], 20) << "outcome " << o;
-  EXPECT_GT(outcomes[SEARCH_FOUND], 1500);
+  EXPECT_GT(outcomes[static_cast<int>(SearchOutcome::FOUND)], 1500);
 }
 
 }  // namespace

@@ -28,10 +28,10 @@ SearchRun run(const Fields& f) {
   SearchCriteria c = testsearch::criteria(f);
   BookNo* list = kUnset;
   uint16_t count = 99;
-  SearchOutcome outcome = -1;
+  auto outcome = static_cast<SearchOutcome>(-1);  // search_run must set it
   search_run(&c, &list, &count, &outcome);
   SearchRun r{outcome, {}};
-  if (outcome == SEARCH_FOUND) {
+  if (outcome == SearchOutcome::FOUND) {
     r.books.assign(list, list + count);
   } else {
     EXPECT_EQ(count, 0);
@@ -56,44 +56,44 @@ TEST_F(FiveBooks, CriteriaAreJoinedByAndInTheOrderOfTheFirstKey) {
     SearchOutcome outcome;
     Books books;
   } cases[] = {
-      {{.authors = {"SMITH"}}, SEARCH_FOUND, {0, 3}},
-      {{.authors = {"SMITH", "JONES"}}, SEARCH_FOUND, {0}},
-      {{.authors = {"JONES", "", "SMITH"}}, SEARCH_FOUND, {0}},
-      {{.authors = {"SMITH J R"}}, SEARCH_FOUND, {0, 3}},
-      {{.authors = {"SM*"}}, SEARCH_FOUND, {0, 3, 1}},  // SMITH then SMITHSON, each book once
-      {{.authors = {"SMITH*"}}, SEARCH_FOUND, {0, 3, 1}},
-      {{.authors = {"SMITHSON*"}}, SEARCH_FOUND, {1}},
-      {{.authors = {"SMITHS"}}, SEARCH_NOTHING_FOUND, {}},  // no plural for surnames
-      {{.authors = {"VAN DER BERG"}}, SEARCH_FOUND, {2}},
-      {{.authors = {"VAN DER B*"}}, SEARCH_FOUND, {2}},
-      {{.authors = {"BERG"}}, SEARCH_NOTHING_FOUND, {}},
-      {{.authors = {"O'BRIEN"}}, SEARCH_FOUND, {4}},
-      {{.authors = {"&&&"}}, SEARCH_NOTHING_FOUND, {}},
-      {{.title = "WINDOW", .authors = {"&&&"}}, SEARCH_FOUND, {1, 0}},
-      {{.title = "WINDOW"}, SEARCH_FOUND, {1, 0}},  // WINDOW, then WINDOWS
-      {{.title = "WINDOWS"}, SEARCH_FOUND, {0}},
-      {{.title = "WINDOWS PROGRAMMING"}, SEARCH_FOUND, {0}},
-      {{.title = "PROGRAMMING WINDOW"}, SEARCH_FOUND, {0}},
-      {{.title = "THE"}, SEARCH_NOTHING_FOUND, {}},
-      {{.title = "THE WINDOW"}, SEARCH_FOUND, {1, 0}},
-      {{.title = "PROG*"}, SEARCH_FOUND, {0, 2}},
-      {{.title = "DOS 3.1"}, SEARCH_FOUND, {3}},
-      {{.title = "3"}, SEARCH_NOTHING_FOUND, {}},
-      {{.title = "ROLLS-ROYCE"}, SEARCH_FOUND, {4}},
-      {{.title = "WINDOW", .authors = {"O'BRIEN"}}, SEARCH_NOTHING_FOUND, {}},
-      {{.series = "COMPUTER"}, SEARCH_FOUND, {0, 3}},  // the first of COMPUTER, COMPUTERS only
-      {{.series = "COMPUTERS"}, SEARCH_FOUND, {2}},
-      {{.series = "COMPUTER*"}, SEARCH_FOUND, {0, 3, 2}},
-      {{.series = "THE COMPUTER SERIES"}, SEARCH_FOUND, {0, 3}},
-      {{.series = "SERIES"}, SEARCH_NOTHING_FOUND, {}},
-      {{.series = "ENGINE"}, SEARCH_FOUND, {4}},
-      {{.subject = "COMP"}, SEARCH_FOUND, {0, 2, 3}},
-      {{.subject = "LAW "}, SEARCH_FOUND, {1, 4}},
-      {{.subject = "XXXX"}, SEARCH_NOTHING_FOUND, {}},
-      {{.authors = {"SMITH"}, .subject = "COMP"}, SEARCH_FOUND, {0, 3}},
-      {{.title = "PROGRAMMING", .authors = {"JONES"}, .subject = "COMP", .series = "TODAY"}, SEARCH_FOUND, {2}},
-      {{.subject = "LAW ", .series = "ENGINE"}, SEARCH_FOUND, {4}},
-      {{.title = "ÄRGER"}, SEARCH_NOTHING_FOUND, {}},
+      {{.authors = {"SMITH"}}, SearchOutcome::FOUND, {0, 3}},
+      {{.authors = {"SMITH", "JONES"}}, SearchOutcome::FOUND, {0}},
+      {{.authors = {"JONES", "", "SMITH"}}, SearchOutcome::FOUND, {0}},
+      {{.authors = {"SMITH J R"}}, SearchOutcome::FOUND, {0, 3}},
+      {{.authors = {"SM*"}}, SearchOutcome::FOUND, {0, 3, 1}},  // SMITH then SMITHSON, each book once
+      {{.authors = {"SMITH*"}}, SearchOutcome::FOUND, {0, 3, 1}},
+      {{.authors = {"SMITHSON*"}}, SearchOutcome::FOUND, {1}},
+      {{.authors = {"SMITHS"}}, SearchOutcome::NOTHING_FOUND, {}},  // no plural for surnames
+      {{.authors = {"VAN DER BERG"}}, SearchOutcome::FOUND, {2}},
+      {{.authors = {"VAN DER B*"}}, SearchOutcome::FOUND, {2}},
+      {{.authors = {"BERG"}}, SearchOutcome::NOTHING_FOUND, {}},
+      {{.authors = {"O'BRIEN"}}, SearchOutcome::FOUND, {4}},
+      {{.authors = {"&&&"}}, SearchOutcome::NOTHING_FOUND, {}},
+      {{.title = "WINDOW", .authors = {"&&&"}}, SearchOutcome::FOUND, {1, 0}},
+      {{.title = "WINDOW"}, SearchOutcome::FOUND, {1, 0}},  // WINDOW, then WINDOWS
+      {{.title = "WINDOWS"}, SearchOutcome::FOUND, {0}},
+      {{.title = "WINDOWS PROGRAMMING"}, SearchOutcome::FOUND, {0}},
+      {{.title = "PROGRAMMING WINDOW"}, SearchOutcome::FOUND, {0}},
+      {{.title = "THE"}, SearchOutcome::NOTHING_FOUND, {}},
+      {{.title = "THE WINDOW"}, SearchOutcome::FOUND, {1, 0}},
+      {{.title = "PROG*"}, SearchOutcome::FOUND, {0, 2}},
+      {{.title = "DOS 3.1"}, SearchOutcome::FOUND, {3}},
+      {{.title = "3"}, SearchOutcome::NOTHING_FOUND, {}},
+      {{.title = "ROLLS-ROYCE"}, SearchOutcome::FOUND, {4}},
+      {{.title = "WINDOW", .authors = {"O'BRIEN"}}, SearchOutcome::NOTHING_FOUND, {}},
+      {{.series = "COMPUTER"}, SearchOutcome::FOUND, {0, 3}},  // the first of COMPUTER, COMPUTERS only
+      {{.series = "COMPUTERS"}, SearchOutcome::FOUND, {2}},
+      {{.series = "COMPUTER*"}, SearchOutcome::FOUND, {0, 3, 2}},
+      {{.series = "THE COMPUTER SERIES"}, SearchOutcome::FOUND, {0, 3}},
+      {{.series = "SERIES"}, SearchOutcome::NOTHING_FOUND, {}},
+      {{.series = "ENGINE"}, SearchOutcome::FOUND, {4}},
+      {{.subject = "COMP"}, SearchOutcome::FOUND, {0, 2, 3}},
+      {{.subject = "LAW "}, SearchOutcome::FOUND, {1, 4}},
+      {{.subject = "XXXX"}, SearchOutcome::NOTHING_FOUND, {}},
+      {{.authors = {"SMITH"}, .subject = "COMP"}, SearchOutcome::FOUND, {0, 3}},
+      {{.title = "PROGRAMMING", .authors = {"JONES"}, .subject = "COMP", .series = "TODAY"}, SearchOutcome::FOUND, {2}},
+      {{.subject = "LAW ", .series = "ENGINE"}, SearchOutcome::FOUND, {4}},
+      {{.title = "ÄRGER"}, SearchOutcome::NOTHING_FOUND, {}},
   };
   for (const auto& c : cases) {
     SearchRun r = run(c.fields);
@@ -116,10 +116,10 @@ TEST_F(FiveBooks, TheYearFilterKeepsBooksOfThatYearOnAndThoseWithoutOne) {
   };
   for (const auto& c : cases) {
     SearchRun r = run(c.fields);
-    EXPECT_EQ(r.outcome, SEARCH_FOUND) << c.fields.year;
+    EXPECT_EQ(r.outcome, SearchOutcome::FOUND) << c.fields.year;
     EXPECT_EQ(r.books, c.books) << c.fields.year;
   }
-  EXPECT_EQ(run({.subject = "LAW ", .year = "91"}).outcome, SEARCH_NOTHING_FOUND);
+  EXPECT_EQ(run({.subject = "LAW ", .year = "91"}).outcome, SearchOutcome::NOTHING_FOUND);
 }
 
 TEST(IsbnSearch, ACheckCharacterXIsFoundTypedInEitherCase) {
@@ -145,7 +145,7 @@ TEST_F(FiveBooks, TheYearFilterReadsTheTypedYearInTheDiscsWindow) {
   };
   for (const auto& c : cases) {
     SearchRun r = run(c.fields);
-    EXPECT_EQ(r.outcome, SEARCH_FOUND) << c.fields.year;
+    EXPECT_EQ(r.outcome, SearchOutcome::FOUND) << c.fields.year;
     EXPECT_EQ(r.books, c.books) << c.fields.year;
   }
   DiscSetup.year_base = YEAR_BASE_DEFAULT;
@@ -154,13 +154,13 @@ TEST_F(FiveBooks, TheYearFilterReadsTheTypedYearInTheDiscsWindow) {
 TEST_F(FiveBooks, AnIsbnSearchIgnoresEveryOtherField) {
   EXPECT_EQ(run({.isbn = "0000000039"}).books, Books{2});
   EXPECT_EQ(run({.isbn = "0000000047", .title = "WINDOW", .year = "99"}).books, Books{3});
-  EXPECT_EQ(run({.isbn = "0000000012"}).outcome, SEARCH_NOTHING_FOUND);  // bucket 1, not in it
+  EXPECT_EQ(run({.isbn = "0000000012"}).outcome, SearchOutcome::NOTHING_FOUND);  // bucket 1, not in it
 }
 
 TEST_F(FiveBooks, AnEmptyIsbnBucketIsNotRead) {
   std::fclose(IsbnIndexFile);
   IsbnIndexFile = nullptr;  // reading would now be fatal
-  EXPECT_EQ(run({.isbn = "0000000090"}).outcome, SEARCH_NOTHING_FOUND);
+  EXPECT_EQ(run({.isbn = "0000000090"}).outcome, SearchOutcome::NOTHING_FOUND);
 }
 
 TEST_F(FiveBooks, ValidationDecidesBeforeAnyLookup) {
@@ -168,26 +168,26 @@ TEST_F(FiveBooks, ValidationDecidesBeforeAnyLookup) {
     Fields fields;
     SearchOutcome outcome;
   } cases[] = {
-      {{}, SEARCH_NO_CRITERION},
-      {{.year = "92"}, SEARCH_NO_CRITERION},
-      {{.isbn = "12345"}, SEARCH_BAD_ISBN},
-      {{.isbn = "12345678 9"}, SEARCH_BAD_ISBN},
-      {{.isbn = "123456789-"}, SEARCH_BAD_ISBN},
-      {{.isbn = " 123456789"}, SEARCH_BAD_ISBN},
-      {{.isbn = "12345", .year = "X"}, SEARCH_BAD_ISBN},
-      {{.title = "WINDOW", .year = " 9"}, SEARCH_BAD_YEAR},
-      {{.title = "WINDOW", .year = "X0"}, SEARCH_BAD_YEAR},
-      {{.isbn = "123456789X"}, SEARCH_NOTHING_FOUND},
-      {{.isbn = "123456789x"}, SEARCH_NOTHING_FOUND},
-      {{.isbn = "123456789X", .year = " 9"}, SEARCH_BAD_YEAR},
-      {{.subject = "COMP", .year = "9X"}, SEARCH_FOUND},  // the second character is not examined
+      {{}, SearchOutcome::NO_CRITERION},
+      {{.year = "92"}, SearchOutcome::NO_CRITERION},
+      {{.isbn = "12345"}, SearchOutcome::BAD_ISBN},
+      {{.isbn = "12345678 9"}, SearchOutcome::BAD_ISBN},
+      {{.isbn = "123456789-"}, SearchOutcome::BAD_ISBN},
+      {{.isbn = " 123456789"}, SearchOutcome::BAD_ISBN},
+      {{.isbn = "12345", .year = "X"}, SearchOutcome::BAD_ISBN},
+      {{.title = "WINDOW", .year = " 9"}, SearchOutcome::BAD_YEAR},
+      {{.title = "WINDOW", .year = "X0"}, SearchOutcome::BAD_YEAR},
+      {{.isbn = "123456789X"}, SearchOutcome::NOTHING_FOUND},
+      {{.isbn = "123456789x"}, SearchOutcome::NOTHING_FOUND},
+      {{.isbn = "123456789X", .year = " 9"}, SearchOutcome::BAD_YEAR},
+      {{.subject = "COMP", .year = "9X"}, SearchOutcome::FOUND},  // the second character is not examined
   };
   for (const auto& c : cases)
     EXPECT_EQ(run(c.fields).outcome, c.outcome) << c.fields.isbn << "|" << c.fields.year;
 }
 
 TEST_F(FiveBooks, ShutDownFreesTheLists) {
-  ASSERT_EQ(run({.title = "WINDOW"}).outcome, SEARCH_FOUND);
+  ASSERT_EQ(run({.title = "WINDOW"}).outcome, SearchOutcome::FOUND);
   ASSERT_NE(SearchResult.books, nullptr);
   db_free_index_memory();
   EXPECT_EQ(SearchResult.books, nullptr);
@@ -205,7 +205,7 @@ TEST(BrokenIndex, AnEntryRunningPastItsBucketEndsTheScan) {
   disc.write("TITLE.IND", titles);
   disc.open();
   EXPECT_EQ(run({.title = "WINDOW"}).books, Books{1});
-  EXPECT_EQ(run({.title = "WINDOWS"}).outcome, SEARCH_NOTHING_FOUND);
+  EXPECT_EQ(run({.title = "WINDOWS"}).outcome, SearchOutcome::NOTHING_FOUND);
 }
 
 TEST(BrokenIndex, AnEmptyResultStopsTheLookups) {
@@ -214,7 +214,7 @@ TEST(BrokenIndex, AnEmptyResultStopsTheLookups) {
   disc.write("SUBJECT.IND", "");
   disc.open();
   EXPECT_EQ(run({.title = "WINDOW", .authors = {"O'BRIEN"}, .subject = "COMP", .series = "COMPUTER"}).outcome,
-            SEARCH_NOTHING_FOUND);
+            SearchOutcome::NOTHING_FOUND);
 }
 
 TEST(BrokenIndex, FailuresDuringASearchAreFatal) {

@@ -144,7 +144,7 @@ class ExitState : public testing::Test {
       report(code);
     };
     shelltest::write_literals(dir / "LITERALS.LIT", "5000 1 Printing is complete.\n");
-    ASSERT_EQ(lit_open((dir / "LITERALS.LIT").c_str(), &Literals, 0), LIT_OK);
+    ASSERT_EQ(lit_open((dir / "LITERALS.LIT").c_str(), &Literals, LiteralLoading::ON_DEMAND), LIT_OK);
     m.display().set_video_mode(platform::kGraphicsMode);
   }
 };

@@ -50,7 +50,7 @@ inline void install_test_fonts(const TempDir& dir) {
     std::string name = "font" + std::to_string(slot);
     dir.write(name, solid_font(kTestFontHeights[slot]));
     int16_t status = 0;
-    FontSlots[slot] = gfx_font_load((dir / name).c_str(), 1, &status);
+    FontSlots[slot] = gfx_font_load((dir / name).c_str(), FontMemory::ORDINARY, &status);
   }
 }
 

@@ -26,20 +26,20 @@ TEST_F(UiTest, ChoiceBoxWithTheYesNoBar) {
   ui_build_yes_no_bar();
   struct Case {
     std::vector<int> keys;
-    uint8_t escape_allowed;
+    ChoiceEscape escape;
     KeyCode result;
     size_t left;
   };
   const Case cases[] = {
-      {{'x', KEY_ESC, KEY_F1, 'n', 'y'}, 0, 'N', 1},
-      {{'y'}, 0, 'Y', 0},
-      {{'N'}, 0, 'N', 0},
-      {{'a', KEY_ESC, 'y'}, 1, KEY_ESC, 1},
+      {{'x', KEY_ESC, KEY_F1, 'n', 'y'}, ChoiceEscape::IGNORED, 'N', 1},
+      {{'y'}, ChoiceEscape::IGNORED, 'Y', 0},
+      {{'N'}, ChoiceEscape::IGNORED, 'N', 0},
+      {{'a', KEY_ESC, 'y'}, ChoiceEscape::ALLOWED, KEY_ESC, 1},
   };
   for (const Case& c : cases) {
     machine->headless_keyboard().push_text("y");  // typed ahead: flushed
     keys_on_demand(c.keys);
-    EXPECT_EQ(ui_choice_box(kMessage, "1002", YesNoBar, c.escape_allowed), c.result);
+    EXPECT_EQ(ui_choice_box(kMessage, "1002", YesNoBar, c.escape), c.result);
     EXPECT_EQ(keys_left(), c.left);
   }
   // The buttons sit relative to the panel; the bar's own records are unchanged.
@@ -53,10 +53,10 @@ TEST_F(UiTest, ChoiceBoxWithTheYesNoBar) {
 TEST_F(UiTest, ChoiceBoxMarksTheChosenButtonButNotOnEsc) {
   ui_build_yes_no_bar();
   keys_on_demand({'y'});
-  ui_choice_box(kMessage, "1002", YesNoBar, 0);
+  ui_choice_box(kMessage, "1002", YesNoBar, ChoiceEscape::IGNORED);
   EXPECT_EQ(px(134 + 73, 173 + 153), 15);
   keys_on_demand({KEY_ESC});
-  ui_choice_box(kMessage, "1002", YesNoBar, 1);
+  ui_choice_box(kMessage, "1002", YesNoBar, ChoiceEscape::ALLOWED);
   EXPECT_EQ(px(134 + 73, 173 + 153), 5);
   EXPECT_EQ(px(134 + 273, 173 + 153), 5);
 }
@@ -70,7 +70,7 @@ bool white_in_row(int y) {
 
 TEST_F(UiTest, PrintResultLinesUnderTheProgressText) {
   testsupport::install_numbered_literals(5000, 5002);
-  for (int16_t status : {0, 1, 8}) {
+  for (PrinterStatus status : {PrinterStatus::OK, PrinterStatus::TIMEOUT, PrinterStatus::OUT_OF_PAPER}) {
     ui_progress_box(kPrint, "The order form is being printed ...");
     EXPECT_TRUE(white_in_row(173 + 50 + 2));
     EXPECT_TRUE(white_in_row(173 + 20 + 2));  // the panel's title
@@ -78,7 +78,7 @@ TEST_F(UiTest, PrintResultLinesUnderTheProgressText) {
     ui_print_result_box(kPrint, status);
     EXPECT_TRUE(white_in_row(173 + 50 + 2));  // not redrawn over
     EXPECT_TRUE(white_in_row(173 + 86 + 2));
-    EXPECT_EQ(white_in_row(173 + 104 + 2), status != 0) << status;
+    EXPECT_EQ(white_in_row(173 + 104 + 2), status != PrinterStatus::OK) << static_cast<int>(status);
   }
 }
 

@@ -13,9 +13,10 @@ constexpr int16_t kFg = 15, kBg = 4;
 constexpr KeyCode kEnterOnly[] = {KEY_ENTER, 0};
 constexpr KeyCode kNormalExits[] = {KEY_ENTER, KEY_TAB, KEY_SHIFT_TAB, KEY_F1, KEY_F2, KEY_F8, KEY_F10, KEY_ESC, 0};
 
-const FieldClasses kAuthor = {1, 0, 1, 1, ".-'&* "};
-const FieldClasses kAnyText = {0, 1, 1, 1, nullptr};
-const FieldClasses kYear = {1, 0, 0, 1, " "};
+using enum FieldClass;
+const FieldClasses kAuthor = {UPPER_CASE | LETTERS | DIGITS, ".-'&* "};
+const FieldClasses kAnyText = {ANY | LETTERS | DIGITS, nullptr};
+const FieldClasses kYear = {UPPER_CASE | DIGITS, " "};
 
 class FieldEditor : public FieldTest {
  protected:
@@ -25,10 +26,10 @@ class FieldEditor : public FieldTest {
                const KeyCode* exits = kEnterOnly) {
     text.resize(static_cast<size_t>(length), ' ');
     buffer = text;
-    ui_set_overwrite_start(static_cast<int16_t>(overwrite));
+    ui_set_overwrite_start(overwrite ? EditMode::OVERWRITE : EditMode::INSERT);
     keys_on_demand(std::move(keys));
-    return ui_edit_field(buffer.data(), static_cast<int16_t>(length), kX, kY, kFg, kBg, FontSlots[FONT_8X14], c.upper,
-                         c.any, c.letters, c.digits, c.extra, exits);
+    return ui_edit_field(buffer.data(), static_cast<int16_t>(length), kX, kY, kFg, kBg, FontSlots[FONT_8X14],
+                         c.classes, c.extra, exits);
   }
   // The cell the cursor is drawn in (see field_test_support.h), -1 when none or several.
   int cursor_cell(int length) const {
@@ -81,7 +82,7 @@ TEST_F(FieldEditor, KeysGiveContentsCursorAndExitKey) {
       {"Shift+Tab from 9 to 8", "", 10, kAnyText, 1, {KEY_END, R, R, R, R, R, R, R, R, R, ST}, "", 8, KEY_ENTER},
       {"unhandled extended keys leave the buffer", "AB", 4, kAnyText, 1, {KEY_F5, KEY_UP, KEY_PGDN, 10, 27, 1}, "AB",
        0, KEY_ENTER},
-      {"subject field: a lower-case letter leaves upper-cased", "", 4, FieldClasses{1, 0, 0, 0, nullptr}, 1, {'#', 'm'},
+      {"subject field: a lower-case letter leaves upper-cased", "", 4, FieldClasses{UPPER_CASE, nullptr}, 1, {'#', 'm'},
        "", 0, 'M'},
       {"Tab and Shift+Tab as exit keys leave at once", "AB", 4, kAnyText, 1, {R, KEY_SHIFT_TAB}, "AB", 1,
        KEY_SHIFT_TAB},
@@ -115,12 +116,12 @@ TEST_F(FieldEditor, CharacterClasses) {
   const Case cases[] = {
       {"authors", kAuthor, "AZ09 .-'&*"},
       {"title: any printable, case kept", kAnyText, keys_typed},
-      {"title upper-cased", FieldClasses{1, 1, 1, 1, nullptr}, "AZ09" + keys_typed.substr(4)},
-      {"ISBN: letters, digits, space", FieldClasses{1, 0, 1, 1, " "}, "AZ09 "},
+      {"title upper-cased", FieldClasses{UPPER_CASE | ANY | LETTERS | DIGITS, nullptr}, "AZ09" + keys_typed.substr(4)},
+      {"ISBN: letters, digits, space", FieldClasses{UPPER_CASE | LETTERS | DIGITS, " "}, "AZ09 "},
       {"year: digits and space", kYear, "09 "},
-      {"quantity: digits and space, no upper-casing", FieldClasses{0, 0, 0, 1, " "}, "09 "},
-      {"extra characters only, the pound sign among them", FieldClasses{0, 0, 0, 0, "/\x9C"}, "/\x9C"},
-      {"nothing accepted", FieldClasses{0, 0, 0, 0, nullptr}, ""},
+      {"quantity: digits and space, no upper-casing", FieldClasses{DIGITS, " "}, "09 "},
+      {"extra characters only, the pound sign among them", FieldClasses{NONE, "/\x9C"}, "/\x9C"},
+      {"nothing accepted", FieldClasses{NONE, nullptr}, ""},
   };
   for (const Case& c : cases) {
     std::vector<int> keys;
@@ -136,9 +137,9 @@ TEST_F(FieldEditor, CharacterClasses) {
 TEST_F(FieldEditor, InsertLockChoosesTheStartModeAndInsToggles) {
   auto& kb = machine->headless_keyboard();
   kb.flags = 0x03;  // both Shift keys down: left alone
-  ui_set_overwrite_start(0);
+  ui_set_overwrite_start(EditMode::INSERT);
   EXPECT_EQ(kb.flags, 0x83);
-  ui_set_overwrite_start(1);
+  ui_set_overwrite_start(EditMode::OVERWRITE);
   EXPECT_EQ(kb.flags, 0x03);
 
   // Ins in one field carries over to the next, through the keyboard's own lock.
@@ -146,7 +147,7 @@ TEST_F(FieldEditor, InsertLockChoosesTheStartModeAndInsToggles) {
   EXPECT_EQ(buffer, "xyB ");
   EXPECT_EQ(FieldOverwrite, 0);
   keys_on_demand({'z', KEY_ENTER});
-  ui_edit_field(buffer.data(), 4, kX, kY, kFg, kBg, FontSlots[FONT_8X14], 0, 1, 1, 1, nullptr, kEnterOnly);
+  ui_edit_field(buffer.data(), 4, kX, kY, kFg, kBg, FontSlots[FONT_8X14], kAnyText.classes, nullptr, kEnterOnly);
   EXPECT_EQ(buffer, "zxyB");
   EXPECT_EQ(FieldOverwrite, 0);
   EXPECT_EQ(kb.flags & 0x80, 0x80);
@@ -205,11 +206,11 @@ TEST_F(FieldEditor, FieldProtocolOfTheScreens) {
 
 TEST_F(FieldEditor, NoFieldBufferOnlyWaitsForAnExitKey) {
   keys_on_demand({'a', KEY_DEL, KEY_INS, KEY_ESC});
-  EXPECT_EQ(ui_edit_field(nullptr, 5, kX, kY, kFg, kBg, FontSlots[FONT_8X14], 0, 1, 1, 1, nullptr, kNormalExits),
+  EXPECT_EQ(ui_edit_field(nullptr, 5, kX, kY, kFg, kBg, FontSlots[FONT_8X14], kAnyText.classes, nullptr, kNormalExits),
             KEY_ESC);
   char one = 'Q';
   keys_on_demand({'a', KEY_DEL, KEY_ESC});
-  ui_edit_field(&one, 0, kX, kY, kFg, kBg, FontSlots[FONT_8X14], 0, 1, 1, 1, nullptr, kNormalExits);
+  ui_edit_field(&one, 0, kX, kY, kFg, kBg, FontSlots[FONT_8X14], kAnyText.classes, nullptr, kNormalExits);
   EXPECT_EQ(one, 'Q');
 }
 
@@ -227,9 +228,8 @@ TEST_F(FieldEditor, RandomKeysStayInsideTheField) {
     for (int i = 0; i < length; ++i) block += static_cast<char>(random() % 3 == 0 ? ' ' : 'a' + random() % 26);
     block += std::string(kGuard, 'G');
     const std::string before = block;
-    FieldClasses c = {static_cast<uint8_t>(random() % 2), static_cast<uint8_t>(random() % 2),
-                      static_cast<uint8_t>(random() % 2), static_cast<uint8_t>(random() % 2), ".-' "};
-    ui_set_overwrite_start(static_cast<int16_t>(random() % 2));
+    FieldClasses c = {static_cast<FieldClass>(random() % 16), ".-' "};  // any set of the four
+    ui_set_overwrite_start(random() % 2 ? EditMode::OVERWRITE : EditMode::INSERT);
     ui_fill_rect(Rect{kX, kY, static_cast<int16_t>(kX + 47 * kCellWidth + 16), kY + kCellHeight}, 3);
     int keys_left = 200;
     bool drew_outside = false;
@@ -248,7 +248,7 @@ TEST_F(FieldEditor, RandomKeysStayInsideTheField) {
       kb.push_key(key);
     };
     KeyCode exit = ui_edit_field(block.data() + kGuard, static_cast<int16_t>(length), kX, kY, kFg, kBg,
-                                 FontSlots[FONT_8X14], c.upper, c.any, c.letters, c.digits, c.extra, kEnterOnly);
+                                 FontSlots[FONT_8X14], c.classes, c.extra, kEnterOnly);
     ASSERT_EQ(exit, KEY_ENTER);
     ASSERT_EQ(block.substr(0, kGuard), before.substr(0, kGuard)) << "run " << run;
     ASSERT_EQ(block.substr(static_cast<size_t>(kGuard + length)), before.substr(static_cast<size_t>(kGuard + length)))

@@ -26,7 +26,7 @@ class FieldTest : public UiTest {
     UiTest::SetUp();
     disc.write("fixed8x14", fixed_block_font());
     int16_t status = 0;
-    FontSlots[FONT_8X14] = gfx_font_load((disc / "fixed8x14").c_str(), 1, &status);
+    FontSlots[FONT_8X14] = gfx_font_load((disc / "fixed8x14").c_str(), FontMemory::ORDINARY, &status);
     ASSERT_EQ(status, 0);
   }
 };

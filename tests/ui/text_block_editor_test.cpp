@@ -173,7 +173,7 @@ TEST_F(TextBlockTest, EditCases) {
   for (const EditCase& c : kCases) {
     SCOPED_TRACE(c.name);
     const size_t beeps_before = beeps();
-    start(c.insert, c.text);
+    start(c.insert ? EditMode::INSERT : EditMode::OVERWRITE, c.text);
     press(c.keys);
     for (int i = 0; i < kLines; ++i) {
       auto e = c.expected.find(i);
@@ -190,7 +190,7 @@ TEST_F(TextBlockTest, EditCases) {
 }
 
 TEST_F(TextBlockTest, TheRefusalIsOneBeepOf880HertzForAFifthOfASecond) {
-  start(0, {{19, "end"}});
+  start(EditMode::OVERWRITE, {{19, "end"}});
   press({KEY_CTRL_ENTER});
   const auto& events = machine->tones().events;
   ASSERT_EQ(events.size(), 2u);
@@ -200,7 +200,7 @@ TEST_F(TextBlockTest, TheRefusalIsOneBeepOf880HertzForAFifthOfASecond) {
 }
 
 TEST_F(TextBlockTest, StatusLineIsRedrawnOnlyWhenLineColumnWindowOrModeChange) {
-  start(0, {{0, "hello"}});
+  start(EditMode::OVERWRITE, {{0, "hello"}});
   ui_text_block_update_status(editor);
   EXPECT_EQ(status_text(), "Line 1    Col 1    Ovr");
   struct Step {
@@ -236,8 +236,9 @@ TEST_F(TextBlockTest, StatusLineIsRedrawnOnlyWhenLineColumnWindowOrModeChange) {
 TEST_F(TextBlockTest, NoStatusLineWhenItsXIsMinusOne) {
   ui_fill_rect({0, 0, 639, 479}, 3);
   lines.fill(kColumns, {});
-  ASSERT_TRUE(ui_text_block_start(editor, kWindow, kMargin, kMargin, lines.pointers(), kLines, kLineSize, font, kFg,
-                                  kBg, 0, 0, -1, kStatusY, kStatusFg, kStatusBg, KEY_ALT_U));
+  TextBlockLayout layout = comments_layout();
+  layout.status_x = -1;
+  ASSERT_TRUE(ui_text_block_start(editor, layout));
   press(keys({"abc", KEY_DOWN, KEY_INS}));
   int outside = 0;
   for (int y = 0; y < 480; ++y)
@@ -248,7 +249,7 @@ TEST_F(TextBlockTest, NoStatusLineWhenItsXIsMinusOne) {
 
 TEST_F(TextBlockTest, TheWindowShowsItsLinesInCellsAndTheCursorInEachMode) {
   ui_fill_rect(kWindow, 7);
-  start(0, {{0, "hello"}, {13, "row13"}, {14, "hidden"}});
+  start(EditMode::OVERWRITE, {{0, "hello"}, {13, "row13"}, {14, "hidden"}});
   auto row_text = [](int r) { return read_cells(144, 151 + 14 * r, kColumns, kFg, kBg); };
   std::string hello = "hello";
   hello.resize(kColumns, ' ');
@@ -284,8 +285,7 @@ TEST_F(TextBlockTest, EditTextBlockEditsInPlaceUntilAnExitKey) {
   auto run = [&](std::vector<int> codes) {
     machine->headless_keyboard().push_text("zz");  // typed before the editor: dropped
     keys_on_demand(std::move(codes));
-    return ui_edit_text_block(kWindow, kMargin, kMargin, lines.pointers(), kLines, kLineSize, font, kFg, kBg, 0, 0,
-                              kStatusX, kStatusY, kStatusFg, kStatusBg, KEY_ALT_U, exits);
+    return ui_edit_text_block(comments_layout(), exits);
   };
   EXPECT_EQ(run({'h', 'i', KEY_F5, KEY_F7, 'q'}), KEY_F7);
   EXPECT_EQ(lines.text(0, kColumns).substr(0, 3), "hi ");
@@ -303,8 +303,12 @@ TEST_F(TextBlockTest, ShortLinesAndFewLinesBoundTheWindow) {
   // Lines of 31 bytes hold 30 columns, though the window would show 52.
   GuardedLines narrow(5, 31);
   narrow.fill(30, {});
-  ASSERT_TRUE(ui_text_block_start(editor, kWindow, kMargin, kMargin, narrow.pointers(), 5, narrow.size(), font, kFg,
-                                  kBg, 0, 0, -1, 0, 0, 0, KEY_ALT_U));
+  TextBlockLayout layout = comments_layout();
+  layout.lines = narrow.pointers();
+  layout.line_count = 5;
+  layout.line_size = narrow.size();
+  layout.status_x = -1;
+  ASSERT_TRUE(ui_text_block_start(editor, layout));
   EXPECT_EQ(editor.columns, 30);
   EXPECT_EQ(editor.rows, 5);  // no more rows than lines
   press(keys({"abcdefghi abcdefghi abcdefghij abc", {KEY_DOWN, 9}}));  // wraps at column 29
@@ -317,8 +321,9 @@ TEST_F(TextBlockTest, ShortLinesAndFewLinesBoundTheWindow) {
   FontHandle thin = load_font(4, 8);
   GuardedLines wide(3, 200);
   wide.fill(128, {});
-  ASSERT_TRUE(ui_text_block_start(editor, {0, 0, 639, 100}, 0, 0, wide.pointers(), 3, wide.size(), thin, kFg, kBg, 0,
-                                  0, -1, 0, 0, 0, KEY_ALT_U));
+  ASSERT_TRUE(ui_text_block_start(editor, {.rect = {0, 0, 639, 100}, .lines = wide.pointers(), .line_count = 3,
+                                           .line_size = wide.size(), .font = thin, .fg = kFg, .bg = kBg,
+                                           .undo_key = KEY_ALT_U}));
   EXPECT_EQ(editor.columns, TEXT_BLOCK_MAX_COLUMNS);
   EXPECT_EQ(editor.rows, 3);
   EXPECT_EQ(wide.fence_fault(128), "");
@@ -330,9 +335,9 @@ TEST_F(TextBlockTest, AWindowWithoutRoomOnlyWaitsForAnExitKey) {
   const std::vector<std::string> before = lines.texts(kLineSize);
   ui_fill_rect({0, 0, 639, 479}, 3);
   keys_on_demand({'a', KEY_ALT_P, KEY_CTRL_BACKSPACE, KEY_ESC});
-  EXPECT_EQ(ui_edit_text_block({138, 145, 567, 150}, kMargin, kMargin, lines.pointers(), kLines, kLineSize, font, kFg,
-                               kBg, 0, 0, kStatusX, kStatusY, kStatusFg, kStatusBg, KEY_ALT_U, exits),
-            KEY_ESC);
+  TextBlockLayout layout = comments_layout();
+  layout.rect = {138, 145, 567, 150};
+  EXPECT_EQ(ui_edit_text_block(layout, exits), KEY_ESC);
   EXPECT_EQ(lines.texts(kLineSize), before);
   EXPECT_EQ(px(kStatusX, kStatusY), 3);
 }

@@ -114,13 +114,19 @@ class TextBlockTest : public UiTest {
     const std::string name = "coded" + std::to_string(width) + "x" + std::to_string(height);
     disc.write(name, coded_font(width, height));
     int16_t status = 0;
-    return gfx_font_load((disc / name).c_str(), 1, &status);
+    return gfx_font_load((disc / name).c_str(), FontMemory::ORDINARY, &status);
+  }
+  // The comments screen's layout over the fixture's lines.
+  TextBlockLayout comments_layout(EditMode mode = EditMode::OVERWRITE) {
+    return {.rect = kWindow, .margin_x = kMargin, .margin_y = kMargin, .lines = lines.pointers(),
+            .line_count = kLines, .line_size = kLineSize, .font = font, .fg = kFg, .bg = kBg, .start_mode = mode,
+            .status_x = kStatusX, .status_y = kStatusY, .status_fg = kStatusFg, .status_bg = kStatusBg,
+            .undo_key = KEY_ALT_U};
   }
   // The comments screen's editor over the given texts.
-  void start(uint8_t insert, const std::map<int, std::string>& texts = {}) {
+  void start(EditMode mode, const std::map<int, std::string>& texts = {}) {
     lines.fill(kColumns, texts);
-    ASSERT_TRUE(ui_text_block_start(editor, kWindow, kMargin, kMargin, lines.pointers(), kLines, kLineSize, font, kFg,
-                                    kBg, 0, insert, kStatusX, kStatusY, kStatusFg, kStatusBg, KEY_ALT_U));
+    ASSERT_TRUE(ui_text_block_start(editor, comments_layout(mode)));
   }
   // Each key as ui_edit_text_block handles it: the status line, then the key.
   void press(const std::vector<KeyCode>& keys) {

@@ -246,10 +246,21 @@ TEST_F(TextBlockRandomTest, RandomKeysKeepTheLinesWhole) {
       GuardedLines lines(g.line_count, g.line_size);
       lines.fill(g.columns, random_text(rng, g.line_count, g.columns, g.dense));
       ui_fill_rect(g.rect, kBg);
-      const uint8_t insert = seed % 2;
-      ASSERT_TRUE(ui_text_block_start(editor, g.rect, g.margin, g.margin, lines.pointers(),
-                                      static_cast<int16_t>(g.line_count), lines.size(), f, kFg, kBg, 0, insert,
-                                      g.status ? kStatusX : -1, kStatusY, kStatusFg, kStatusBg, KEY_ALT_U));
+      ASSERT_TRUE(ui_text_block_start(editor, {.rect = g.rect,
+                                               .margin_x = g.margin,
+                                               .margin_y = g.margin,
+                                               .lines = lines.pointers(),
+                                               .line_count = static_cast<int16_t>(g.line_count),
+                                               .line_size = lines.size(),
+                                               .font = f,
+                                               .fg = kFg,
+                                               .bg = kBg,
+                                               .start_mode = seed % 2 ? EditMode::INSERT : EditMode::OVERWRITE,
+                                               .status_x = static_cast<int16_t>(g.status ? kStatusX : -1),
+                                               .status_y = kStatusY,
+                                               .status_fg = kStatusFg,
+                                               .status_bg = kStatusBg,
+                                               .undo_key = KEY_ALT_U}));
       ASSERT_EQ(editor.columns, g.columns);
       ASSERT_EQ(editor.rows, g.rows);
       Model model(g.columns, g.line_count);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/key_codes.h"
+
 namespace platform {
 
 void HeadlessDisplay::wait_retrace() {
@@ -25,13 +27,9 @@ uint8_t HeadlessKeyboard::read_byte() {
 }
 
 void HeadlessKeyboard::push_key(int key_code) {
-  if (key_code == kInsKey) flags ^= kInsertLockBit;
-  if (key_code >= 1000) {
-    queue.push_back(0);
-    queue.push_back(static_cast<uint8_t>(key_code - 1000));
-  } else {
-    queue.push_back(static_cast<uint8_t>(key_code));
-  }
+  if (key_code == KEY_INS) flags ^= kInsertLockBit;
+  const KeyBytes k = key_bytes(key_code);
+  queue.insert(queue.end(), k.bytes, k.bytes + k.count);
 }
 
 void HeadlessKeyboard::push_text(std::string_view cp437_text) {

@@ -11,22 +11,19 @@ namespace {
 
 struct NamedKey {
   const char* name;
-  int code;
+  KeyCode code;
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"ENTER", 13},        {"CTRL+ENTER", 10},   {"ESC", 27},          {"TAB", 9},
-    {"SHIFT+TAB", 1015},  {"BACKSPACE", 8},     {"CTRL+BACKSPACE", 127}, {"SPACE", 32},
-    {"HOME", 1071},       {"UP", 1072},         {"PGUP", 1073},       {"LEFT", 1075},
-    {"RIGHT", 1077},      {"END", 1079},        {"DOWN", 1080},       {"PGDN", 1081},
-    {"INS", 1082},        {"DEL", 1083},        {"CTRL+LEFT", 1115},  {"CTRL+RIGHT", 1116},
-    {"CTRL+END", 1117},   {"CTRL+HOME", 1119},
+    {"ENTER", KEY_ENTER},         {"CTRL+ENTER", KEY_CTRL_ENTER},         {"ESC", KEY_ESC},
+    {"TAB", KEY_TAB},             {"SHIFT+TAB", KEY_SHIFT_TAB},           {"BACKSPACE", KEY_BACKSPACE},
+    {"CTRL+BACKSPACE", KEY_CTRL_BACKSPACE}, {"SPACE", KEY_SPACE},         {"HOME", KEY_HOME},
+    {"UP", KEY_UP},               {"PGUP", KEY_PGUP},                     {"LEFT", KEY_LEFT},
+    {"RIGHT", KEY_RIGHT},         {"END", KEY_END},                       {"DOWN", KEY_DOWN},
+    {"PGDN", KEY_PGDN},           {"INS", KEY_INS},                       {"DEL", KEY_DEL},
+    {"CTRL+LEFT", KEY_CTRL_LEFT}, {"CTRL+RIGHT", KEY_CTRL_RIGHT},         {"CTRL+END", KEY_CTRL_END},
+    {"CTRL+HOME", KEY_CTRL_HOME},
 };
-
-// PC scan codes of the letter keys, A to Z, as Alt+letter delivers them.
-constexpr int kLetterScanCodes[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                      0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                      0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 
 std::string upper(std::string_view s) {
   std::string u(s);
@@ -50,15 +47,15 @@ std::optional<int> key_code_by_name(std::string_view name) {
   if (u.size() >= 2 && u.size() <= 3 && u[0] == 'F') {
     int n = 0;
     auto [p, ec] = std::from_chars(u.data() + 1, u.data() + u.size(), n);
-    if (ec == std::errc() && p == u.data() + u.size() && n >= 1 && n <= 10) return 1058 + n;
+    if (ec == std::errc() && p == u.data() + u.size() && n >= 1 && n <= 10) return KEY_F1 + n - 1;
   }
   if (u.size() == 5 && u.compare(0, 4, "ALT+") == 0 && u[4] >= 'A' && u[4] <= 'Z')
-    return 1000 + kLetterScanCodes[u[4] - 'A'];
+    return key_alt_letter(u[4]);
   if (u.compare(0, 5, "CODE:") == 0) {
     int n = 0;
     auto [p, ec] = std::from_chars(u.data() + 5, u.data() + u.size(), n);
     if (ec == std::errc() && p == u.data() + u.size() && u.size() > 5 &&
-        ((n >= 0 && n <= 255) || (n >= 1000 && n <= 1255)))
+        ((n >= 0 && n <= 255) || (n >= KEY_EXTENDED && n <= KEY_EXTENDED + 255)))
       return n;
   }
   return std::nullopt;

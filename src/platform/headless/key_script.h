@@ -25,6 +25,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/key_codes.h"
+
 namespace platform {
 
 struct ScriptStep {

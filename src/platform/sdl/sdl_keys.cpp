@@ -3,27 +3,29 @@
 #include <cstring>
 
 #include "platform/cp437.h"
-#include "platform/letter_scan_codes.h"
 
 namespace platform {
 
 namespace {
 
-constexpr int kExt = 1000;
-
 struct Navigation {
   SDL_Scancode grey;
   SDL_Scancode keypad;
-  int scan;       // plain
-  int ctrl_scan;  // with Ctrl (0: as plain)
+  KeyCode plain;
+  KeyCode with_ctrl;
 };
 
 constexpr Navigation kNavigation[] = {
-    {SDL_SCANCODE_HOME, SDL_SCANCODE_KP_7, 0x47, 0x77},     {SDL_SCANCODE_UP, SDL_SCANCODE_KP_8, 0x48, 0x8D},
-    {SDL_SCANCODE_PAGEUP, SDL_SCANCODE_KP_9, 0x49, 0x84},   {SDL_SCANCODE_LEFT, SDL_SCANCODE_KP_4, 0x4B, 0x73},
-    {SDL_SCANCODE_RIGHT, SDL_SCANCODE_KP_6, 0x4D, 0x74},    {SDL_SCANCODE_END, SDL_SCANCODE_KP_1, 0x4F, 0x75},
-    {SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_2, 0x50, 0x91},     {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_KP_3, 0x51, 0x76},
-    {SDL_SCANCODE_INSERT, SDL_SCANCODE_KP_0, 0x52, 0x92},   {SDL_SCANCODE_DELETE, SDL_SCANCODE_KP_PERIOD, 0x53, 0x93},
+    {SDL_SCANCODE_HOME, SDL_SCANCODE_KP_7, KEY_HOME, KEY_CTRL_HOME},
+    {SDL_SCANCODE_UP, SDL_SCANCODE_KP_8, KEY_UP, KEY_CTRL_UP},
+    {SDL_SCANCODE_PAGEUP, SDL_SCANCODE_KP_9, KEY_PGUP, KEY_CTRL_PGUP},
+    {SDL_SCANCODE_LEFT, SDL_SCANCODE_KP_4, KEY_LEFT, KEY_CTRL_LEFT},
+    {SDL_SCANCODE_RIGHT, SDL_SCANCODE_KP_6, KEY_RIGHT, KEY_CTRL_RIGHT},
+    {SDL_SCANCODE_END, SDL_SCANCODE_KP_1, KEY_END, KEY_CTRL_END},
+    {SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_2, KEY_DOWN, KEY_CTRL_DOWN},
+    {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_KP_3, KEY_PGDN, KEY_CTRL_PGDN},
+    {SDL_SCANCODE_INSERT, SDL_SCANCODE_KP_0, KEY_INS, KEY_CTRL_INS},
+    {SDL_SCANCODE_DELETE, SDL_SCANCODE_KP_PERIOD, KEY_DEL, KEY_CTRL_DEL},
 };
 
 void key_down(const SDL_Keysym& k, SdlKeyResult& r) {
@@ -41,21 +43,21 @@ void key_down(const SDL_Keysym& k, SdlKeyResult& r) {
     return;
   }
   if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) {
-    int n = sc - SDL_SCANCODE_F1;  // PC: F1 0x3B, Shift+F1 0x54, Ctrl+F1 0x5E, Alt+F1 0x68
-    push(kExt + (alt ? 0x68 : ctrl ? 0x5E : shift ? 0x54 : 0x3B) + n);
+    int n = sc - SDL_SCANCODE_F1;
+    push((alt ? KEY_ALT_F1 : ctrl ? KEY_CTRL_F1 : shift ? KEY_SHIFT_F1 : KEY_F1) + n);
     return;
   }
   if (sc == SDL_SCANCODE_F11 || sc == SDL_SCANCODE_F12) {
     int n = sc - SDL_SCANCODE_F11;
-    push(kExt + (alt ? 0x8B : ctrl ? 0x89 : shift ? 0x87 : 0x85) + n);
+    push((alt ? KEY_ALT_F11 : ctrl ? KEY_CTRL_F11 : shift ? KEY_SHIFT_F11 : KEY_F11) + n);
     return;
   }
   for (const auto& nav : kNavigation) {
     bool keypad = sc == nav.keypad;
     if (sc != nav.grey && !keypad) continue;
     if (keypad && (mod & KMOD_NUM)) return;  // a digit: it comes as text
-    if (nav.scan == 0x52 && !ctrl) r.toggle_insert_lock = true;
-    push(kExt + (ctrl ? nav.ctrl_scan : nav.scan));
+    if (nav.plain == KEY_INS && !ctrl) r.toggle_insert_lock = true;
+    push(ctrl ? nav.with_ctrl : nav.plain);
     return;
   }
   switch (sc) {
@@ -64,28 +66,28 @@ void key_down(const SDL_Keysym& k, SdlKeyResult& r) {
       if (alt) {
         r.toggle_fullscreen = true;
       } else {
-        push(ctrl ? 10 : 13);
+        push(ctrl ? KEY_CTRL_ENTER : KEY_ENTER);
       }
       return;
     case SDL_SCANCODE_ESCAPE:
-      push(27);
+      push(KEY_ESC);
       return;
     case SDL_SCANCODE_TAB:
-      push(shift ? kExt + 0x0F : 9);
+      push(shift ? KEY_SHIFT_TAB : KEY_TAB);
       return;
     case SDL_SCANCODE_BACKSPACE:
-      push(ctrl ? 127 : 8);
+      push(ctrl ? KEY_CTRL_BACKSPACE : KEY_BACKSPACE);
       return;
     default:
       break;
   }
   if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
     int letter = sc - SDL_SCANCODE_A;
-    if (alt) push(kExt + kLetterScanCodes[letter]);
+    if (alt) push(key_alt_letter(static_cast<char>('A' + letter)));
     else if (ctrl) push(letter + 1);  // the control character, as the PC console gives it
     return;
   }
-  if (alt && sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) push(kExt + 0x78 + (sc - SDL_SCANCODE_1));
+  if (alt && sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) push(KEY_ALT_1 + (sc - SDL_SCANCODE_1));
 }
 
 }  // namespace

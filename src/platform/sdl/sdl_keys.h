@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "platform/key_codes.h"
+
 namespace platform {
 
 struct SdlKeyResult {

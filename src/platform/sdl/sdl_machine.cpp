@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/printer/printer_sinks.h"
+#include "platform/key_codes.h"
 #include "platform/sdl/library_leaks.h"
 #include "platform/sdl/quit_request.h"
 #include "platform/sdl/sdl_window.h"
@@ -51,7 +52,7 @@ class SdlKeyboard : public Keyboard {
     // The second byte of an extended key belongs to the first.
     if (!in_pair_) end_if_asked();
     uint8_t b = next_byte();
-    in_pair_ = !in_pair_ && (b == 0 || b == 224);
+    in_pair_ = !in_pair_ && is_extended_lead(b);
     return b;
   }
   uint8_t shift_flags() override {

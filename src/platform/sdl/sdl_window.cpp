@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/key_codes.h"
 #include "platform/sdl/library_leaks.h"
 #include "platform/sdl/quit_request.h"
 #include "platform/sdl/sdl_keys.h"
@@ -249,12 +250,8 @@ void SdlWindow::handle(const SDL_Event& e) {
       if (r.screenshot && !repeat) take_screenshot();
       if (r.quit) request_quit();
       for (int code : r.key_codes) {
-        if (code >= 1000) {
-          keys_.push_back(0);
-          keys_.push_back(static_cast<uint8_t>(code - 1000));
-        } else {
-          keys_.push_back(static_cast<uint8_t>(code));
-        }
+        const KeyBytes k = key_bytes(code);
+        keys_.insert(keys_.end(), k.bytes, k.bytes + k.count);
       }
       return;
     }

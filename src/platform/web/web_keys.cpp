@@ -1,24 +1,24 @@
 #include "platform/web/web_keys.h"
 
 #include "platform/cp437.h"
-#include "platform/letter_scan_codes.h"
+#include "platform/key_codes.h"
 
 namespace platform {
 
 namespace {
 
-constexpr int kExt = 1000;
-
 struct Navigation {
   std::string_view key;  // the same name for the grey key and the keypad's without Num Lock
-  int scan;              // plain
-  int ctrl_scan;         // with Ctrl
+  KeyCode plain;
+  KeyCode with_ctrl;
 };
 
 constexpr Navigation kNavigation[] = {
-    {"Home", 0x47, 0x77},     {"ArrowUp", 0x48, 0x8D},    {"PageUp", 0x49, 0x84}, {"ArrowLeft", 0x4B, 0x73},
-    {"ArrowRight", 0x4D, 0x74}, {"End", 0x4F, 0x75},      {"ArrowDown", 0x50, 0x91}, {"PageDown", 0x51, 0x76},
-    {"Insert", 0x52, 0x92},   {"Delete", 0x53, 0x93},
+    {"Home", KEY_HOME, KEY_CTRL_HOME},      {"ArrowUp", KEY_UP, KEY_CTRL_UP},
+    {"PageUp", KEY_PGUP, KEY_CTRL_PGUP},    {"ArrowLeft", KEY_LEFT, KEY_CTRL_LEFT},
+    {"ArrowRight", KEY_RIGHT, KEY_CTRL_RIGHT}, {"End", KEY_END, KEY_CTRL_END},
+    {"ArrowDown", KEY_DOWN, KEY_CTRL_DOWN}, {"PageDown", KEY_PGDN, KEY_CTRL_PGDN},
+    {"Insert", KEY_INS, KEY_CTRL_INS},      {"Delete", KEY_DEL, KEY_CTRL_DEL},
 };
 
 // "F1".."F12" as 1..12, else 0.
@@ -49,43 +49,43 @@ WebKeyResult map_web_key_event(const WebKeyEvent& e) {
   auto push = [&r](int code) { r.key_codes.push_back(code); };
 
   if (int f = function_key(e.code)) {
-    if (f <= 10) {  // PC: F1 0x3B, Shift+F1 0x54, Ctrl+F1 0x5E, Alt+F1 0x68
-      push(kExt + (alt ? 0x68 : ctrl ? 0x5E : shift ? 0x54 : 0x3B) + f - 1);
+    if (f <= 10) {
+      push((alt ? KEY_ALT_F1 : ctrl ? KEY_CTRL_F1 : shift ? KEY_SHIFT_F1 : KEY_F1) + f - 1);
     } else {
-      push(kExt + (alt ? 0x8B : ctrl ? 0x89 : shift ? 0x87 : 0x85) + f - 11);
+      push((alt ? KEY_ALT_F11 : ctrl ? KEY_CTRL_F11 : shift ? KEY_SHIFT_F11 : KEY_F11) + f - 11);
     }
     return r;
   }
   for (const auto& nav : kNavigation) {
     if (e.key != nav.key) continue;
-    if (nav.scan == 0x52 && !ctrl) r.toggle_insert_lock = true;
-    push(kExt + (ctrl ? nav.ctrl_scan : nav.scan));
+    if (nav.plain == KEY_INS && !ctrl) r.toggle_insert_lock = true;
+    push(ctrl ? nav.with_ctrl : nav.plain);
     return r;
   }
   if (e.key == "Enter") {
-    if (!alt) push(ctrl ? 10 : 13);
+    if (!alt) push(ctrl ? KEY_CTRL_ENTER : KEY_ENTER);
     return r;
   }
   if (e.key == "Escape") {
-    push(27);
+    push(KEY_ESC);
     return r;
   }
   if (e.key == "Tab") {
-    push(shift ? kExt + 0x0F : 9);
+    push(shift ? KEY_SHIFT_TAB : KEY_TAB);
     return r;
   }
   if (e.key == "Backspace") {
-    push(ctrl ? 127 : 8);
+    push(ctrl ? KEY_CTRL_BACKSPACE : KEY_BACKSPACE);
     return r;
   }
   if (e.code.size() == 4 && e.code.substr(0, 3) == "Key" && e.code[3] >= 'A' && e.code[3] <= 'Z' && (alt || ctrl)) {
     int letter = e.code[3] - 'A';
-    push(alt ? kExt + kLetterScanCodes[letter] : letter + 1);  // Ctrl: the control character, as the PC console gives it
+    push(alt ? key_alt_letter(static_cast<char>('A' + letter)) : letter + 1);  // Ctrl: the control character, as the PC console gives it
     return r;
   }
   if (alt && e.code.size() == 6 && e.code.substr(0, 5) == "Digit" && e.code[5] >= '0' && e.code[5] <= '9') {
-    int n = e.code[5] == '0' ? 9 : e.code[5] - '1';  // Alt+1 0x78 .. Alt+0 0x81
-    push(kExt + 0x78 + n);
+    int n = e.code[5] == '0' ? 9 : e.code[5] - '1';  // Alt+1 .. Alt+9, then Alt+0
+    push(KEY_ALT_1 + n);
     return r;
   }
   if (ctrl || alt || !one_character(e.key)) return r;

@@ -48,10 +48,10 @@ class SearchedDisc {
     put(c.series, sizeof c.series, series);
     BookNo* list = nullptr;
     uint16_t count = 0;
-    SearchOutcome outcome = -1;
+    auto outcome = static_cast<SearchOutcome>(-1);  // search_run must set it
     search_run(&c, &list, &count, &outcome);
     std::vector<std::string> isbns;
-    for (uint16_t i = 0; outcome == SEARCH_FOUND && i < count; ++i) isbns.push_back(books_[list[i]].isbn);
+    for (uint16_t i = 0; outcome == SearchOutcome::FOUND && i < count; ++i) isbns.push_back(books_[list[i]].isbn);
     return isbns;
   }
 

@@ -61,7 +61,7 @@ class FontToolTest : public testing::Test {
 
   FontHandle load(const fs::path& file) {
     int16_t status = -1;
-    FontHandle f = gfx_font_load(file.c_str(), 1, &status);
+    FontHandle f = gfx_font_load(file.c_str(), FontMemory::ORDINARY, &status);
     EXPECT_EQ(status, 0) << file;
     return f;
   }

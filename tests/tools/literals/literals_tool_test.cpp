@@ -42,8 +42,8 @@ TEST_F(LiteralsTool, CompiledTableReadsBackInBothModes) {
   EXPECT_EQ(file.substr(0, 20), "Velkenbrook Shelfdex");
   EXPECT_EQ(static_cast<uint8_t>(file[50]) | static_cast<uint8_t>(file[51]) << 8, 4);
 
-  for (uint8_t in_memory : {uint8_t{0}, uint8_t{1}}) {
-    ASSERT_EQ(lit_open((dir / "LITERALS.LIT").string().c_str(), &table, in_memory), LIT_OK);
+  for (LiteralLoading loading : {LiteralLoading::ON_DEMAND, LiteralLoading::IN_MEMORY}) {
+    ASSERT_EQ(lit_open((dir / "LITERALS.LIT").string().c_str(), &table, loading), LIT_OK);
     EXPECT_STREQ(lit_get(1041, 1, &table), "The title index cannot be opened.");
     EXPECT_STREQ(lit_get(5000, 2, &table), "Price \x9C" "12.95, caf\x82");
     EXPECT_STREQ(lit_get(-7, -1, &table), "  two leading spaces kept");
@@ -91,14 +91,14 @@ TEST_F(LiteralsTool, RefusesATablePast64KB) {
   ASSERT_TRUE(literals_compile(fits, &file, &error)) << error;
   EXPECT_LE(file.size(), 65535u);
   dir.write("BIG.LIT", file);
-  ASSERT_EQ(lit_open((dir / "BIG.LIT").string().c_str(), &table, 0), LIT_OK);
+  ASSERT_EQ(lit_open((dir / "BIG.LIT").string().c_str(), &table, LiteralLoading::ON_DEMAND), LIT_OK);
   EXPECT_EQ(std::string(lit_get(329, 1, &table)), std::string(190, 'z'));
 }
 
 TEST_F(LiteralsTool, DemoSourceHasEveryErrorAndResultText) {
   fs::path source = fs::path(SHELFDEX_SOURCE_DIR) / "data" / "literals" / "literals.txt";
   ASSERT_EQ(run_tool(source.string(), (dir / "LITERALS.LIT").string()), 0);
-  ASSERT_EQ(lit_open((dir / "LITERALS.LIT").string().c_str(), &table, 0), LIT_OK);
+  ASSERT_EQ(lit_open((dir / "LITERALS.LIT").string().c_str(), &table, LiteralLoading::ON_DEMAND), LIT_OK);
   const int16_t numbers[] = {1000, 1010, 1011, 1021, 1022, 1023, 1031, 1032, 1033, 1041, 1042, 1043,
                              1051, 1052, 1053, 1061, 1062, 1063, 1071, 1072, 1073, 1081, 1091, 1092,
                              1093, 1094, 1095, 1101, 1111, 1201, 1202, 1203, 1500, 2000};

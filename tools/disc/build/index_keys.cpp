@@ -27,7 +27,8 @@ std::vector<std::string> words(const char* field, std::size_t width, bool series
   char* list[MAX_WORDS];
   char pool[POOL];
   int16_t count = 0, used = 0;
-  search_split_words(text.data(), static_cast<int>(width), list, &count, MAX_WORDS, pool, &used, POOL, 0);
+  search_split_words(text.data(), static_cast<int>(width), list, &count, MAX_WORDS, pool, &used, POOL,
+                     Wildcard::DROPPED);
   std::vector<std::string> out;
   for (int16_t i = 0; i < count; ++i) {
     if (search_is_stop_word(list[i]) || (series && search_is_series_noise(list[i]))) continue;
@@ -44,7 +45,7 @@ BookKeys book_index_keys(const char* rec_bytes) {
   for (int slot = 0; slot < BOOK_AUTHOR_SLOTS; ++slot) {
     std::string field = upper(rec.authors[slot], BOOK_AUTHOR_WIDTH);
     char key[SURNAME_KEY_BYTES];
-    if (search_surname_key(field.data(), BOOK_AUTHOR_WIDTH, key, 0)) add_once(keys.surnames, key);
+    if (search_surname_key(field.data(), BOOK_AUTHOR_WIDTH, key, Wildcard::DROPPED)) add_once(keys.surnames, key);
   }
   keys.title_words = words(rec.title, sizeof rec.title, false);
   keys.series_words = words(rec.series, sizeof rec.series, true);

@@ -127,7 +127,7 @@ int disc_dump(int argc, char** argv) {
       std::memcpy(criteria.isbn, isbn.data(), sizeof criteria.isbn);
       BookNo* list = nullptr;
       uint16_t count = 0;
-      SearchOutcome outcome = 0;
+      SearchOutcome outcome = SearchOutcome::FOUND;
       search_run(&criteria, &list, &count, &outcome);
       if (count == 0) {
         std::fprintf(stderr, "shelfdex-disc dump: no book has the ISBN %s\n", isbn.c_str());

@@ -120,9 +120,10 @@ int disc_search(int argc, char** argv) {
   db_load_index_directory();
   BookNo* list = nullptr;
   uint16_t count = 0;
-  SearchOutcome outcome = 0;
+  SearchOutcome outcome = SearchOutcome::FOUND;
   search_run(&criteria, &list, &count, &outcome);
-  std::printf("outcome %d: %s, %u book%s\n", outcome, kOutcomes[outcome], count, count == 1 ? "" : "s");
+  const int number = static_cast<int>(outcome);
+  std::printf("outcome %d: %s, %u book%s\n", number, kOutcomes[number], count, count == 1 ? "" : "s");
   for (uint16_t i = 0; i < count; ++i) {
     BookRecord record;
     db_read_book(list[i], &record);

@@ -29,7 +29,8 @@ bool inspect_use_disc(const char* command, const char* dir, std::initializer_lis
   if (!complete) return false;
   platform::set_data_directory(dir);
   platform::install_headless();
-  if (fs::is_regular_file(fs::path(dir) / "LITERALS.LIT")) lit_open(app_data_path("LITERALS.LIT"), &Literals, 1);
+  if (fs::is_regular_file(fs::path(dir) / "LITERALS.LIT"))
+    lit_open(app_data_path("LITERALS.LIT"), &Literals, LiteralLoading::IN_MEMORY);
   // The year base of --since and of the years shown; faults (check names them) leave
   // the settings concerned at their defaults.
   settings_read_disc_settings();

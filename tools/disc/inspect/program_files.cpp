@@ -31,7 +31,7 @@ class FileChecker {
     machine_.on_shutdown = [](int) { throw ProgramStopped{}; };
     platform::set_data_directory(dir.string());
     // The reports name their error by the disc's own texts, or by number without them.
-    if (lit_open(app_data_path("LITERALS.LIT"), &Literals, 1) != LIT_OK) numbered_literals();
+    if (lit_open(app_data_path("LITERALS.LIT"), &Literals, LiteralLoading::IN_MEMORY) != LIT_OK) numbered_literals();
   }
   ~FileChecker() {
     machine_.on_shutdown = nullptr;
@@ -156,7 +156,7 @@ std::vector<DiscFault> check_program_files(const fs::path& dir, bool skip_subjec
     if (n == "LITERALS.LIT") {
       c.read(name, [&](const char* path) {
         LiteralTable table{};
-        int16_t s = lit_open(path, &table, 1);
+        int16_t s = lit_open(path, &table, LiteralLoading::IN_MEMORY);
         if (s != LIT_OK)
           c.fault(name, std::string(literal_status_text(s)) + "; the program stops with \"Can't read literals file\"");
         lit_close(&table);
@@ -182,7 +182,7 @@ std::vector<DiscFault> check_program_files(const fs::path& dir, bool skip_subjec
     } else {
       c.read(name, [&](const char* path) {
         int16_t s = 0;
-        FontHandle font = gfx_font_load(path, 1, &s);
+        FontHandle font = gfx_font_load(path, FontMemory::ORDINARY, &s);
         if (!font || s != 0)
           c.fault(name, "not a font the program can load (status " + std::to_string(s) + "); it stops with error 1500");
         if (font) gfx_font_free(font, &s);
