@@ -7,7 +7,7 @@
 #include "screens/screens.h"
 #include "search/criteria.h"
 #include "text/help_text.h"
-#include "ui/colours.h"
+#include "ui_types/colours.h"
 #include "ui/key_bar.h"
 #include "viewers/page_viewer.h"
 

@@ -9,7 +9,7 @@
 #include "screens/page_ids.h"
 #include "screens/screen_frame.h"
 #include "settings/settings.h"
-#include "ui/colours.h"
+#include "ui_types/colours.h"
 #include "ui/field_editor.h"
 #include "ui/key_bar.h"
 #include "ui/pick_list.h"

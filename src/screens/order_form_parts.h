@@ -7,7 +7,7 @@
 #include "catalogue/book_record.h"
 #include "screens/screen_state.h"
 #include "text/help_text.h"
-#include "ui/toolkit_types.h"
+#include "ui_types/toolkit_types.h"
 
 // Record i belongs to order line i; the two move together.
 extern BookRecord OrderBooks[ORDER_MAX_LINES];

@@ -14,7 +14,7 @@
 #include "search/search.h"
 #include "settings/settings.h"
 #include "text/help_text.h"
-#include "ui/colours.h"
+#include "ui_types/colours.h"
 #include "ui/field_boxes.h"
 #include "ui/field_editor.h"
 #include "ui/furniture.h"

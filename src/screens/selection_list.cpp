@@ -16,7 +16,7 @@
 #include "search/criteria.h"
 #include "settings/settings.h"
 #include "text/help_text.h"
-#include "ui/colours.h"
+#include "ui_types/colours.h"
 #include "ui/field_boxes.h"
 #include "ui/furniture.h"
 #include "ui/key_bar.h"
