@@ -24,7 +24,7 @@ struct LauncherOptions {
   bool headless = false;            // --headless, or implied by --keys
   std::string keys_file;
   std::string snapshot_dir;
-  std::optional<platform::Date> date;         // --date: the headless clock's date
+  std::optional<platform::Date> date;  // --date: the headless clock's date
   bool help = false;
   bool version = false;
 };
