@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   // SHELFDEX_DISC_BESIDE_PROGRAM: the installed disc, relative to the installed program.
-  launcher::LaunchPlan plan = launcher::plan_launch(parsed.options, launcher::look_around(SHELFDEX_DISC_BESIDE_PROGRAM));
+  launcher::LaunchPlan plan =
+      launcher::plan_launch(parsed.options, launcher::look_around(SHELFDEX_DISC_BESIDE_PROGRAM));
   if (std::string error = plan.error; !plan.ok() || !launcher::enter_home(plan, &error)) {
     std::fprintf(stderr, "shelfdex: %s\n", error.c_str());
     return launcher::kExitNoHome;
