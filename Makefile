@@ -4,6 +4,7 @@
 # make install  install into PREFIX (default /usr/local), staged under DESTDIR when given
 # make deb      the Debian package of the g++ Release build, in BUILD-release/
 # make web      the web edition: the site, with the demo disc, in WEB_BUILD/site/
+# make format   lay out every C++ file of the tree by .clang-format
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -11,7 +12,7 @@ WEB_BUILD ?= build-web
 # The project's own builds treat warnings as errors; a plain CMake build does not.
 CONFIGURE = cmake -S . -G Ninja -DSHELFDEX_WERROR=ON
 
-.PHONY: run test build disc release release-build install deb bootstrap bootstrap-test bootstrap-web web clean sanitize
+.PHONY: run test build disc release release-build install deb bootstrap bootstrap-test bootstrap-web web clean sanitize format
 
 bootstrap:
 	@bash scripts/bootstrap.sh run
@@ -72,6 +73,11 @@ sanitize: bootstrap-test
 	$(CONFIGURE) -B $(BUILD)-asan -DSHELFDEX_SANITIZE=ON -DSHELFDEX_BENCH=OFF
 	cmake --build $(BUILD)-asan -j $(JOBS)
 	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS)
+
+# The files git knows, so that nothing generated or untracked is touched.
+format: bootstrap-test
+	git ls-files -z -- 'src/*.cpp' 'src/*.h' 'tools/*.cpp' 'tools/*.h' 'tests/*.cpp' 'tests/*.h' \
+	  'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h' | xargs -0 clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-release $(BUILD)-clang $(WEB_BUILD)

@@ -26,6 +26,7 @@
 #include "platform/headless/headless_machine.h"
 #include "platform/machine.h"
 #include "query_kinds.h"
+#include "search/result_lists.h"
 #include "search/search.h"
 
 namespace {
@@ -187,6 +188,7 @@ void bench_catalogue(const BenchCatalogue& c) {
   for (const auto& k : kinds) std::printf("  %-22s %s\n", k.name.c_str(), k.example.c_str());
   std::fflush(stdout);
 
+  search_free_lists();
   db_free_index_memory();
   db_close_files();
   platform::set_data_directory("");

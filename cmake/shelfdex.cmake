@@ -1,42 +1,50 @@
-# One library per folder: every .cpp in it, the folder's parent on the include path,
-# so headers are included as "util/strings.h". A folder with no sources yet becomes an
-# interface library so that its dependents still link. SOURCES names the files of a
-# library that shares its folder with others.
-#
-# Libraries point one way: each may depend only on libraries defined before it, so the
-# order of src/CMakeLists.txt is the order of the layers and no cycle can form. HEADERS
-# names the headers a library owns when it shares its FOLDER with another (the
-# toolkit's leaf headers); otherwise a library owns every header of its folder.
-function(shelfdex_library name)
-  cmake_parse_arguments(ARG "" "FOLDER" "DEPS;HEADERS;SOURCES" ${ARGN})
-  if(NOT ARG_FOLDER)
-    set(ARG_FOLDER ${CMAKE_CURRENT_SOURCE_DIR})
-  endif()
+# The configure-time layer check. A unit is a library or a program: the files it
+# compiles and the headers it owns, and the units it depends on. Libraries point one
+# way: each may depend only on libraries defined before it, so the order of
+# src/CMakeLists.txt is the order of the layers and no cycle can form. A folder's
+# headers belong to the one library of that folder.
+function(shelfdex_register name)
+  cmake_parse_arguments(ARG "HOST" "" "FOLDERS;FILES;DEPS" ${ARGN})
   foreach(dep ${ARG_DEPS})
     if(dep MATCHES "^shelfdex_" AND NOT TARGET ${dep})
       message(FATAL_ERROR "${name} depends on ${dep}, which is not below it: "
                           "libraries may only depend on those defined before them")
     endif()
   endforeach()
-  get_filename_component(folder ${ARG_FOLDER} NAME)
-  set_property(GLOBAL APPEND PROPERTY SHELFDEX_LIBRARIES ${name})
+  set_property(GLOBAL APPEND PROPERTY SHELFDEX_UNITS ${name})
   set_property(GLOBAL PROPERTY SHELFDEX_DEPS_${name} ${ARG_DEPS})
-  set_property(GLOBAL PROPERTY SHELFDEX_FOLDER_${name} ${ARG_FOLDER})
-  if(ARG_HEADERS)
-    foreach(h ${ARG_HEADERS})
-      set_property(GLOBAL PROPERTY SHELFDEX_HEADER_OWNER_${folder}/${h} ${name})
-      set_property(GLOBAL APPEND PROPERTY SHELFDEX_FILES_${name} ${ARG_FOLDER}/${h})
-    endforeach()
-  elseif(NOT ARG_SOURCES)
-    set_property(GLOBAL PROPERTY SHELFDEX_FOLDER_OWNER_${folder} ${name})
+  set_property(GLOBAL PROPERTY SHELFDEX_FILES_${name} ${ARG_FILES})
+  set_property(GLOBAL PROPERTY SHELFDEX_HOST_${name} ${ARG_HOST})
+  foreach(folder ${ARG_FOLDERS})
+    set_property(GLOBAL PROPERTY SHELFDEX_OWNER_${folder} ${name})
+    string(FIND "${folder}" "${PROJECT_SOURCE_DIR}/tools/" at)
+    if(at EQUAL 0)
+      set_property(GLOBAL APPEND PROPERTY SHELFDEX_TOOL_FOLDERS ${folder})
+    endif()
+  endforeach()
+endfunction()
+
+# The sources of the current folder (every .cpp, less EXCLUDE: the entry points of
+# programs that share the folder) into out, and with the folder's headers into out_files.
+macro(shelfdex_folder_sources out out_files)
+  file(GLOB ${out} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(ex ${ARG_EXCLUDE})
+    list(REMOVE_ITEM ${out} ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
+  endforeach()
+  file(GLOB ${out_files} ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(APPEND ${out_files} ${${out}})
+endmacro()
+
+# One library of the program per folder of src/, headers included as "util/strings.h".
+# A folder of headers alone becomes an interface library. HOST: the library may use the
+# host's own interfaces (only the platform and the launcher may).
+function(shelfdex_library name)
+  cmake_parse_arguments(ARG "HOST" "" "DEPS;EXCLUDE" ${ARGN})
+  shelfdex_folder_sources(sources files)
+  if(ARG_HOST)
+    set(host HOST)
   endif()
-  set(sources "")
-  if(ARG_SOURCES)
-    set(sources ${ARG_SOURCES})
-    set_property(GLOBAL APPEND PROPERTY SHELFDEX_FILES_${name} ${ARG_SOURCES})
-  elseif(NOT ARG_HEADERS)
-    file(GLOB sources CONFIGURE_DEPENDS ${ARG_FOLDER}/*.cpp)
-  endif()
+  shelfdex_register(${name} FOLDERS ${CMAKE_CURRENT_SOURCE_DIR} FILES ${files} DEPS ${ARG_DEPS} ${host})
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -48,9 +56,32 @@ function(shelfdex_library name)
   endif()
 endfunction()
 
-# The platform layer is one folder of its own (host APIs), below every library.
-function(shelfdex_platform_owner name)
-  set_property(GLOBAL PROPERTY SHELFDEX_FOLDER_OWNER_platform ${name})
+# A library of shelfdex-disc: one folder under tools/disc/, its own headers included
+# bare ("isbn.h"), built on the program's libraries. DEPS may name other packages too.
+function(shelfdex_tool_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  shelfdex_folder_sources(sources files)
+  shelfdex_register(${name} FOLDERS ${CMAKE_CURRENT_SOURCE_DIR} FILES ${files} DEPS ${ARG_DEPS})
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/..)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# A program of one source file in the current folder, checked as the libraries are.
+function(shelfdex_program name source)
+  cmake_parse_arguments(ARG "HOST" "" "DEPS" ${ARGN})
+  if(ARG_HOST)
+    set(host HOST)
+  endif()
+  shelfdex_register(${name} FILES ${CMAKE_CURRENT_SOURCE_DIR}/${source} DEPS ${ARG_DEPS} ${host})
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
 endfunction()
 
 function(shelfdex_collect_deps name out)
@@ -68,39 +99,61 @@ function(shelfdex_collect_deps name out)
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
-# Every "folder/header.h" a library's sources include must belong to the library itself
-# or to one it depends on (directly or through others): a header of a library above it,
-# or of one it does not link, stops the configuration with the file and line named.
+# The host's own interfaces: the system's calls, the window and sound, the print
+# scheduler, the browser.
+set(SHELFDEX_HOST_HEADERS
+    "^(unistd|fcntl|poll|signal|dlfcn|dirent|termios|pwd|grp|windows)\\.h$|^(sys|cups|X11|emscripten)/|^SDL|^emscripten")
+
+# Every header a unit's files include, found as the compiler finds it (beside the file,
+# then in the tool's folders, then under src/), must belong to the unit itself or to one
+# it depends on (directly or through others); and in src/ only HOST units include the
+# host's own headers. A fault stops the configuration with the file and header named.
 function(shelfdex_check_layers)
-  get_property(libraries GLOBAL PROPERTY SHELFDEX_LIBRARIES)
+  get_property(units GLOBAL PROPERTY SHELFDEX_UNITS)
+  get_property(tool_folders GLOBAL PROPERTY SHELFDEX_TOOL_FOLDERS)
   set(faults "")
-  foreach(lib ${libraries})
-    shelfdex_collect_deps(${lib} allowed)
-    list(APPEND allowed shelfdex_platform)
-    get_property(files GLOBAL PROPERTY SHELFDEX_FILES_${lib})
-    if(NOT files)
-      get_property(dir GLOBAL PROPERTY SHELFDEX_FOLDER_${lib})
-      file(GLOB files ${dir}/*.cpp ${dir}/*.h)
-    endif()
+  foreach(unit ${units})
+    shelfdex_collect_deps(${unit} allowed)
+    get_property(host GLOBAL PROPERTY SHELFDEX_HOST_${unit})
+    get_property(files GLOBAL PROPERTY SHELFDEX_FILES_${unit})
     foreach(file ${files})
-      file(STRINGS ${file} includes REGEX "^#include \"[a-z_]+/[a-z0-9_]+\\.h\"")
+      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${file})
+      get_filename_component(here ${file} DIRECTORY)
+      set(roots ${here})
+      if(rel MATCHES "^tools/")
+        list(APPEND roots ${tool_folders} ${PROJECT_SOURCE_DIR}/tools/disc)
+      endif()
+      list(APPEND roots ${PROJECT_SOURCE_DIR}/src)
+      file(STRINGS ${file} includes REGEX "^#include [\"<]")
       foreach(line ${includes})
-        string(REGEX REPLACE "^#include \"(([a-z_]+)/[a-z0-9_]+\\.h)\".*" "\\1" header "${line}")
-        string(REGEX REPLACE "/.*" "" header_folder "${header}")
-        get_property(owner GLOBAL PROPERTY SHELFDEX_HEADER_OWNER_${header})
-        if(NOT owner)
-          get_property(owner GLOBAL PROPERTY SHELFDEX_FOLDER_OWNER_${header_folder})
+        if(line MATCHES "^#include <([^>]+)>")
+          set(header ${CMAKE_MATCH_1})
+          if(NOT host AND rel MATCHES "^src/" AND header MATCHES "${SHELFDEX_HOST_HEADERS}")
+            list(APPEND faults "${rel} (${unit}) includes <${header}>, a host header: only the platform and the launcher may")
+          endif()
+          continue()
         endif()
+        if(NOT line MATCHES "^#include \"([^\"]+)\"")
+          continue()
+        endif()
+        set(header ${CMAKE_MATCH_1})
+        set(owner "")
+        foreach(root ${roots})
+          if(EXISTS ${root}/${header})
+            get_filename_component(folder ${root}/${header} DIRECTORY)
+            get_property(owner GLOBAL PROPERTY SHELFDEX_OWNER_${folder})
+            break()
+          endif()
+        endforeach()
         if(owner AND NOT owner IN_LIST allowed)
-          file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${file})
-          list(APPEND faults "${rel} (${lib}) includes ${header} of ${owner}")
+          list(APPEND faults "${rel} (${unit}) includes ${header} of ${owner}")
         endif()
       endforeach()
     endforeach()
   endforeach()
   if(faults)
     list(JOIN faults "\n  " text)
-    message(FATAL_ERROR "Libraries must point one way:\n  ${text}")
+    message(FATAL_ERROR "Libraries must point one way, and only the platform and the launcher touch the host:\n  ${text}")
   endif()
 endfunction()
 

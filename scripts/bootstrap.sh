@@ -14,7 +14,7 @@ run_packages=(
 
 # The tests, benchmarks and packaging checks, beside the above.
 test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libxml2-utils clang
+  libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libxml2-utils clang clang-format
   fonts-dejavu-extra console-setup-linux
   xvfb xdotool x11-utils libx11-dev imagemagick openbox cups cups-client cups-bsd
   cups-filters poppler-utils

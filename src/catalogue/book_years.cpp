@@ -11,8 +11,10 @@ namespace {
 
 std::vector<char> years;  // two characters a record
 bool years_read = false;
+uint32_t years_generation = 0;  // of the files they were read from
 
 void read_years() {
+  years.clear();
   if (!BookFile || std::fseek(BookFile, 0, SEEK_SET) != 0) app_fatal_error(kBookFileSeek);
   constexpr size_t kRecordsAtOnce = 256;
   std::vector<char> chunk(kRecordsAtOnce * BOOK_RECORD_SIZE);
@@ -23,17 +25,13 @@ void read_years() {
       years.insert(years.end(), year, year + 2);
     }
   years_read = true;
+  years_generation = db_files_generation();
 }
 
 }  // namespace
 
 const char* db_book_year(BookNo book) {
-  if (!years_read) read_years();
+  if (!years_read || years_generation != db_files_generation()) read_years();
   if (size_t{book} * 2 >= years.size()) app_fatal_error(kBookFileRead);
   return years.data() + size_t{book} * 2;
-}
-
-void db_clear_book_years() {
-  years.clear();
-  years_read = false;
 }

@@ -1,6 +1,6 @@
 // The publication years of all books, read from BOOK.DAT in one pass at the first call
-// that needs them and kept while the catalogue files stay open, so that the year filter
-// of a search does not read a record per book.
+// that needs them and kept until the catalogue files are closed or opened again, so that
+// the year filter of a search does not read a record per book.
 #pragma once
 
 #include "catalogue/book_record.h"
@@ -9,6 +9,3 @@
 // failed seek is fatal 1022, a book past the last complete record fatal 1023, as for
 // db_read_book.
 const char* db_book_year(BookNo book);
-
-// Forgets the years read.
-void db_clear_book_years();

@@ -2,8 +2,6 @@
 
 #include "base/data_path.h"
 #include "base/fatal_error.h"
-#include "catalogue/book_years.h"
-#include "catalogue/index_cache.h"
 #include "util/numbers.h"
 
 std::FILE* BookFile = nullptr;
@@ -30,11 +28,12 @@ const CatalogueFile kFiles[] = {
     {&IsbnIndexFile, "ISBN.IND", kIsbnIndexOpen},
 };
 
+uint32_t files_generation = 0;
+
 }  // namespace
 
 void db_open_files() {
-  db_clear_book_years();
-  db_clear_index_cache();
+  ++files_generation;
   for (const auto& f : kFiles) {
     *f.handle = std::fopen(app_data_path(f.name), "rb");
     if (!*f.handle) app_fatal_error(f.open_error);
@@ -42,13 +41,14 @@ void db_open_files() {
 }
 
 void db_close_files() {
-  db_clear_book_years();
-  db_clear_index_cache();
+  ++files_generation;
   for (const auto& f : kFiles) {
     if (*f.handle) std::fclose(*f.handle);
     *f.handle = nullptr;
   }
 }
+
+uint32_t db_files_generation() { return files_generation; }
 
 int16_t db_read_book(BookNo book, BookRecord* destination) {
   if (!BookFile || std::fseek(BookFile, static_cast<long>(db_book_offset(book)), SEEK_SET) != 0)

@@ -21,6 +21,9 @@ extern std::FILE* IsbnIndexFile;
 void db_open_files();
 // Closes whichever of the seven are open.
 void db_close_files();
+// Counts the opens and closes, so that what is kept from the files (the years, the index
+// buckets) can tell it was read from files closed since, without the files knowing it.
+uint32_t db_files_generation();
 
 // Reads record `book` of BOOK.DAT into destination. Returns 1. A record past the end of
 // the file is a failed read (1023).

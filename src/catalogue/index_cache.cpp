@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 
+#include "catalogue/catalogue_files.h"
+
 namespace {
 
 // A bucket's bytes, copied out of the lookup block.
@@ -31,9 +33,22 @@ struct IndexCache {
   std::unique_ptr<KeptKeywordBucket> keyword[3][KEYWORD_BUCKET_COUNT];
   std::unique_ptr<KeptIsbnBucket> isbn[ISBN_BUCKET_COUNT];
   std::map<int, Bytes> subject;
+  uint32_t files_generation = 0;  // of the files and the directory the buckets came from
+  uint32_t directory_generation = 0;
 };
 
-IndexCache cache;
+IndexCache kept_buckets;
+
+// The buckets kept, emptied first when the files or the directory changed since.
+IndexCache& cache() {
+  if (kept_buckets.files_generation != db_files_generation() ||
+      kept_buckets.directory_generation != db_directory_generation()) {
+    kept_buckets = IndexCache{};
+    kept_buckets.files_generation = db_files_generation();
+    kept_buckets.directory_generation = db_directory_generation();
+  }
+  return kept_buckets;
+}
 
 // Byte order of keys (unsigned, a shorter key before the longer one it begins).
 int compare_keys(const char* a, size_t na, const char* b, size_t nb) {
@@ -75,7 +90,7 @@ const KeywordBucketView* db_keyword_bucket_view(IndexKind kind, int b) {
                                                                                                : IndexDir.series;
   IndexBucket bucket = buckets[b];
   if (bucket.size == 0) return nullptr;
-  auto& kept = cache.keyword[kind][b];
+  auto& kept = cache().keyword[kind][b];
   if (!kept) {
     auto fresh = std::make_unique<KeptKeywordBucket>();
     fresh->bytes = read_bucket(kind, bucket);
@@ -100,7 +115,7 @@ KeyRange db_keys_with_prefix(const KeywordBucketView& view, const char* stem, si
 int32_t db_isbn_book(const char* isbn) {
   int b = db_isbn_bucket(isbn);
   if (b < 0 || IndexDir.isbn[b].size == 0) return -1;
-  auto& kept = cache.isbn[b];
+  auto& kept = cache().isbn[b];
   if (!kept) {
     auto fresh = std::make_unique<KeptIsbnBucket>();
     fresh->bytes = read_bucket(INDEX_ISBN, IndexDir.isbn[b]);
@@ -125,10 +140,9 @@ int32_t db_isbn_book(const char* isbn) {
 uint16_t db_subject_books(int i, const unsigned char** books) {
   IndexBucket bucket{IndexDir.subject_offsets[i], IndexDir.subject_sizes[i]};
   if (bucket.size == 0) return 0;
-  auto kept = cache.subject.find(i);
-  if (kept == cache.subject.end()) kept = cache.subject.emplace(i, read_bucket(INDEX_SUBJECT, bucket)).first;
+  std::map<int, Bytes>& subject = cache().subject;
+  auto kept = subject.find(i);
+  if (kept == subject.end()) kept = subject.emplace(i, read_bucket(INDEX_SUBJECT, bucket)).first;
   *books = kept->second.data() + 2;
   return db_subject_block_count(kept->second.data(), bucket.size);
 }
-
-void db_clear_index_cache() { cache = IndexCache{}; }

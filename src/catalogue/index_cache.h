@@ -1,5 +1,6 @@
 // Buckets of the index files kept in memory: each is read once, at the first lookup that
-// needs it, and kept until the catalogue files are closed or the directory is read again.
+// needs it, and kept until the catalogue files are closed or opened again, or the
+// directory is read again or freed (the first lookup after that starts afresh).
 // The files are read-only, so a kept bucket answers as a fresh read would; what changes is
 // only that a lookup no longer pays a read and a scan of the whole bucket.
 #pragma once
@@ -38,6 +39,3 @@ int32_t db_isbn_book(const char* isbn);
 // The books of subject directory entry i: count little-endian BookNos at *books (count
 // cut to the block). An empty block gives 0 without a read.
 uint16_t db_subject_books(int i, const unsigned char** books);
-
-// Forgets every kept bucket.
-void db_clear_index_cache();

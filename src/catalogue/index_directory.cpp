@@ -8,12 +8,10 @@
 #include "base/app_globals.h"
 #include "base/data_path.h"
 #include "base/fatal_error.h"
-#include "catalogue/index_cache.h"
 #include "util/strings.h"
 
 IndexDirectory IndexDir{};
 unsigned char* IndexBlocks[INDEX_KIND_COUNT] = {};
-void (*db_release_search_lists)() = nullptr;
 
 namespace {
 
@@ -57,6 +55,8 @@ void* allocate(size_t n, size_t size) {
   return p;
 }
 
+uint32_t directory_generation = 0;
+
 void free_subject_arrays() {
   util_free(&IndexDir.subject_codes);
   util_free(&IndexDir.subject_offsets);
@@ -66,7 +66,7 @@ void free_subject_arrays() {
 }  // namespace
 
 void db_load_index_directory() {
-  db_clear_index_cache();  // the buckets kept belong to the directory read before
+  ++directory_generation;
   std::FILE* f = std::fopen(app_data_path("AZ09.IND"), "rb");
   if (!f) app_fatal_error(kIndexDirectoryOpen);
   char version[INDEX_VERSION_BYTES];
@@ -93,9 +93,10 @@ void db_load_index_directory() {
   std::fclose(f);
 }
 
+uint32_t db_directory_generation() { return directory_generation; }
+
 void db_free_index_memory() {
-  if (db_release_search_lists) db_release_search_lists();
-  db_clear_index_cache();
+  ++directory_generation;
   for (int k = 0; k < INDEX_KIND_COUNT; ++k) util_free(&IndexBlocks[k]);
   free_subject_arrays();
   IndexDir.subject_count = 0;

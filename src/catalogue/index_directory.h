@@ -26,14 +26,13 @@ extern IndexDirectory IndexDir;
 
 // Reads AZ09.IND into IndexDir and checks its data version against the program's.
 void db_load_index_directory();
+// Counts the loads and frees of the directory, so that buckets kept for one directory
+// are not used with the next.
+uint32_t db_directory_generation();
 
-// Frees the search's result and working lists, the lookup blocks and the subject
-// arrays, clearing each pointer; a second call does nothing.
+// Frees the lookup blocks and the subject arrays, clearing each pointer; a second call
+// does nothing. The search's lists are the search's to free (search_free_lists).
 void db_free_index_memory();
-
-// Set by the search module when it first holds lists, so that db_free_index_memory can
-// free them without the catalogue knowing the search.
-extern void (*db_release_search_lists)();
 
 // The five index files, and the lookup block each has while a bucket is scanned.
 enum IndexKind : int { INDEX_SURNAME, INDEX_TITLE, INDEX_SERIES, INDEX_SUBJECT, INDEX_ISBN, INDEX_KIND_COUNT };

@@ -9,7 +9,7 @@
 #include "screens/screen_state.h"
 #include "text/help_text.h"
 #include "text/page_ids.h"
-#include "ui/colours.h"
+#include "ui_types/colours.h"
 #include "ui/field_editor.h"
 #include "ui/key_bar.h"
 #include "util/numbers.h"

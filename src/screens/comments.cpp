@@ -10,7 +10,7 @@
 #include "screens/screens.h"
 #include "screens/views_state.h"
 #include "text/page_ids.h"
-#include "ui/colours.h"
+#include "ui_types/colours.h"
 #include "ui/field_boxes.h"
 #include "ui/key_bar.h"
 #include "ui/text_block_editor.h"

@@ -8,7 +8,7 @@
 #include "search/criteria.h"
 #include "text/help_text.h"
 #include "text/page_ids.h"
-#include "ui/colours.h"
+#include "ui_types/colours.h"
 #include "ui/key_bar.h"
 #include "viewers/page_viewer.h"
 

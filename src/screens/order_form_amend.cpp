@@ -9,7 +9,7 @@
 #include "screens/screen_frame.h"
 #include "settings/settings.h"
 #include "text/page_ids.h"
-#include "ui/colours.h"
+#include "ui_types/colours.h"
 #include "ui/field_editor.h"
 #include "ui/key_bar.h"
 #include "ui/pick_list.h"

@@ -7,7 +7,7 @@
 #include "order/order.h"
 #include "screens/screen_state.h"
 #include "text/help_text.h"
-#include "ui/toolkit_types.h"
+#include "ui_types/toolkit_types.h"
 
 // The key buttons and the two bars: normal (Esc, F1, F7, F8 Clear, F9, F10) and amend
 // (Esc, F1, F5, F8 Remove, F10).

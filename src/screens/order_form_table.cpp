@@ -10,7 +10,7 @@
 #include "screens/screen_frame.h"
 #include "settings/settings.h"
 #include "text/page_ids.h"
-#include "ui/colours.h"
+#include "ui_types/colours.h"
 #include "ui/field_boxes.h"
 #include "ui/key_bar.h"
 

@@ -10,7 +10,7 @@
 #include "screens/screens.h"
 #include "screens/views_state.h"
 #include "text/page_ids.h"
-#include "ui/colours.h"
+#include "ui_types/colours.h"
 #include "ui/key_bar.h"
 #include "viewers/page_viewer.h"
 

@@ -1,6 +1,6 @@
 #include "screens/screen_frame.h"
 
-#include "ui/colours.h"
+#include "ui_types/colours.h"
 #include "ui/furniture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "text/help_text.h"
 #include "ui/keyboard.h"
-#include "ui/toolkit_types.h"
+#include "ui_types/toolkit_types.h"
 
 // The page body under the heading, centred across the screen right of the top-left
 // image, from y 85.

@@ -14,7 +14,7 @@
 #include "settings/settings.h"
 #include "text/help_text.h"
 #include "text/page_ids.h"
-#include "ui/colours.h"
+#include "ui_types/colours.h"
 #include "ui/field_boxes.h"
 #include "ui/field_editor.h"
 #include "ui/furniture.h"

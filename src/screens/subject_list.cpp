@@ -1,7 +1,7 @@
 #include "screens/subject_list.h"
 
 #include "base/app_globals.h"
-#include "ui/colours.h"
+#include "ui_types/colours.h"
 
 PickList subject_pick_list(const char* const* names, int16_t count, int16_t rows) {
   PickList list = {};

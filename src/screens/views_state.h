@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "ui/toolkit_types.h"
+#include "ui_types/toolkit_types.h"
 
 constexpr int QUESTION_COUNT = 4;
 

@@ -32,13 +32,7 @@ class BookSet {
 BookSet work_members;
 uint32_t work_room = 0;  // entries the working block can hold
 
-void release_lists() {
-  search_result_clear();
-  search_work_clear();
-}
-
 BookNo* allocate(uint32_t room) {
-  db_release_search_lists = release_lists;
   auto* block = static_cast<BookNo*>(std::calloc(room, sizeof(BookNo)));
   if (!block) app_fatal_error(kNoMemory);
   return block;
@@ -88,6 +82,11 @@ void search_result_set(const BookNo* list, uint16_t n) {
 void search_work_set(const BookNo* list, uint16_t n) {
   search_work_clear();
   search_work_union(list, n);
+}
+
+void search_free_lists() {
+  search_result_clear();
+  search_work_clear();
 }
 
 void search_work_union(const BookNo* list, uint16_t n) {

@@ -22,6 +22,9 @@ extern WorkingList SearchWork;
 
 void search_result_clear();
 void search_work_clear();
+// Both lists freed, their pointers cleared; a second call does nothing. Shut-down calls
+// it beside db_free_index_memory, which frees the catalogue's own blocks.
+void search_free_lists();
 // Replaces the result by a copy of the n books and marks it started (also when n is 0).
 void search_result_set(const BookNo* list, uint16_t n);
 void search_work_set(const BookNo* list, uint16_t n);

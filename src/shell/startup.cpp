@@ -6,6 +6,7 @@
 #include "platform/machine.h"
 #include "settings/customer_file.h"
 #include "settings/disc_settings.h"
+#include "search/result_lists.h"
 #include "settings/settings.h"
 #include "shell/app.h"
 #include "base/data_path.h"
@@ -51,6 +52,7 @@ void app_startup(int argc, char** argv) {
 }
 
 void app_shutdown() {
+  search_free_lists();
   db_free_index_memory();
   db_close_files();
   lit_close(&Literals);

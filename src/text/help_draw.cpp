@@ -3,7 +3,7 @@
 #include "base/app_globals.h"
 #include "util/strings.h"
 #include "text/help_internal.h"
-#include "ui/toolkit_types.h"
+#include "ui_types/toolkit_types.h"
 #include "util/numbers.h"
 
 namespace {

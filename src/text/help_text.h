@@ -7,7 +7,7 @@
 
 #include "gfx/driver.h"
 #include "gfx/font.h"
-#include "ui/toolkit_types.h"
+#include "ui_types/toolkit_types.h"
 
 // The text id of a page, four digits by convention ("9010").
 using PageId = const char*;

@@ -6,7 +6,7 @@
 #include "base/app_globals.h"
 #include "gfx/font.h"
 #include "text/help_text.h"
-#include "ui/colours.h"
+#include "ui_types/colours.h"
 #include "ui/furniture.h"
 #include "util/strings.h"
 

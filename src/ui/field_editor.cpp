@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "base/app_globals.h"
-#include "ui/colours.h"
+#include "ui_types/colours.h"
 #include "ui/furniture.h"
 #include "util/strings.h"
 

@@ -6,7 +6,7 @@
 #include "base/app_globals.h"
 #include "base/data_path.h"
 #include "gfx/font.h"
-#include "ui/colours.h"
+#include "ui_types/colours.h"
 
 // A rectangle reaching off the screen is clipped to it: the driver would refuse the
 // area and the fill would then paint whatever area was set before.

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "gfx/driver.h"
-#include "ui/toolkit_types.h"
+#include "ui_types/toolkit_types.h"
 
 // Fixed screen regions.
 inline constexpr Rect TOP_LEFT_IMAGE_AREA = {0, 0, 111, 99};

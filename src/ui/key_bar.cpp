@@ -5,7 +5,7 @@
 
 #include "base/app_globals.h"
 #include "literals/literal_table.h"
-#include "ui/colours.h"
+#include "ui_types/colours.h"
 #include "util/timing.h"
 
 const Button YES_BUTTON = {{70, 150, 169, 179}, "Yes", BUTTON_CENTRED, 'Y'};

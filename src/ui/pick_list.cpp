@@ -4,7 +4,7 @@
 
 #include "base/app_globals.h"
 #include "text/help_text.h"
-#include "ui/colours.h"
+#include "ui_types/colours.h"
 #include "ui/furniture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "base/app_globals.h"
 #include "text/help_internal.h"
-#include "ui/colours.h"
+#include "ui_types/colours.h"
 #include "ui/furniture.h"
 #include "ui/keyboard.h"
 

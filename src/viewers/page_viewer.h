@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "text/help_text.h"
-#include "ui/toolkit_types.h"
+#include "ui_types/toolkit_types.h"
 
 // Pages with Page Up and Page Down through the run of consecutive ids that begins with
 // first (first, first + 1, ... as "%04d" up to the first one missing), starting at start,

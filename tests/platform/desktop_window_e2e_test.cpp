@@ -9,7 +9,7 @@
 #include <memory>
 #include <thread>
 
-#include "launcher_logo.h"
+#include "launcher/launcher_logo.h"
 #include "platform/headless/scripted_run.h"
 #include "platform/sdl/window_icon.h"
 #include "real_window.h"

@@ -16,7 +16,7 @@
 #include "support/key_feeder.h"
 #include "support/screen_states.h"
 #include "support/temp_dir.h"
-#include "support/test_fonts.h"
+#include "support/drawing_test.h"
 #include "text/help_text.h"
 #include "ui/key_bar.h"
 
@@ -39,28 +39,15 @@ inline std::string screen_pages() {
   return s;
 }
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public testsupport::DrawingTest {
  protected:
-  testsupport::TempDir disc;
-  platform::HeadlessMachine* machine = nullptr;
-  std::unique_ptr<testsupport::KeyFeeder> feeder;
-
   void SetUp() override {
-    machine = &platform::install_headless();
-    platform::set_data_directory(disc.path().string());
-    gfx_set_mode(0x12, 0, nullptr);
-    testsupport::install_test_fonts(disc);
-    disc.write("TEXT.TXT", screen_pages());
-    help_load_text("TEXT.TXT");
+    DrawingTest::SetUp();
+    load_help(screen_pages());
     ui_build_yes_no_bar();
     order = Order{};
     main_menu_first_time = 0;
     ScreenState = testsupport::kNoScreenChosen;
-    feeder = std::make_unique<testsupport::KeyFeeder>(machine->headless_keyboard());
-  }
-  void TearDown() override {
-    feeder.reset();
-    platform::set_data_directory("");
   }
 
   // Runs the screen with the keys; false when it wanted more keys than given.
@@ -68,5 +55,4 @@ class ScreenTest : public ::testing::Test {
   void add_order_line(BookNo book, uint16_t quantity) {
     order.lines[order.order_line_count++] = OrderLine{book, quantity, 0, 0};
   }
-  static uint8_t px(int x, int y) { return platform::machine().display().pixel(x, y); }
 };

@@ -186,14 +186,15 @@ TEST_F(FiveBooks, ValidationDecidesBeforeAnyLookup) {
     EXPECT_EQ(run(c.fields).outcome, c.outcome) << c.fields.isbn << "|" << c.fields.year;
 }
 
-TEST_F(FiveBooks, ShutDownFreesTheLists) {
+TEST_F(FiveBooks, FreeingTheListsClearsBothAndASecondTimeDoesNothing) {
   ASSERT_EQ(run({.title = "WINDOW"}).outcome, SearchOutcome::FOUND);
   ASSERT_NE(SearchResult.books, nullptr);
-  db_free_index_memory();
+  search_free_lists();
   EXPECT_EQ(SearchResult.books, nullptr);
   EXPECT_EQ(SearchResult.count, 0);
   EXPECT_EQ(SearchWork.books, nullptr);
-  db_free_index_memory();
+  search_free_lists();
+  EXPECT_EQ(run({.title = "WINDOW"}).books, (Books{1, 0}));  // the next search starts afresh
 }
 
 TEST(BrokenIndex, AnEntryRunningPastItsBucketEndsTheScan) {

@@ -2,12 +2,18 @@
 // libraries, then the exit state ends the run.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_files.h"
+#include "catalogue/index_directory.h"
 #include "catalogue_writer.h"
+#include "platform/headless/headless_machine.h"
 #include "platform/machine.h"
+#include "search/result_lists.h"
+#include "search/search.h"
 #include "shell/app.h"
 #include "support/shell_test_support.h"
 #include "support/temp_dir.h"
@@ -121,6 +127,31 @@ TEST_F(FullStartup, StepsRunInTheirOrder) {
                         c.files))
         << c.first_missing;
   }
+}
+
+TEST_F(FullStartup, ShutDownFreesTheSearchListsAndTheIndexDirectoryAndClosesTheFiles) {
+  make_disc("");
+  platform::install_headless();
+  testsupport::ScopedCwd cwd(run_dir);
+  platform::set_data_directory(disc.string());
+  std::string program = "./shelfdex";
+  char* argv[] = {program.data(), nullptr};
+  app_startup(1, argv);
+  SearchCriteria criteria;
+  search_clear_criteria(&criteria);
+  std::memcpy(criteria.title, "TEST", 4);
+  BookNo* books = nullptr;
+  uint16_t count = 0;
+  SearchOutcome outcome;
+  search_run(&criteria, &books, &count, &outcome);
+  ASSERT_EQ(count, 1);
+  ASSERT_NE(SearchResult.books, nullptr);
+
+  app_shutdown();
+  EXPECT_EQ(SearchResult.books, nullptr);
+  EXPECT_EQ(SearchWork.books, nullptr);
+  EXPECT_EQ(IndexDir.subject_codes, nullptr);
+  EXPECT_EQ(BookFile, nullptr);
 }
 
 }  // namespace

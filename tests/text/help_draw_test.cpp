@@ -52,7 +52,7 @@ TEST_F(HelpTest, JustifyAndShadow) {
 }
 
 TEST_F(HelpTest, CentredAndLeftModesOfPageText) {
-  load("2000\nT\n#C300\nab\n#L020\ncd\n#L\nef\n#C\ngh\n$$$$\n");
+  load_help("2000\nT\n#C300\nab\n#L020\ncd\n#L\nef\n#C\ngh\n$$$$\n");
   FontHandle f = FontSlots[FONT_DIALOG_13];
   int16_t n = help_draw_page_text("2000", f, 100, 50, 10, 200, 3, 9, -1, 0, HELP_LEFT);
   EXPECT_EQ(n, 8);
@@ -66,13 +66,13 @@ TEST_F(HelpTest, CentredAndLeftModesOfPageText) {
 }
 
 TEST_F(HelpTest, EmptyPageBodyDrawsNothing) {
-  load("1001\nTitle only\n$$$$\n");
+  load_help("1001\nTitle only\n$$$$\n");
   EXPECT_EQ(help_draw_page_text("1001", FontSlots[FONT_DIALOG_13], 0, 0, 0, 640, 0, 15, -1, 0, HELP_LEFT), 0);
   for (int y = 0; y < 480; y += 7) EXPECT_EQ(row(0, y, 640), std::string(640, '0'));
 }
 
 TEST_F(HelpTest, HeadingHasALargeInitialAndShadowedLetters) {
-  load("0100\nABC\n$$$$\n");
+  load_help("0100\nABC\n$$$$\n");
   help_draw_heading("0100");
   int h = FontSlots[FONT_TIMES_73]->height;
   EXPECT_EQ(row(86 - W - 1, 7, W + 2), pixel_run("0", W, 'A', "0"));  // first letter ends at 85

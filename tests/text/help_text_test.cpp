@@ -20,7 +20,7 @@ std::vector<std::string> body_of(const char* id) {
 }
 
 TEST_F(HelpTest, PagesWithTitlesAndBodies) {
-  load("1000\r\nMain Menu\r\nline one\r\n#C300\r\n$$$$ rest ignored\r\n"
+  load_help("1000\r\nMain Menu\r\nline one\r\n#C300\r\n$$$$ rest ignored\r\n"
        "1001\nEmpty Order\n$$$$\n"
        "abcd\nLetters\nlast page, no end mark");
   EXPECT_EQ(Help.page_count, 3);
@@ -37,7 +37,7 @@ TEST_F(HelpTest, PagesWithTitlesAndBodies) {
 }
 
 TEST_F(HelpTest, IdLineAtTheEndAddsNoPage) {
-  load("1000\nTitle\n$$$$\n2000\n");
+  load_help("1000\nTitle\n$$$$\n2000\n");
   EXPECT_EQ(Help.page_count, 1);
   EXPECT_EQ(title_of("2000"), "<none>");
 }
@@ -54,15 +54,15 @@ std::string pages(int count, int lines = 0, const std::string& body = "x") {
 }
 
 TEST_F(HelpTest, LimitsHoldUpToTheirSize) {
-  load(pages(150));
+  load_help(pages(150));
   EXPECT_EQ(Help.page_count, 150);
-  load(pages(100, 15));
+  load_help(pages(100, 15));
   EXPECT_EQ(Help.body_line_total, 1500);
   // 30000 bytes exactly: "1000\0T\0" is 7 bytes, each body line 200 + 1.
   std::string s = "1000\nT\n";
   for (int i = 0; i < 149; ++i) s += std::string(200, 'b') + "\n";
   s += std::string(30000 - 7 - 149 * 201 - 1, 'c') + "\n";
-  load(s);
+  load_help(s);
   EXPECT_EQ(Help.pool_used, 30000);
 }
 
@@ -80,7 +80,7 @@ TEST_F(HelpTest, LimitsAreFatalOneBeyond) {
 }
 
 TEST_F(HelpTest, MissingPageIsFatalWithItsId) {
-  load(pages(1));
+  load_help(pages(1));
   EXPECT_EXIT(
       {
         testsupport::report_fatal_on_stderr();

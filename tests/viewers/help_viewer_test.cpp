@@ -44,7 +44,7 @@ class ViewerTest : public HelpTest {
 };
 
 TEST_F(ViewerTest, PageUpOnTheFirstAndPageDownOnTheLastDoNothing) {
-  load(run_of_four());
+  load_help(run_of_four());
   keys_on_demand({KEY_PGUP, KEY_PGDN, KEY_ESC});
   help_view_pages(kPanel, "9000", "9000");
   EXPECT_EQ(lines_shown(), 2);  // PgUp stayed on page 1, PgDn went to page 2
@@ -62,14 +62,14 @@ TEST_F(ViewerTest, PageUpOnTheFirstAndPageDownOnTheLastDoNothing) {
 }
 
 TEST_F(ViewerTest, StartsAtTheStartingPage) {
-  load(run_of_four());
+  load_help(run_of_four());
   keys_on_demand({KEY_ESC});
   help_view_pages(kPanel, "9000", "9002");
   EXPECT_EQ(lines_shown(), 3);
 }
 
 TEST_F(ViewerTest, OnePageRunHasNoPagingHint) {
-  load(run_of_four());
+  load_help(run_of_four());
   keys_on_demand({KEY_PGDN, KEY_ESC});
   help_view_pages(kPanel, "8000", "8000");
   EXPECT_EQ(lines_shown(), 1);
@@ -79,7 +79,7 @@ TEST_F(ViewerTest, OnePageRunHasNoPagingHint) {
 }
 
 TEST_F(ViewerTest, KeysTypedBeforeTheViewerAreDiscarded) {
-  load(run_of_four());
+  load_help(run_of_four());
   keys({KEY_PGDN, KEY_PGDN});  // typed ahead: flushed before the first read
   keys_on_demand({KEY_ESC});
   help_view_pages(kPanel, "9000", "9000");

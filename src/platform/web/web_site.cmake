@@ -2,8 +2,7 @@
 # in BUILD/program/. `shelfdex-disc web` (a native tool) puts them together with a disc
 # into a site.
 set(web_program_dir ${PROJECT_BINARY_DIR}/program)
-add_executable(shelfdex ${PROJECT_SOURCE_DIR}/src/web_main.cpp)
-target_link_libraries(shelfdex PRIVATE shelfdex_shell shelfdex_platform)
+shelfdex_program(shelfdex web_main.cpp HOST DEPS shelfdex_shell shelfdex_platform)
 set_target_properties(shelfdex PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${web_program_dir})
 # The key wait, the sleeps and the file sync suspend the program's stack (Asyncify) so
 # that the page runs meanwhile; indirect calls (the screens' table) may suspend too.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "commands.h"
-#include "launcher_logo.h"
+#include "launcher/launcher_logo.h"
 #include "platform/snapshot.h"
 #include "support/demo_disc.h"
 #include "support/temp_dir.h"

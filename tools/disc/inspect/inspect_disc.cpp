@@ -6,6 +6,7 @@
 
 #include "catalogue/catalogue_files.h"
 #include "catalogue/index_directory.h"
+#include "search/result_lists.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/machine.h"
 #include "base/data_path.h"
@@ -38,6 +39,7 @@ bool inspect_use_disc(const char* command, const char* dir, std::initializer_lis
 }
 
 void inspect_release_disc() {
+  search_free_lists();
   db_free_index_memory();
   db_close_files();
   lit_close(&Literals);

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "launcher_logo.h"
+#include "launcher/launcher_logo.h"
 #include "platform/snapshot.h"
 
 namespace website {

@@ -6,9 +6,8 @@
 
 #include "gfx/driver.h"
 #include "gfx/palette.h"
-#include "launcher_logo.h"
+#include "launcher/launcher_logo.h"
 #include "platform/snapshot.h"
-#include "real_window.h"
 #include "support/demo_disc.h"
 #include "support/temp_dir.h"
 

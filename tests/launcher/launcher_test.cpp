@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/headless/scripted_run.h"
-#include "platform/launcher_options.h"
+#include "launcher/launcher_options.h"
 #include "support/launcher_process.h"
 #include "support/temp_dir.h"
 
@@ -113,7 +113,7 @@ TEST_F(Launcher, UserDataKeepsTheCustomersFilesInTheUsersDataFolder) {
   dir.write("data-file", "");  // a file where the folder should be made
   env["XDG_DATA_HOME"] = (dir / "data-file").string();
   Outcome blocked = launch(dir, {"--user-data", "--disc", disc.string(), "--headless"}, env);
-  EXPECT_EQ(blocked.exit_code, platform::kExitNoHome);
+  EXPECT_EQ(blocked.exit_code, launcher::kExitNoHome);
   EXPECT_NE(blocked.output.find("cannot use the folder"), std::string::npos) << blocked.output;
 }
 

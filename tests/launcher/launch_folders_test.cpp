@@ -1,12 +1,12 @@
-#include "platform/launch_folders.h"
+#include "launcher/launch_folders.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using platform::LaunchSite;
-using platform::parse_launcher_options;
-using platform::plan_launch;
+using launcher::LaunchSite;
+using launcher::parse_launcher_options;
+using launcher::plan_launch;
 
 TEST(LaunchFolders, TheDiscAndTheHomeOfALaunch) {
   const LaunchSite with_disc_here{"/start", true, "/usr/share/shelfdex/disc", "/u/shelfdex"};
@@ -61,7 +61,7 @@ TEST(LaunchFolders, WithoutAUserFolderTheLaunchStopsWhenItNeedsOne) {
 }
 
 TEST(LaunchFolders, TheUsersDataFolder) {
-  using platform::user_data_folder;
+  using launcher::user_data_folder;
   EXPECT_EQ(user_data_folder("/x/data", "/home/a"), "/x/data/shelfdex");
   EXPECT_EQ(user_data_folder(nullptr, "/home/a"), "/home/a/.local/share/shelfdex");
   EXPECT_EQ(user_data_folder("", "/home/a"), "/home/a/.local/share/shelfdex");

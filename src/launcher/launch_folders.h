@@ -16,9 +16,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/launcher_options.h"
+#include "launcher/launcher_options.h"
 
-namespace platform {
+namespace launcher {
 
 // What the launcher finds around it.
 struct LaunchSite {
@@ -48,4 +48,4 @@ LaunchSite look_around(const std::string& disc_beside_program);
 // Makes the plan's home folder when missing and changes into it; false with the reason.
 bool enter_home(const LaunchPlan& plan, std::string* error);
 
-}  // namespace platform
+}  // namespace launcher

@@ -1,9 +1,9 @@
-#include "platform/launch_folders.h"
+#include "launcher/launch_folders.h"
 
 #include <cstdlib>
 #include <system_error>
 
-namespace platform {
+namespace launcher {
 
 namespace fs = std::filesystem;
 
@@ -39,7 +39,8 @@ LaunchPlan plan_launch(LauncherOptions options, const LaunchSite& site) {
       if (options.disc_dir.empty()) options.disc_dir = site.here.string();  // "here" is left behind
       anchor(options.disc_dir, site.here);
       // The default printout file goes with CUSTOMER.DAT; a file or device named stays.
-      if (options.printer_given && options.printer.kind != PrinterDest::kCups) anchor(options.printer.target, site.here);
+      if (options.printer_given && options.printer.kind != platform::PrinterDest::kCups)
+        anchor(options.printer.target, site.here);
       anchor(options.keys_file, site.here);
       anchor(options.snapshot_dir, site.here);
     }
@@ -77,4 +78,4 @@ bool enter_home(const LaunchPlan& plan, std::string* error) {
   return !ec;
 }
 
-}  // namespace platform
+}  // namespace launcher

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/launcher_options.h"
+#include "launcher/launcher_options.h"
 
 namespace {
 
-using platform::LauncherOptions;
-using platform::parse_launcher_options;
+using launcher::LauncherOptions;
+using launcher::parse_launcher_options;
 using platform::PrinterDest;
 
 TEST(LauncherOptions, NoOptionsRunAWindowPrintingToAFileHere) {

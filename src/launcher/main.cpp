@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "launcher_logo.h"
+#include "launcher/launcher_logo.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/scripted_run.h"
-#include "platform/launch_folders.h"
-#include "platform/launcher_options.h"
+#include "launcher/launch_folders.h"
+#include "launcher/launcher_options.h"
 #include "platform/sdl/sdl_machine.h"
 #include "shell/app.h"
 
 namespace {
 
 // Installs a headless machine; false (after a message) when the key script is bad.
-bool install_headless_run(const platform::LauncherOptions& o) {
+bool install_headless_run(const launcher::LauncherOptions& o) {
   std::vector<platform::ScriptStep> steps;
   if (!o.keys_file.empty()) {
     std::ifstream in(o.keys_file, std::ios::binary);
@@ -46,13 +46,13 @@ bool install_headless_run(const platform::LauncherOptions& o) {
 
 int main(int argc, char** argv) {
   std::string program = argc > 0 ? argv[0] : "shelfdex";
-  auto parsed = platform::parse_launcher_options(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  auto parsed = launcher::parse_launcher_options(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   if (!parsed.ok()) {
-    std::fprintf(stderr, "shelfdex: %s\n%s", parsed.error.c_str(), platform::launcher_usage(program).c_str());
+    std::fprintf(stderr, "shelfdex: %s\n%s", parsed.error.c_str(), launcher::launcher_usage(program).c_str());
     return platform::kExitUsage;
   }
   if (parsed.options.help) {
-    std::fputs(platform::launcher_usage(program).c_str(), stdout);
+    std::fputs(launcher::launcher_usage(program).c_str(), stdout);
     return 0;
   }
   if (parsed.options.version) {
@@ -60,12 +60,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   // SHELFDEX_DISC_BESIDE_PROGRAM: the installed disc, relative to the installed program.
-  platform::LaunchPlan plan = platform::plan_launch(parsed.options, platform::look_around(SHELFDEX_DISC_BESIDE_PROGRAM));
-  if (std::string error = plan.error; !plan.ok() || !platform::enter_home(plan, &error)) {
+  launcher::LaunchPlan plan =
+      launcher::plan_launch(parsed.options, launcher::look_around(SHELFDEX_DISC_BESIDE_PROGRAM));
+  if (std::string error = plan.error; !plan.ok() || !launcher::enter_home(plan, &error)) {
     std::fprintf(stderr, "shelfdex: %s\n", error.c_str());
-    return platform::kExitNoHome;
+    return launcher::kExitNoHome;
   }
-  const platform::LauncherOptions& o = plan.options;
+  const launcher::LauncherOptions& o = plan.options;
   if (o.headless) {
     if (!install_headless_run(o)) return platform::kExitUsage;
   } else {

@@ -1,4 +1,4 @@
-#include "launcher_logo.h"
+#include "launcher/launcher_logo.h"
 
 #include <cstring>
 #include <filesystem>

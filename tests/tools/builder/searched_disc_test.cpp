@@ -10,6 +10,7 @@
 #include "csv_import.h"
 #include "onix_import.h"
 #include "platform/machine.h"
+#include "search/result_lists.h"
 #include "search/search.h"
 #include "support/temp_dir.h"
 
@@ -34,6 +35,7 @@ class SearchedDisc {
     db_load_index_directory();
   }
   ~SearchedDisc() {
+    search_free_lists();
     db_free_index_memory();
     db_close_files();
     platform::set_data_directory("");

@@ -1,8 +1,8 @@
-#include "platform/launcher_options.h"
+#include "launcher/launcher_options.h"
 
 #include <charconv>
 
-namespace platform {
+namespace launcher {
 
 namespace {
 
@@ -11,7 +11,7 @@ bool parse_int(const std::string& s, int& out) {
   return ec == std::errc() && p == s.data() + s.size() && !s.empty();
 }
 
-bool parse_date(const std::string& s, Date& out) {
+bool parse_date(const std::string& s, platform::Date& out) {
   if (s.size() != 8 || s.find_first_not_of("0123456789") != std::string::npos) return false;
   int y = std::stoi(s.substr(0, 4)), m = std::stoi(s.substr(4, 2)), d = std::stoi(s.substr(6, 2));
   static constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -66,7 +66,7 @@ LauncherParse parse_launcher_options(const std::vector<std::string>& args) {
       if (take() && value.empty()) r.error = "--disc needs a folder";
       o.disc_dir = value;
     } else if (name == "--printer") {
-      if (take() && !parse_printer_dest(value, o.printer))
+      if (take() && !platform::parse_printer_dest(value, o.printer))
         r.error = "--printer " + value + ": use file:PATH, device:PATH, cups:[QUEUE] or cups-raw:[QUEUE]";
       o.printer_given = true;
     } else if (name == "--scale") {
@@ -80,7 +80,7 @@ LauncherParse parse_launcher_options(const std::vector<std::string>& args) {
       if (take() && value.empty()) r.error = "--snapshots needs a folder";
       o.snapshot_dir = value;
     } else if (name == "--date") {
-      Date d{};
+      platform::Date d{};
       if (take() && !parse_date(value, d)) r.error = "--date " + value + ": a date as YYYYMMDD";
       o.date = d;
     } else {
@@ -109,4 +109,4 @@ std::string launcher_usage(const std::string& program) {
          "  --date YYYYMMDD   headless: today's date (default: the real one)\n";
 }
 
-}  // namespace platform
+}  // namespace launcher
