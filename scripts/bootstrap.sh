@@ -18,6 +18,7 @@ test_packages=(
   xvfb xdotool x11-utils libx11-dev imagemagick openbox cups cups-client cups-bsd
   cups-filters poppler-utils
   dpkg-dev file desktop-file-utils groff-base
+  chromium chromium-driver python3-selenium python3-pil nodejs
 )
 
 case "${1:-run}" in

@@ -93,10 +93,12 @@ class Page(web_case.BrowserCase):
                 state = self.page.open(self.url(disc))
                 self.assertEqual(state, "failed")
                 self.assertEqual(self.page.shelfdex()["exitCode"], ref.exit_code)
+                # The error's lines, as the console has them after the banner.
                 text = self.page.text()
-                for line in ref.output.splitlines():
-                    if line.strip():
-                        self.assertIn(line.strip(), text)
+                error = [line.strip() for line in ref.output.strip().splitlines()[1:] if line.strip()]
+                self.assertTrue(error, ref.output)
+                for line in error:
+                    self.assertIn(line, text)
 
 
 if __name__ == "__main__":

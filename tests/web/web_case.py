@@ -22,16 +22,17 @@ class Config:
 
 config = Config()
 
-# CUSTOMER.DAT as the end-to-end printouts have it beforehand: ten lines, each its
-# member's full width.
+# CUSTOMER.DAT as the end-to-end printouts have it beforehand (but for the customer
+# number, whose field takes digits only and which those reports do not print): ten
+# lines, each its member's full width.
 _CUSTOMER = [("Harbour Books Ltd", 47), ("12 Quay Street", 47), ("", 47), ("Portmere", 47), ("", 47),
-             ("PM2 4QX", 8), ("Ann Lowry", 47), ("01632 960 118", 20), ("01632 960 119", 20), ("HB0042", 8)]
+             ("PM2 4QX", 8), ("Ann Lowry", 47), ("01632 960 118", 20), ("01632 960 119", 20), ("0042", 8)]
 CUSTOMER_FILE = b"".join(text.ljust(width).encode("cp437") + b"\r\n" for text, width in _CUSTOMER)
 
 # The same details typed into the customer screen and saved (the screen's fields go
 # company, four address lines, postcode, telephone, fax, contact, customer number).
 CUSTOMER_TYPED = """ENTER F5 "Harbour Books Ltd" TAB "12 Quay Street" TAB TAB "Portmere" TAB TAB
-"PM2 4QX" TAB "01632 960 118" TAB "01632 960 119" TAB "Ann Lowry" TAB "HB0042" F5 "x" ESC"""
+"PM2 4QX" TAB "01632 960 118" TAB "01632 960 119" TAB "Ann Lowry" TAB "0042" F5 "x" ESC"""
 
 
 def script_path(name):
