@@ -21,7 +21,7 @@ def play(page, url, steps, ref, kept_dir):
     reference.Run made by run_every_frame); a frame that differs is kept in kept_dir."""
     result = Played()
     state = page.open(url)
-    digest = rgb = None  # of the frame now shown, taken when first needed
+    digest, rgb = page.digest, None  # of the frame now shown; its colours when needed
 
     def compare(name):
         nonlocal digest, rgb
@@ -30,8 +30,6 @@ def play(page, url, steps, ref, kept_dir):
             result.failures.append("%s: the page shows a frame the headless run never reached" % name)
             return
         result.frames += 1
-        if digest is None:
-            digest = page.screen_digest()
         if digest == reference.rgba_digest_of_png(want):
             return
         # Another digest: the colours decide, the canvas's alpha aside.
@@ -54,8 +52,8 @@ def play(page, url, steps, ref, kept_dir):
         compare(key_script.key_snapshot(index))
         index += 1
         page.press(step)
-        digest = rgb = None
         state = page.next_wait()
+        digest, rgb = page.digest, None
 
     result.state = state
     result.exit_code = page.shelfdex()["exitCode"]

@@ -21,6 +21,18 @@ STEP_TIMEOUT = 60
 SIZE = (640, 480)
 
 
+# A page function: the SHA-256 (hex) of the bytes window.shelfdex.screen() gives.
+_DIGEST = """
+    function digest() {
+      const text = atob(window.shelfdex.screen());
+      const bytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+      return crypto.subtle.digest('SHA-256', bytes).then(h =>
+        Array.from(new Uint8Array(h), b => b.toString(16).padStart(2, '0')).join(''));
+    }
+"""
+
+
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
@@ -144,6 +156,7 @@ class Page:
     def __init__(self, browser):
         self.driver = browser.driver
         self.waits = 0
+        self.digest = None  # of the frame at the last key wait
 
     def open(self, url):
         self.driver.get(url)
@@ -162,15 +175,18 @@ class Page:
 
     def next_wait(self):
         """Waits until the program asks for a key once more than it had (keyWaits beyond
-        the count seen last), or has ended or failed; returns the state."""
-        result = self.driver.execute_async_script("""
+        the count seen last), or has ended or failed; returns the state. The digest of
+        the frame then shown is taken in the same call, as `digest`, so that a frame
+        need not cross the driver unless it differs."""
+        result = self.driver.execute_async_script(_DIGEST + """
             const [seen, timeout, done] = arguments;
             const start = performance.now();
             (function poll() {
               const s = window.shelfdex;
               if (s && (s.state === 'ended' || s.state === 'failed' ||
                         (s.state === 'running' && s.keyWaits > seen)))
-                return done({keyWaits: s.keyWaits, state: s.state, exitCode: s.exitCode});
+                return (s.state === 'running' ? digest() : Promise.resolve(null))
+                    .then(d => done({keyWaits: s.keyWaits, state: s.state, digest: d}));
               if (performance.now() - start > timeout) return done(null);
               setTimeout(poll, 2);
             })();""", self.waits, STEP_TIMEOUT * 1000)
@@ -178,6 +194,7 @@ class Page:
             raise PageFailed("the page did not ask for a key within %d s (waits seen %d): %s"
                              % (STEP_TIMEOUT, self.waits, self.shelfdex()))
         self.waits = result["keyWaits"]
+        self.digest = result["digest"]
         return result["state"]
 
     def press(self, key):
@@ -190,17 +207,6 @@ class Page:
         if len(data) != SIZE[0] * SIZE[1] * 4:
             raise PageFailed("screen() gave %d bytes" % len(data))
         return data
-
-    def screen_digest(self):
-        """The SHA-256 (hex) of screen()'s bytes, taken in the page: a frame need not
-        cross the driver unless it differs."""
-        return self.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            const text = atob(window.shelfdex.screen());
-            const bytes = new Uint8Array(text.length);
-            for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
-            crypto.subtle.digest('SHA-256', bytes).then(h =>
-              done(Array.from(new Uint8Array(h), b => b.toString(16).padStart(2, '0')).join('')));""")
 
     def printouts(self):
         """The reports printed so far: (name, CP437 bytes)."""
