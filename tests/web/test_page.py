@@ -26,6 +26,23 @@ class Page(web_case.BrowserCase):
         self.fresh_visit()
         self.play_and_compare("typed-text", steps, self.reference_run("typed-text", steps))
 
+    def test_editing_keys_of_the_comments(self):
+        # The keys no end-to-end script types: Ins, Del, Backspace, the Ctrl keys and the
+        # comment editor's Alt keys (split, join, undo, reformat), then F7 to print.
+        steps = parse("""
+            "x" F6 F6 "The quick brown fox jumps over" ENTER "the lazy dog at £5, café" snapshot typed
+            CTRL+HOME CTRL+RIGHT CTRL+RIGHT DEL DEL INS "ZZ" INS "y" snapshot edited
+            END BACKSPACE BACKSPACE CTRL+LEFT snapshot backspaced
+            HOME CTRL+RIGHT ALT+S snapshot split ALT+J snapshot joined
+            DOWN CTRL+ENTER "a new line" snapshot opened CTRL+BACKSPACE snapshot deleted
+            ALT+U snapshot undone UP ALT+P snapshot reformatted
+            CTRL+END PGUP PGDN F7 snapshot printed "x" """)
+        self.fresh_visit()
+        ref = self.reference_run("comments-keys", steps)
+        self.play_and_compare("comments-keys", steps, ref)
+        self.assertIn("café".encode("cp437"), ref.printout())
+        self.assert_printouts("comments-keys", ref.printout())
+
     def test_customer_details_saved_survive_a_reload(self):
         self.fresh_visit()
         typed = parse(web_case.CUSTOMER_TYPED)
