@@ -12,7 +12,6 @@ class Played:
     def __init__(self):
         self.failures = []      # one line for each frame or outcome that differs
         self.frames = 0         # frames compared
-        self.state = None       # the page's state at the end
         self.exit_code = None
 
 
@@ -55,7 +54,6 @@ def play(page, url, steps, ref, kept_dir):
         state = page.next_wait()
         digest, rgb = page.digest, None
 
-    result.state = state
     result.exit_code = page.shelfdex()["exitCode"]
     if state == "running":
         if ref.exit_code != reference.EXIT_SCRIPT_ENDED:

@@ -10,7 +10,6 @@ from PIL import Image
 import key_script
 
 DATE = "19941221"  # the date the end-to-end runs give the program as today
-EXIT_NORMAL = 0
 EXIT_FATAL_ERROR = 1
 EXIT_SCRIPT_ENDED = 3
 RUN_TIMEOUT = 300
