@@ -142,6 +142,7 @@ class Browser:
         """Removes what the site keeps in the browser (the customer file's IndexedDB), so
         that the next page starts as on a first visit; the service worker's cache stays."""
         origin = "http://127.0.0.1:%d" % site.port
+        self.driver.get("about:blank")  # no page of the site holds the database open
         self.driver.execute_cdp_cmd("Storage.clearDataForOrigin",
                                     {"origin": origin, "storageTypes": "indexeddb"})
 
