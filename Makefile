@@ -1,5 +1,6 @@
 # make run      install what building and running need, build, make the demo disc, start Shelfdex on it
-# make test     install the test stack too, build, run every test; then the Release builds
+# make test     install the test stack too, build, build the web edition, run every test
+#               (the browser tests on its site among them); then the Release builds
 # make release  Release builds of every target with g++ and with clang, warnings as errors
 # make install  install into PREFIX (default /usr/local), staged under DESTDIR when given
 # make deb      the Debian package of the g++ Release build, in BUILD-release/
@@ -38,7 +39,9 @@ build: bootstrap-test
 	$(CONFIGURE) -B $(BUILD) -DSHELFDEX_TESTS=ON -DSHELFDEX_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The browser tests (tests/web) open the site `make web` builds in build-web/site.
 test: build
+	$(MAKE) --no-print-directory web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory release
 

@@ -19,6 +19,7 @@ test_packages=(
   xvfb xdotool x11-utils libx11-dev imagemagick openbox cups cups-client cups-bsd
   cups-filters poppler-utils
   dpkg-dev file desktop-file-utils groff-base
+  chromium chromium-driver python3-selenium python3-pil nodejs
 )
 
 # The web edition: Emscripten, and the acorn parser its JavaScript optimizer needs.
