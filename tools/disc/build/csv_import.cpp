@@ -14,11 +14,6 @@ namespace {
 
 bool blank_row(const CsvRow& row) { return row.fields.size() == 1 && import_trim(row.fields[0]).empty(); }
 
-void report_problems(const std::vector<CsvProblem>& problems, const std::string& name, BuildReport& report) {
-  for (const auto& p : problems)
-    report.warn(BuildWarning::Other, name + " line " + std::to_string(p.line) + ": " + p.message);
-}
-
 std::string header_text(const std::vector<std::string>& fields) {
   std::string s;
   for (const auto& f : fields) s += (s.empty() ? "" : ",") + f;
@@ -27,11 +22,31 @@ std::string header_text(const std::vector<std::string>& fields) {
 
 }  // namespace
 
+bool csv_report_problems(const std::vector<CsvProblem>& problems, const std::string& name, BuildReport& report) {
+  for (const auto& p : problems) {
+    std::string message = name + " line " + std::to_string(p.line) + ": " + p.message;
+    if (p.fatal) {
+      report.error = message + "; mend the quote and build again";
+      return false;
+    }
+    report.warn(BuildWarning::Other, message);
+  }
+  return true;
+}
+
+std::string csv_row_label(const CsvRow& row, const std::string& name, BuildReport& report) {
+  if (row.end_line <= row.line) return name + " line " + std::to_string(row.line);
+  std::string label = name + " lines " + std::to_string(row.line) + " to " + std::to_string(row.end_line);
+  report.warn(BuildWarning::Other, label + " are one record: a quoted field holds line breaks (a quote not closed "
+                                           "where it should be merges the rows after it)");
+  return label;
+}
+
 bool import_catalogue_csv(const std::string& text, const std::string& name, BookSink& books,
                           BuildReport& report) {
   std::vector<CsvProblem> problems;
   std::vector<CsvRow> rows = csv_parse(text, problems);
-  report_problems(problems, name, report);
+  if (!csv_report_problems(problems, name, report)) return false;
   if (rows.empty()) {
     report.error = name + " is empty; its first row must be the header";
     return false;
@@ -50,7 +65,7 @@ bool import_catalogue_csv(const std::string& text, const std::string& name, Book
     if (blank_row(row)) continue;
     if (++report.records_read % 5000 == 0)
       std::fprintf(stderr, "  %s: %zu records read\n", name.c_str(), report.records_read);
-    std::string label = name + " line " + std::to_string(row.line);
+    std::string label = csv_row_label(row, name, report);
     if (row.fields.size() != 16) {
       import_skip(report, label, "it has " + std::to_string(row.fields.size()) + " fields, not 16");
       continue;
@@ -92,7 +107,7 @@ bool import_subjects_csv(const std::string& text, const std::string& name, std::
                          BuildReport& report) {
   std::vector<CsvProblem> problems;
   std::vector<CsvRow> rows = csv_parse(text, problems);
-  report_problems(problems, name, report);
+  if (!csv_report_problems(problems, name, report)) return false;
   if (rows.empty() || rows[0].fields.size() != 2 || import_trim(rows[0].fields[0]) != "code" ||
       import_trim(rows[0].fields[1]) != "name") {
     report.error = name + ": the first row must be the header code,name";

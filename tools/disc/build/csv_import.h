@@ -22,6 +22,14 @@ inline bool import_catalogue_csv(const std::string& text, const std::string& nam
 bool import_subjects_csv(const std::string& text, const std::string& name, std::vector<CatalogueSubject>& subjects,
                          BuildReport& report);
 
+struct CsvRow;
+struct CsvProblem;
+// Reports the reader's problems; false with report.error set when one is fatal.
+bool csv_report_problems(const std::vector<CsvProblem>& problems, const std::string& name, BuildReport& report);
+// "books.csv line 7", or "books.csv lines 7 to 9" for a row whose quoted field holds line
+// breaks; such a row is reported, since it may be rows merged by a misplaced quote.
+std::string csv_row_label(const CsvRow& row, const std::string& name, BuildReport& report);
+
 // The goodbooks CSV has no subjects: every book gets GOODBOOKS_SUBJECT, which subjects
 // receives with its name.
 constexpr const char* GOODBOOKS_SUBJECT_CODE = "NONE";
