@@ -1,5 +1,6 @@
 #include "csv_import.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "cp437.h"
@@ -34,12 +35,22 @@ bool csv_report_problems(const std::vector<CsvProblem>& problems, const std::str
   return true;
 }
 
-std::string csv_row_label(const CsvRow& row, const std::string& name, BuildReport& report) {
+std::string csv_row_label(const CsvRow& row, const std::string& name) {
   if (row.end_line <= row.line) return name + " line " + std::to_string(row.line);
-  std::string label = name + " lines " + std::to_string(row.line) + " to " + std::to_string(row.end_line);
-  report.warn(BuildWarning::Other, label + " are one record: a quoted field holds line breaks (a quote not closed "
-                                           "where it should be merges the rows after it)");
-  return label;
+  return name + " lines " + std::to_string(row.line) + " to " + std::to_string(row.end_line);
+}
+
+bool csv_row_whole(const CsvRow& row, std::size_t width, const std::string& label, BuildReport& report) {
+  if (row.end_line <= row.line) return true;
+  for (const auto& f : row.fields)
+    if (f.find('\n') != std::string::npos && std::count(f.begin(), f.end(), ',') + 1 >= static_cast<long>(width)) {
+      import_skip(report, label,
+                  "a quoted field holds line breaks and the commas of a whole row: rows merged by a quote not "
+                  "closed where it should be");
+      return false;
+    }
+  report.warn(BuildWarning::Other, label + " are one record: a quoted field holds line breaks");
+  return true;
 }
 
 bool import_catalogue_csv(const std::string& text, const std::string& name, BookSink& books,
@@ -65,7 +76,8 @@ bool import_catalogue_csv(const std::string& text, const std::string& name, Book
     if (blank_row(row)) continue;
     if (++report.records_read % 5000 == 0)
       std::fprintf(stderr, "  %s: %zu records read\n", name.c_str(), report.records_read);
-    std::string label = csv_row_label(row, name, report);
+    std::string label = csv_row_label(row, name);
+    if (!csv_row_whole(row, 16, label, report)) continue;
     if (row.fields.size() != 16) {
       import_skip(report, label, "it has " + std::to_string(row.fields.size()) + " fields, not 16");
       continue;
