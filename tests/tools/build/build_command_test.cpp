@@ -280,6 +280,42 @@ TEST(BuildCommand, ADiscsOwnFilesStayAndAnExplicitTemplateReplacesThem) {
   EXPECT_EQ(testsupport::read_file(t / "disc/BOOK.DAT").substr(344, 2), "64");
 }
 
+TEST(BuildCommand, ATemplateLinkThatLeavesItOrNamesNoFileIsRefusedByName) {
+  SKIP_WITHOUT_DEMO_DISC();
+  testsupport::TempDir t;
+  t.write("feed.xml", message(product(isbn13(1), "1994")));
+  t.write("secret", "not for a disc");
+  const struct {
+    const char* link;
+    fs::path target;
+    const char* says;
+  } cases[] = {
+      {"PASSWD.TXT", t / "secret", ", outside the template"},
+      {"ZERO.DAT", "/dev/zero", "/dev/zero, outside the template"},
+      {"SUB.TXT", t / "template/sub", "sub, which is not a file"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(t / "template");
+    fs::copy(DEMO, t / "template");
+    fs::create_directory(t / "template/sub");
+    fs::create_symlink(c.target, t / "template" / c.link);
+    CommandRun r = run({"--out", (t / "disc").string(), "--onix", (t / "feed.xml").string(), "--template",
+                        (t / "template").string()});
+    EXPECT_EQ(r.code, 1) << c.link;
+    EXPECT_NE(r.err.find(std::string("the template's ") + c.link + " is a link to"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(t / "disc"));
+  }
+  // a link to a file of the template itself is that file
+  fs::remove(t / "template/SUB.TXT");
+  fs::create_symlink(t / "template/OFL.TXT", t / "template/FONTLICENCE.TXT");
+  CommandRun r = run({"--out", (t / "disc").string(), "--onix", (t / "feed.xml").string(), "--template",
+                      (t / "template").string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(fs::is_symlink(t / "disc/FONTLICENCE.TXT"));
+  EXPECT_EQ(testsupport::read_file(t / "disc/FONTLICENCE.TXT"), testsupport::read_file(DEMO / "OFL.TXT"));
+}
+
 TEST(BuildCommand, ATemplateThatDoesNotRunIsRefusedBeforeAnythingIsWritten) {
   SKIP_WITHOUT_DEMO_DISC();
   testsupport::TempDir t;

@@ -43,6 +43,7 @@ int disc_check(int argc, char** argv) {
     std::printf("%s: %zu fault%s\n", argv[1], check.faults.size(), check.faults.size() == 1 ? "" : "s");
     return 1;
   }
-  std::printf("%s: no faults; %zu books, %zu index keys\n", argv[1], check.books, check.keys);
+  std::printf("%s: no faults; %zu book%s, %zu index keys (the author, title and series words a search looks up)\n",
+              argv[1], check.books, check.books == 1 ? "" : "s", check.keys);
   return 0;
 }
