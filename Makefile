@@ -2,17 +2,20 @@
 # make test     install the test stack too, build, run every test; then the Release builds
 # make release  Release builds of every target with g++ and with clang, warnings as errors
 # make install  install into PREFIX (default /usr/local), staged under DESTDIR when given
-# make deb      the Debian package of the g++ Release build, in BUILD-release/
+# make deb      the Debian package of a g++ Release build, in BUILD-deb/ (needs only the build stack)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 # The project's own builds treat warnings as errors; a plain CMake build does not.
 CONFIGURE = cmake -S . -G Ninja -DSHELFDEX_WERROR=ON
 
-.PHONY: run test build disc release release-build install deb bootstrap bootstrap-test clean sanitize
+.PHONY: run test build disc release release-build install deb bootstrap bootstrap-deb bootstrap-test clean sanitize
 
 bootstrap:
 	@bash scripts/bootstrap.sh run
+
+bootstrap-deb:
+	@bash scripts/bootstrap.sh deb
 
 bootstrap-test:
 	@bash scripts/bootstrap.sh test
@@ -49,8 +52,11 @@ install: bootstrap $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-deb: release-build
-	cd $(BUILD)-release && cpack -G DEB
+# The package is made without the tests and benchmarks, so that it needs no test stack.
+deb: bootstrap-deb
+	$(CONFIGURE) -B $(BUILD)-deb -DCMAKE_BUILD_TYPE=Release -DSHELFDEX_TESTS=OFF -DSHELFDEX_BENCH=OFF
+	cmake --build $(BUILD)-deb -j $(JOBS)
+	cd $(BUILD)-deb && cpack -G DEB
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: bootstrap-test
@@ -59,4 +65,4 @@ sanitize: bootstrap-test
 	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-release $(BUILD)-clang
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-release $(BUILD)-clang $(BUILD)-deb

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Shelfdex needs: `bootstrap.sh run` what building and
-# running need, `bootstrap.sh test` those and the test stack. Idempotent: when every
+# running need, `bootstrap.sh deb` those and what making its package needs,
+# `bootstrap.sh test` those and the test stack. Idempotent: when every
 # package is already there it only asks dpkg and returns.
 set -euo pipefail
 
@@ -11,19 +12,23 @@ run_packages=(
   fonts-liberation2 console-data librsvg2-bin
 )
 
+# Making the Debian package (`make deb`): its dependencies are found with dpkg-shlibdeps.
+deb_packages=(dpkg-dev)
+
 # The tests, benchmarks and packaging checks, beside the above.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libxml2-utils clang
   fonts-dejavu-extra console-setup-linux
   xvfb xdotool x11-utils libx11-dev imagemagick openbox cups cups-client cups-bsd
   cups-filters poppler-utils
-  dpkg-dev file desktop-file-utils groff-base
+  "${deb_packages[@]}" file desktop-file-utils groff-base lintian
 )
 
 case "${1:-run}" in
   run) packages=("${run_packages[@]}") ;;
+  deb) packages=("${run_packages[@]}" "${deb_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+  *) echo "usage: $0 [run|deb|test]" >&2; exit 2 ;;
 esac
 
 missing=()

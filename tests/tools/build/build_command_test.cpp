@@ -345,7 +345,7 @@ TEST(BuildCommand, AFeedOfTheWrongKindIsNamedInOneLineBeforeAnyRecord) {
     const char* says;
   } const cases[] = {
       {{"--onix", "books.csv"}, "books.csv is not an ONIX feed: it looks like a CSV file (first line 'isbn,title,"},
-      {{"--goodbooks", "feed.xml"}, "feed.xml is not a CSV file: it looks like XML (its root element is ONIXMessage)"},
+      {{"--goodbooks", "feed.xml"}, "feed.xml is not a CSV file: it looks like XML (its root element: ONIXMessage)"},
       {{"--csv", "feed.xml", "--subjects", "books.csv"}, "feed.xml is not a CSV file: it looks like XML"},
       {{"--onix", "empty.xml"}, "empty.xml is empty"},
       {{"--csv", "blank.csv", "--subjects", "books.csv"}, "blank.csv holds only white space"},

@@ -547,7 +547,7 @@ bool import_onix_feed(FeedBytes& bytes, const std::string& name, BookSink& books
   // Only a feed read to its end has a count of bad units to tell.
   for (const auto& p : decoder.problems()) report.warn(BuildWarning::Encoding, name + ": " + p);
   if (splitter.products() == 0) {
-    report.error = name + ": no Product in it (its root element is " +
+    report.error = name + ": no Product in it (its root element: " +
                    (splitter.root_name().empty() ? std::string("missing") : splitter.root_name()) +
                    "); not an ONIX message";
     return false;
