@@ -31,14 +31,6 @@ std::string price(const char* amount, const char* currency) {
   return "<SupplyDetail>" + p + "</Price></SupplyDetail>";
 }
 
-std::size_t tally(const BuildReport& report, const std::string& topic, const std::string& part) {
-  for (const auto& t : report.tallies)
-    if (t.topic == topic)
-      for (const auto& [name, n] : t.parts)
-        if (name == part) return n;
-  return 0;
-}
-
 TEST(OnixPrices, EachPriceGoesToItsFieldOrIsReportedWithWhy) {
   struct Case {
     std::string body, header, default_currency, dollar;
@@ -68,7 +60,7 @@ TEST(OnixPrices, EachPriceGoesToItsFieldOrIsReportedWithWhy) {
     EXPECT_EQ(r.books[0].price_usd, c.usd);
     EXPECT_EQ(r.report.count(BuildWarning::PriceNotUsed), c.not_used ? 1u : 0u);
     bool priced = *c.gbp || *c.usd;
-    EXPECT_EQ(tally(r.report, "prices", "books without a price"), priced ? 0u : 1u);
+    EXPECT_EQ(r.report.tallied("prices", "books without a price"), priced ? 0u : 1u);
   }
 }
 
@@ -115,7 +107,7 @@ TEST(OnixNames, TitlesAreDroppedAndEachFormReadTheWayItIsWritten) {
     Imported r = import_product(std::string("<Contributor>") + c.contributor + "</Contributor>");
     ASSERT_EQ(r.books.size(), 1u) << c.contributor;
     EXPECT_EQ(r.books[0].authors, std::vector<std::string>{c.author}) << c.contributor;
-    EXPECT_EQ(tally(r.report, "names", c.how), 1u) << c.contributor;
+    EXPECT_EQ(r.report.tallied("names", c.how), 1u) << c.contributor;
   }
 }
 
@@ -142,8 +134,8 @@ TEST(OnixPagesAndEditions, AreTakenFromWhereverTheFeedGivesThem) {
     ASSERT_EQ(r.books.size(), 1u) << c.body;
     EXPECT_EQ(r.books[0].pages, c.pages) << c.body;
     EXPECT_EQ(r.books[0].edition, c.edition) << c.body;
-    EXPECT_EQ(tally(r.report, "pages", c.pages_from), 1u) << c.body;
-    EXPECT_EQ(tally(r.report, "editions", c.edition_from), 1u) << c.body;
+    EXPECT_EQ(r.report.tallied("pages", c.pages_from), 1u) << c.body;
+    EXPECT_EQ(r.report.tallied("editions", c.edition_from), 1u) << c.body;
   }
 }
 
@@ -154,14 +146,14 @@ TEST(OnixTexts, TypesNotTakenAreCountedAndCanBeChosen) {
   Imported r = import_product(texts);
   ASSERT_EQ(r.books.size(), 1u);
   EXPECT_EQ(r.books[0].synopsis, "");
-  EXPECT_EQ(tally(r.report, "texts of types not taken for a synopsis", "of type 07"), 2u);
+  EXPECT_EQ(r.report.tallied("texts of types not taken for a synopsis", "of type 07"), 2u);
   EXPECT_NE(build_summary(r.report, 5).find("--synopsis-types 01,03,02,TYPE"), std::string::npos);
 
   OnixOptions chosen;
   chosen.synopsis_types = {"01", "07"};
   r = import_product(texts, chosen);
   EXPECT_EQ(r.books[0].synopsis, "A review.");
-  EXPECT_EQ(tally(r.report, "texts of types not taken for a synopsis", "of type 07"), 0u);
+  EXPECT_EQ(r.report.tallied("texts of types not taken for a synopsis", "of type 07"), 0u);
 }
 
 TEST(OnixTexts, EntitiesNobodyDefinesAreKeptAndReported) {

@@ -87,6 +87,14 @@ void BuildReport::tally(const std::string& topic, const std::string& part, std::
     p->second += n;
 }
 
+std::size_t BuildReport::tallied(const std::string& topic, const std::string& part) const {
+  for (const auto& t : tallies)
+    if (t.topic == topic)
+      for (const auto& [name, n] : t.parts)
+        if (name == part) return n;
+  return 0;
+}
+
 void BuildReport::advise(const std::string& hint) {
   if (std::find(advice.begin(), advice.end(), hint) == advice.end()) advice.push_back(hint);
 }

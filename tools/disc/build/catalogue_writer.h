@@ -115,6 +115,7 @@ struct BuildReport {
 
   void warn(BuildWarning kind, std::string message);
   void tally(const std::string& topic, const std::string& part, std::size_t n = 1);
+  std::size_t tallied(const std::string& topic, const std::string& part) const;  // 0 when never tallied
   void advise(const std::string& hint);
   std::size_t count(BuildWarning kind) const { return counts[static_cast<std::size_t>(kind)]; }
   std::size_t warning_total() const;
