@@ -150,7 +150,8 @@ bool name_drop_titles(UText& name) {
     return true;
   }
   std::vector<UText> key = words_of(UText(name.begin(), comma)), rest = words_of(UText(comma + 1, name.end()));
-  bool dropped = drop_front_titles(key, 1) | drop_front_titles(rest, 0);
+  bool dropped = drop_front_titles(key, 1);
+  dropped = drop_front_titles(rest, 0) || dropped;  // both parts, whatever the first did
   if (dropped) {
     name = join_all(key);
     name.push_back(',');

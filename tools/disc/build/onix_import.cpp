@@ -67,7 +67,8 @@ UText contributor_name(UText key, const UText& prefix, UText before, UText inver
     joined.insert(joined.end(), key.begin(), key.end());
     key = joined;
   }
-  bool titled = name_drop_titles(before) | name_drop_titles(full);
+  bool titled = name_drop_titles(before);
+  titled = name_drop_titles(full) || titled;  // both, whatever the first did
   bool inverted_titled = name_drop_titles(inverted);
   auto said = [&](const char* way) {
     how = titled || inverted_titled ? std::string(way) + ", a title dropped" : way;
