@@ -18,6 +18,7 @@
 #include "html_text.h"
 #include "import_common.h"
 #include "isbn.h"
+#include "onix_names.h"
 #include "onix_stream.h"
 #include "onix_subjects.h"
 #include "onix_tags.h"
@@ -53,71 +54,6 @@ std::string level_of(const std::string& code) {
                                        "Second language teaching"};
   int n = std::atoi(code.c_str());
   return n >= 1 && n <= 9 ? LEVELS[n] : "";
-}
-
-// The name of one contributor in the record's form, from whichever parts the feed gives,
-// surest first: key names with the names before them, the inverted name with its comma,
-// the name in display order, key names alone, the inverted name without a comma (its
-// order told by initials or a title where it can be), a corporate name. how says which.
-UText contributor_name(UText key, const UText& prefix, UText before, UText inverted, UText full,
-                       const UText& corporate, std::string& how) {
-  if (!prefix.empty()) {
-    UText joined = prefix;
-    joined.push_back(' ');
-    joined.insert(joined.end(), key.begin(), key.end());
-    key = joined;
-  }
-  bool titled = name_drop_titles(before);
-  titled = name_drop_titles(full) || titled;  // both, whatever the first did
-  bool inverted_titled = name_drop_titles(inverted);
-  auto said = [&](const char* way) {
-    how = titled || inverted_titled ? std::string(way) + ", a title dropped" : way;
-  };
-  if (!key.empty() && !before.empty()) return said("from KeyNames and NamesBeforeKey"), name_from_parts(key, before);
-  bool comma = std::find(inverted.begin(), inverted.end(), U',') != inverted.end();
-  if (!inverted.empty() && comma) return said("inverted with a comma"), name_surname_first(inverted);
-  if (!full.empty()) return said("from PersonName"), name_surname_first(full);
-  if (!key.empty()) return said("from KeyNames alone"), name_from_parts(key, {});
-  if (!inverted.empty()) {
-    switch (name_order_without_comma(inverted, inverted_titled)) {
-      case NameOrder::GivenFirst:
-        return said("inverted without a comma, read given names first"), name_surname_first(inverted);
-      case NameOrder::SurnameFirst:
-        return said("inverted without a comma, read surname first"), name_surname_first_no_comma(inverted);
-      case NameOrder::Unclear:
-        break;
-    }
-    said("inverted without a comma and nothing to tell its order, read surname first");
-    return name_surname_first_no_comma(inverted);
-  }
-  how = "corporate";
-  return utext_upper(utext_trim(corporate));
-}
-
-// "1st", "2nd ed.", "Third edition": the edition an EditionStatement begins with, or "".
-std::string edition_ordinal(const std::string& statement) {
-  std::string word;
-  for (char c : statement) {
-    if (c == ' ' || c == '.' || c == ',') {
-      if (!word.empty()) break;
-      continue;
-    }
-    word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  std::size_t digits = 0;
-  while (digits < word.size() && std::isdigit(static_cast<unsigned char>(word[digits]))) ++digits;
-  if (digits > 0 && digits <= 2) {
-    std::string end = word.substr(digits);
-    if (end == "st" || end == "nd" || end == "rd" || end == "th") return word.substr(0, digits);
-    return "";
-  }
-  static const char* const ORDINALS[] = {"first",   "second",  "third",    "fourth",  "fifth",
-                                         "sixth",   "seventh", "eighth",   "ninth",   "tenth",
-                                         "eleventh", "twelfth", "thirteenth", "fourteenth", "fifteenth",
-                                         "sixteenth", "seventeenth", "eighteenth", "nineteenth", "twentieth"};
-  for (std::size_t i = 0; i < std::size(ORDINALS); ++i)
-    if (word == ORDINALS[i]) return std::to_string(i + 1);
-  return "";
 }
 
 class ProductReader {
@@ -285,7 +221,7 @@ class ProductReader {
         return utf8_decode(decoded);
       };
       std::string how;
-      UText name = contributor_name(u("KeyNames"), u("PrefixToKey"), u("NamesBeforeKey"), u("PersonNameInverted"),
+      UText name = onix_contributor_name(u("KeyNames"), u("PrefixToKey"), u("NamesBeforeKey"), u("PersonNameInverted"),
                                     u("PersonName"), u("CorporateName"), how);
       if (name.empty()) continue;
       names.push_back(name);
@@ -311,7 +247,7 @@ class ProductReader {
     if (!(out = onix_text(d_, "EditionNumber")).empty()) return report_.tally("editions", "from EditionNumber");
     std::string statement = onix_text(d_, "EditionStatement");
     if (statement.empty()) return report_.tally("editions", "not given");
-    out = edition_ordinal(html_decode_entities(statement));
+    out = onix_edition_ordinal(html_decode_entities(statement));
     report_.tally("editions", out.empty() ? "EditionStatement without an ordinal (not stated)" : "from EditionStatement");
   }
 
