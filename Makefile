@@ -3,7 +3,7 @@
 #               (the browser tests on its site among them); then the Release builds
 # make release  Release builds of every target with g++ and with clang, warnings as errors
 # make install  install into PREFIX (default /usr/local), staged under DESTDIR when given
-# make deb      the Debian package of the g++ Release build, in BUILD-release/
+# make deb      the Debian package of a g++ Release build, in BUILD-deb/ (needs only the build stack)
 # make web      the web edition: the site, with the demo disc, in WEB_BUILD/site/
 # make format   lay out every C++ file of the tree by .clang-format
 BUILD ?= build
@@ -13,10 +13,13 @@ WEB_BUILD ?= build-web
 # The project's own builds treat warnings as errors; a plain CMake build does not.
 CONFIGURE = cmake -S . -G Ninja -DSHELFDEX_WERROR=ON
 
-.PHONY: run test build disc release release-build install deb bootstrap bootstrap-test bootstrap-web web clean sanitize format
+.PHONY: run test build disc release release-build install deb bootstrap bootstrap-deb bootstrap-test bootstrap-web web clean sanitize format
 
 bootstrap:
 	@bash scripts/bootstrap.sh run
+
+bootstrap-deb:
+	@bash scripts/bootstrap.sh deb
 
 bootstrap-test:
 	@bash scripts/bootstrap.sh test
@@ -58,8 +61,11 @@ install: bootstrap $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-deb: release-build
-	cd $(BUILD)-release && cpack -G DEB
+# The package is made without the tests and benchmarks, so that it needs no test stack.
+deb: bootstrap-deb
+	$(CONFIGURE) -B $(BUILD)-deb -DCMAKE_BUILD_TYPE=Release -DSHELFDEX_TESTS=OFF -DSHELFDEX_BENCH=OFF
+	cmake --build $(BUILD)-deb -j $(JOBS)
+	cd $(BUILD)-deb && cpack -G DEB
 
 # The program compiled to WebAssembly by Emscripten, whose JavaScript optimizer finds
 # Debian's acorn through NODE_PATH; the disc and the disc tool that makes the site
@@ -83,4 +89,4 @@ format: bootstrap-test
 	  'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h' | xargs -0 clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-release $(BUILD)-clang $(WEB_BUILD)
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-release $(BUILD)-clang $(BUILD)-deb $(WEB_BUILD)

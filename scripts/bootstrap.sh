@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Shelfdex needs: `bootstrap.sh run` what building and
-# running need, `bootstrap.sh test` those and the test stack, `bootstrap.sh web` those
-# of run and the web edition's compiler. Idempotent: when every
-# package is already there it only asks dpkg and returns.
+# running need, `bootstrap.sh deb` those and what making its package needs,
+# `bootstrap.sh web` those of run and the web edition's compiler, `bootstrap.sh test`
+# those and the test stack. Idempotent: when every package is already there it only
+# asks dpkg and returns.
 set -euo pipefail
 
 # Building the program, its tool and the demo disc, and running them.
@@ -12,26 +13,31 @@ run_packages=(
   fonts-liberation2 console-data librsvg2-bin
 )
 
-# The tests, benchmarks and packaging checks, beside the above.
-test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libxml2-utils clang clang-format
-  fonts-dejavu-extra console-setup-linux
-  xvfb xdotool x11-utils libx11-dev imagemagick openbox cups cups-client cups-bsd
-  cups-filters poppler-utils
-  dpkg-dev file desktop-file-utils groff-base
-  chromium chromium-driver python3-selenium python3-pil nodejs
-)
+# Making the Debian package (`make deb`): its dependencies are found with dpkg-shlibdeps.
+deb_packages=(dpkg-dev)
 
 # The web edition: Emscripten, and the acorn parser its JavaScript optimizer needs.
 web_packages=(
   emscripten node-acorn nodejs
 )
 
+# The tests, benchmarks and packaging checks, beside the above; the browser tests
+# drive Debian's chromium.
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libxml2-utils clang clang-format
+  fonts-dejavu-extra console-setup-linux
+  xvfb xdotool x11-utils libx11-dev imagemagick openbox cups cups-client cups-bsd
+  cups-filters poppler-utils
+  "${deb_packages[@]}" file desktop-file-utils groff-base lintian
+  chromium chromium-driver python3-selenium python3-pil nodejs
+)
+
 case "${1:-run}" in
   run) packages=("${run_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  deb) packages=("${run_packages[@]}" "${deb_packages[@]}") ;;
   web) packages=("${run_packages[@]}" "${web_packages[@]}") ;;
-  *) echo "usage: $0 [run|test|web]" >&2; exit 2 ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|deb|web|test]" >&2; exit 2 ;;
 esac
 
 missing=()

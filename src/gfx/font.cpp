@@ -47,7 +47,10 @@ void drop_current() {
 }
 
 // Reads up to n bytes; what the file lacks stays as it was (zero in fresh blocks).
-void read_some(FILE* f, void* into, size_t n) { (void)std::fread(into, 1, n, f); }
+void read_some(FILE* f, void* into, size_t n) {
+  size_t got = std::fread(into, 1, n, f);
+  (void)got;
+}
 
 // Reads the glyph data page by page through physical page 1.
 bool read_into_ems(FILE* f, FontRecord* font, uint8_t* window) {

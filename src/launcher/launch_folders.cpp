@@ -39,8 +39,9 @@ LaunchPlan plan_launch(LauncherOptions options, const LaunchSite& site) {
       if (options.disc_dir.empty()) options.disc_dir = site.here.string();  // "here" is left behind
       anchor(options.disc_dir, site.here);
       // The default printout file goes with CUSTOMER.DAT; a file or device named stays.
-      if (options.printer_given && options.printer.kind != platform::PrinterDest::kCups)
-        anchor(options.printer.target, site.here);
+      // A print queue's name is no path.
+      bool names_path = options.printer.kind == platform::PrinterDest::kFile || options.printer.kind == platform::PrinterDest::kDevice;
+      if (options.printer_given && names_path) anchor(options.printer.target, site.here);
       anchor(options.keys_file, site.here);
       anchor(options.snapshot_dir, site.here);
     }

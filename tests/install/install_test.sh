@@ -36,7 +36,8 @@ case "$mode" in
     [[ $depends != *-dev* ]] || fail "the package depends on a development package"
     [[ $(dpkg-deb -f "$deb" Package) == shelfdex ]] || fail "package name"
     dpkg-deb -c "$deb" | awk '{print $6}' >"$scratch/contents.txt"
-    for f in usr/bin/shelfdex usr/bin/shelfdex-disc usr/share/shelfdex/disc/BOOK.DAT usr/share/man/man6/shelfdex.6; do
+    for f in usr/bin/shelfdex usr/bin/shelfdex-disc usr/share/shelfdex/disc/BOOK.DAT usr/share/man/man6/shelfdex.6.gz \
+             usr/share/doc/shelfdex/copyright usr/share/doc/shelfdex/changelog.Debian.gz; do
       grep -qx "\./$f" "$scratch/contents.txt" || fail "the package lacks /$f"
     done
     dpkg-deb -x "$deb" "$scratch/root"
@@ -46,7 +47,7 @@ case "$mode" in
 esac
 
 for f in bin/shelfdex bin/shelfdex-disc share/shelfdex/disc/BOOK.DAT share/shelfdex/disc/LOGO.QRV \
-         share/applications/shelfdex.desktop share/man/man6/shelfdex.6 share/man/man1/shelfdex-disc.1 \
+         share/applications/shelfdex.desktop share/man/man6/shelfdex.6.gz share/man/man1/shelfdex-disc.1.gz \
          share/icons/hicolor/{48x48,64x64,128x128,192x192}/apps/shelfdex.png; do
   [[ -f $root/$f ]] || fail "$f is not installed"
 done
@@ -54,8 +55,8 @@ done
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$root/share/applications/shelfdex.desktop" || fail "the desktop entry is not valid"
 fi
-for page in man6/shelfdex.6 man1/shelfdex-disc.1; do
-  warnings=$(groff -t -man -ww -z -Tutf8 "$root/share/man/$page" 2>&1) || fail "groff on $page"
+for page in man6/shelfdex.6.gz man1/shelfdex-disc.1.gz; do
+  warnings=$(zcat "$root/share/man/$page" | groff -t -man -ww -z -Tutf8 2>&1) || fail "groff on $page"
   [[ -z $warnings ]] || fail "$page: $warnings"
 done
 "$root/bin/shelfdex-disc" check "$root/share/shelfdex/disc" >/dev/null || fail "the installed disc does not check"

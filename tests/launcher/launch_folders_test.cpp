@@ -45,7 +45,8 @@ TEST(LaunchFolders, PathsKeepTheirMeaningWhenTheLaunchMoves) {
   EXPECT_EQ(moved.options.printer.target, "/start/p/P.TXT");
   // The default printout goes where the customer's files go.
   EXPECT_EQ(plan_launch(parse_launcher_options({"--headless"}).options, site).options.printer.target, "PRINTER.TXT");
-  EXPECT_EQ(plan_launch(parse_launcher_options({"--printer", "cups:lp"}).options, site).options.printer.target, "lp");
+  for (const char* queue : {"cups:lp", "cups-raw:lp"})
+    EXPECT_EQ(plan_launch(parse_launcher_options({"--printer", queue}).options, site).options.printer.target, "lp");
   // Staying here, nothing changes.
   auto stayed = plan_launch(parse_launcher_options({"--disc", "d", "--printer", "file:p"}).options,
                             LaunchSite{"/start", false, "", "/u/shelfdex"});

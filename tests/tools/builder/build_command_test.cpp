@@ -157,6 +157,56 @@ TEST(BuildCommand, AFailedBuildSaysSoAndChangesNothing) {
   EXPECT_NE(r.err.find("stopped"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("not the 16 columns"), std::string::npos) << r.err;
   EXPECT_EQ(testsupport::read_file(t / "disc/BOOK.DAT"), "old");
+
+  // a quote left open swallows every row after it: the build stops, naming the line
+  std::string rows = std::string(BOOKS).substr(0, std::string(BOOKS).find('\n') + 1) +
+                     "0853120145,\"Open,HARTLEY G.M.,,,,,,,,CPRG,,,,,\n";
+  for (int i = 0; i < 500; ++i) rows += "0853120145,Row,HARTLEY G.M.,,,,,,,,CPRG,,,,,\n";
+  t.write("books.csv", rows);
+  t.write("subjects.csv", "code,name\nCPRG,Programming\n");
+  r = run({"--out", (t / "disc").string(), "--csv", (t / "books.csv").string(), "--subjects",
+           (t / "subjects.csv").string(), "--catalogue-only"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("line 2: a quoted field opened on this line is not closed"), std::string::npos) << r.err;
+  EXPECT_EQ(testsupport::read_file(t / "disc/BOOK.DAT"), "old");
+}
+
+TEST(BuildCommand, OnixCurrencyAndTextChoicesAreTakenAndStated) {
+  testsupport::TempDir t;
+  t.write("feed.xml",
+          "<ONIXMessage><Header/><Product><ProductIdentifier><ProductIDType>02</ProductIDType><IDValue>0306406152"
+          "</IDValue></ProductIdentifier><OtherText><TextTypeCode>07</TextTypeCode><Text>Praise.</Text></OtherText>"
+          "<SupplyDetail><Price><PriceAmount>12.95</PriceAmount></Price><Price><PriceAmount>29.99</PriceAmount>"
+          "<CurrencyCode>AUD</CurrencyCode></Price></SupplyDetail></Product></ONIXMessage>");
+  auto build = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = {"--out", (t / "disc").string(), "--onix", (t / "feed.xml").string(),
+                                     "--catalogue-only"};
+    args.insert(args.end(), more.begin(), more.end());
+    return run(args);
+  };
+  CommandRun r = build({});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("prices: 1 book without a price"), std::string::npos) << r.out;
+  r = build({"--default-currency", "GBP", "--dollar-prices", "AUD", "--synopsis-types", "01,07"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("prices: 1 book priced"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("read as GBP (--default-currency)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("the feed's AUD prices (--dollar-prices), not converted"), std::string::npos) << r.out;
+  std::string book = testsupport::read_file(t / "disc/BOOK.DAT");
+  EXPECT_NE(book.find("12.95   "), std::string::npos);
+  EXPECT_NE(book.find("29.99   "), std::string::npos);
+  EXPECT_NE(testsupport::read_file(t / "disc/SYNOPSIS.DAT").find("Praise."), std::string::npos);
+
+  const std::pair<std::vector<std::string>, const char*> refused[] = {
+      {{"--default-currency", "pounds"}, "three capital letters"},
+      {{"--dollar-prices", "EUR"}, "USD, AUD, CAD or NZD"},
+      {{"--synopsis-types", "1,07"}, "two digits"},
+  };
+  for (const auto& [args, says] : refused) {
+    r = build(args);
+    EXPECT_EQ(r.code, 2) << says;
+    EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+  }
 }
 
 }  // namespace
@@ -230,6 +280,42 @@ TEST(BuildCommand, ADiscsOwnFilesStayAndAnExplicitTemplateReplacesThem) {
   EXPECT_EQ(testsupport::read_file(t / "disc/BOOK.DAT").substr(344, 2), "64");
 }
 
+TEST(BuildCommand, ATemplateLinkThatLeavesItOrNamesNoFileIsRefusedByName) {
+  SKIP_WITHOUT_DEMO_DISC();
+  testsupport::TempDir t;
+  t.write("feed.xml", message(product(isbn13(1), "1994")));
+  t.write("secret", "not for a disc");
+  const struct {
+    const char* link;
+    fs::path target;
+    const char* says;
+  } cases[] = {
+      {"PASSWD.TXT", t / "secret", ", outside the template"},
+      {"ZERO.DAT", "/dev/zero", "/dev/zero, outside the template"},
+      {"SUB.TXT", t / "template/sub", "sub, which is not a file"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(t / "template");
+    fs::copy(DEMO, t / "template");
+    fs::create_directory(t / "template/sub");
+    fs::create_symlink(c.target, t / "template" / c.link);
+    CommandRun r = run({"--out", (t / "disc").string(), "--onix", (t / "feed.xml").string(), "--template",
+                        (t / "template").string()});
+    EXPECT_EQ(r.code, 1) << c.link;
+    EXPECT_NE(r.err.find(std::string("the template's ") + c.link + " is a link to"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(t / "disc"));
+  }
+  // a link to a file of the template itself is that file
+  fs::remove(t / "template/SUB.TXT");
+  fs::create_symlink(t / "template/OFL.TXT", t / "template/FONTLICENCE.TXT");
+  CommandRun r = run({"--out", (t / "disc").string(), "--onix", (t / "feed.xml").string(), "--template",
+                      (t / "template").string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(fs::is_symlink(t / "disc/FONTLICENCE.TXT"));
+  EXPECT_EQ(testsupport::read_file(t / "disc/FONTLICENCE.TXT"), testsupport::read_file(DEMO / "OFL.TXT"));
+}
+
 TEST(BuildCommand, ATemplateThatDoesNotRunIsRefusedBeforeAnythingIsWritten) {
   SKIP_WITHOUT_DEMO_DISC();
   testsupport::TempDir t;
@@ -259,7 +345,7 @@ TEST(BuildCommand, AFeedOfTheWrongKindIsNamedInOneLineBeforeAnyRecord) {
     const char* says;
   } const cases[] = {
       {{"--onix", "books.csv"}, "books.csv is not an ONIX feed: it looks like a CSV file (first line 'isbn,title,"},
-      {{"--goodbooks", "feed.xml"}, "feed.xml is not a CSV file: it looks like XML (its root element is ONIXMessage)"},
+      {{"--goodbooks", "feed.xml"}, "feed.xml is not a CSV file: it looks like XML (its root element: ONIXMessage)"},
       {{"--csv", "feed.xml", "--subjects", "books.csv"}, "feed.xml is not a CSV file: it looks like XML"},
       {{"--onix", "empty.xml"}, "empty.xml is empty"},
       {{"--csv", "blank.csv", "--subjects", "books.csv"}, "blank.csv holds only white space"},

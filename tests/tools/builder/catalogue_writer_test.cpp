@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "disc_check.h"
@@ -247,6 +249,26 @@ TEST(CatalogueWriter, ASuccessfulBuildReplacesTheCatalogueAndKeepsOtherFiles) {
   EXPECT_EQ(read_written_disc(t / "disc").book_count(), 5u);
   EXPECT_EQ(entries_in(t / "disc"), 10u);
   EXPECT_EQ(entries_in(t.path()), 1u);
+}
+
+TEST(CatalogueWriter, AnOutputLinkIsBuiltThroughAndStagingLeftByAKilledBuildIsRemoved) {
+  TempDir t;
+  earlier_disc(t);
+  fs::create_directory_symlink(t / "disc", t / "current");
+  // a build killed mid-way leaves its staging folder, named with its process id
+  const std::string stale = "disc.new-999999999-12", running = "disc.new-" + std::to_string(getpid()) + "-7";
+  fs::create_directory(t / stale);
+  fs::create_directory(t / running);
+  BuildReport report;
+  ASSERT_TRUE(build_write_catalogue(t / "current", five_books(), SUBJECTS, report)) << report.error;
+  EXPECT_TRUE(fs::is_symlink(t / "current"));
+  EXPECT_EQ(read_written_disc(t / "disc").book_count(), 5u);
+  EXPECT_FALSE(fs::exists(t / stale));
+  EXPECT_TRUE(fs::exists(t / running));  // its build may still be going on
+  fs::remove(t / "current");
+  fs::create_directory_symlink(t / "gone", t / "current");
+  EXPECT_FALSE(build_write_catalogue(t / "current", five_books(), SUBJECTS, report));
+  EXPECT_NE(report.error.find("which does not exist"), std::string::npos) << report.error;
 }
 
 TEST(CatalogueWriter, AnOutputPathThatIsAFileIsRefused) {

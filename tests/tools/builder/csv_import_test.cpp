@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "book_filter.h"
 #include "csv_reader.h"
 
 namespace {
@@ -33,6 +34,78 @@ TEST(CsvReader, QuotingFaultsAreReportedAndReadLeniently) {
   EXPECT_EQ(rows[1].fields, (std::vector<std::string>{"open"}));
   ASSERT_EQ(problems.size(), 3u);
   EXPECT_EQ(problems[2].line, 2u);
+  EXPECT_TRUE(problems[2].fatal);  // the quote open at the end: nothing after it can be trusted
+  EXPECT_FALSE(problems[0].fatal);
+}
+
+// A row of the catalogue CSV whose title is text.
+std::string row(const std::string& isbn, const std::string& title) { return isbn + "," + title + ",A B.,,,,,,,,CPRG,,,,,\n"; }
+
+TEST(CatalogueCsv, AQuoteLeftOpenToTheEndStopsTheImportWithItsLine) {
+  std::string rows;
+  for (int i = 0; i < 500; ++i) rows += row("0853120145", "Title " + std::to_string(i));
+  const std::string catalogue = HEADER + row("0853120145", "Good") + row("0306406152", "\"Unclosed") + rows;
+  const std::string goodbooks = "book_id,goodreads_book_id,best_book_id,work_id,books_count,isbn,isbn13,authors,"
+                                "original_publication_year,title\n1,1,1,1,1,439023483,,\"Suzanne Collins,2008,x\n" +
+                                std::string("2,2,2,2,2,439023483,,Someone,2008,y\n");
+  std::vector<CatalogueBook> books;
+  std::vector<CatalogueSubject> subjects;
+  BuildReport a, b;
+  EXPECT_FALSE(import_catalogue_csv(catalogue, "books.csv", books, a));
+  EXPECT_NE(a.error.find("books.csv line 3: a quoted field opened on this line is not closed"), std::string::npos)
+      << a.error;
+  EXPECT_FALSE(import_goodbooks_csv(goodbooks, "gb.csv", books, subjects, b));
+  EXPECT_NE(b.error.find("gb.csv line 2:"), std::string::npos) << b.error;
+  EXPECT_TRUE(books.empty());
+}
+
+TEST(CatalogueCsv, RowsMergedByAQuoteAreReportedWithTheLinesTheySpan) {
+  // the quote opened on line 3 closes on line 5: three rows became one record of 16 fields
+  const std::string text = HEADER + row("0853120145", "Good") + row("0306406152", "\"Opened") +
+                           row("0306406152", "Inside") + row("0306406152", "Closed\"") + row("0853120145", "After") +
+                           "0853120145,\"Two\nlines\",A B.,,,,,,,,CPRG,,,,,\n";
+  std::vector<CatalogueBook> books;
+  BuildReport report;
+  ASSERT_TRUE(import_catalogue_csv(text, "books.csv", books, report)) << report.error;
+  ASSERT_EQ(books.size(), 3u);
+  EXPECT_EQ(books[1].source, "books.csv line 6");
+  EXPECT_EQ(report.records_skipped, 1u);
+  const auto& skipped = report.warnings[static_cast<int>(BuildWarning::SkippedRecord)];
+  ASSERT_EQ(skipped.size(), 1u);
+  EXPECT_NE(skipped[0].find("books.csv lines 3 to 5"), std::string::npos) << skipped[0];
+  // a line break without a row's commas is kept, and said
+  EXPECT_EQ(books[2].title, "Two lines");
+  const auto& other = report.warnings[static_cast<int>(BuildWarning::Other)];
+  ASSERT_EQ(other.size(), 1u);
+  EXPECT_NE(other[0].find("books.csv lines 7 to 8 are one record"), std::string::npos) << other[0];
+}
+
+TEST(YearWindow, YearsPastNextYearButOneDoNotChooseIt) {
+  struct Case {
+    std::vector<std::string> years;
+    long this_year;
+    uint16_t base;
+    std::size_t reported;
+  } cases[] = {
+      {{"1920", "1930", "2004", "2030", "2030", "2030"}, 2026, 1905, 3},  // slips in a 2004 list
+      {{"1920", "1930", "2004", "2030"}, 2028, 1931, 0},                  // 2030 is next year but one
+      {{"1920", "1994", "2031"}, 2026, 1900, 1},
+      {{"1920", "2008"}, 2026, 1909, 0},
+  };
+  for (const auto& c : cases) {
+    std::vector<CatalogueBook> books;
+    for (const auto& y : c.years) {
+      books.emplace_back();
+      books.back().year = y;
+      books.back().source = "books.csv line " + std::to_string(books.size() + 1);
+    }
+    BuildReport report;
+    EXPECT_EQ(choose_year_base(books, c.this_year, report), c.base) << c.years.back();
+    EXPECT_EQ(report.count(BuildWarning::Other), c.reported) << c.years.back();
+    if (c.reported) {
+      EXPECT_NE(report.warnings[static_cast<int>(BuildWarning::Other)][0].find("--year-base"), std::string::npos);
+    }
+  }
 }
 
 TEST(CatalogueCsv, RowsBecomeBooks) {

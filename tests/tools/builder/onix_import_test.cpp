@@ -78,7 +78,8 @@ TEST(Onix21, AProductMapsOntoEveryField) {
   ASSERT_EQ(r.subjects.size(), 1u);
   EXPECT_EQ(r.subjects[0].code, "COMP");
   EXPECT_EQ(r.report.records_read, 1u);
-  EXPECT_EQ(r.report.warning_total(), 0u);
+  EXPECT_EQ(r.report.count(BuildWarning::PriceNotUsed), 1u);  // the AUD price: a disc has no field for it
+  EXPECT_EQ(r.report.warning_total(), 1u);
 }
 
 const char* const FEED_30_SHORT = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -244,7 +245,9 @@ TEST(OnixRobustness, DeeplyNestedMarkupIsReadWithoutExhaustingTheStack) {
       deep + "</Text></OtherText></Product></ONIXMessage>");
   ASSERT_TRUE(r.ok) << r.report.error;
   ASSERT_EQ(r.books.size(), 1u);
-  EXPECT_EQ(r.books[0].synopsis, "shallow");  // what lies past the nesting bound is dropped
+  EXPECT_EQ(r.books[0].synopsis, "shallow");  // what lies past the nesting bound is dropped, and said
+  ASSERT_EQ(r.report.count(BuildWarning::TextLeftOut), 1u);
+  EXPECT_NE(r.report.warnings[static_cast<int>(BuildWarning::TextLeftOut)][0].find("product 1"), std::string::npos);
 }
 
 }  // namespace

@@ -24,14 +24,14 @@ std::string first_fault(const DiscCheck& c) {
   return c.faults[0].file + " " + c.faults[0].where + ": " + c.faults[0].what;
 }
 
-Built build(const fs::path& feed, const fs::path& out) {
+Built build(const fs::path& feed, const fs::path& out, const OnixOptions& options = {}) {
   Built b;
   std::string bytes = testsupport::read_file(feed);
   std::vector<CatalogueBook> books;
   std::vector<CatalogueSubject> subjects;
   b.imported = feed.extension() == ".csv"
                    ? import_goodbooks_csv(bytes, feed.filename().string(), books, subjects, b.report)
-                   : import_onix(bytes, feed.filename().string(), books, subjects, b.report);
+                   : import_onix(bytes, feed.filename().string(), books, subjects, b.report, options);
   if (!b.imported) return b;
   b.written = build_write_catalogue(out, books, subjects, b.report);
   if (b.written) {
@@ -95,6 +95,35 @@ TEST(RealData, KnownCountsOfTheLargerFeeds) {
     EXPECT_EQ(b.report.records_read, c.read);
     EXPECT_EQ(b.report.records_skipped, c.skipped);
   }
+}
+
+TEST(RealData, FeedsWithoutUsablePricesSaySoAndTheChoicesPriceThem) {
+  fs::path root = realdata_or_skip();
+  if (root.empty() || !fs::exists(root / "onix21-yob/jul.xml")) GTEST_SKIP() << "the ONIX 2.1 feeds are not here";
+  struct Case {
+    const char* file;
+    OnixOptions options;
+    std::size_t unpriced;
+  } const cases[] = {
+      {"onix21-yob/jul.xml", {}, 238},  // AUD and NZD only
+      {"onix21-yob/jul.xml", {"", "AUD", {}}, 0},
+      {"onix21-yob/two_products.xml", {}, 2},  // amounts without a currency, none in the header
+      {"onix21-yob/two_products.xml", {"GBP", "", {}}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.options.default_currency + c.options.dollar_currency);
+    testsupport::TempDir t;
+    Built b = build(root / c.file, t / "disc", c.options);
+    ASSERT_TRUE(b.written) << b.report.error;
+    EXPECT_EQ(b.report.tallied("prices", "books without a price"), c.unpriced);
+    EXPECT_EQ(b.report.count(BuildWarning::PriceNotUsed) > 0, c.unpriced > 0 || !c.options.dollar_currency.empty());
+  }
+  // "Professor B. Graham" in PersonNameInverted is found by GRAHAM
+  testsupport::TempDir t;
+  Built b = build(root / "onix21-yob/two_products.xml", t / "disc");
+  ASSERT_TRUE(b.written) << b.report.error;
+  EXPECT_FALSE(b.disc.keywords["SURNAME.IND"]["GRAHAM"].empty());
+  EXPECT_TRUE(b.disc.keywords["SURNAME.IND"]["PROFESSOR"].empty());
 }
 
 TEST(RealData, GoodbooksBuildsWithItsKnownTraps) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,6 +125,44 @@ TEST(DiscCheckTool, EveryFileTheProgramOpensIsReadByItsOwnReader) {
   std::string out;
   EXPECT_EQ(run(disc_check, {"check", (t / "disc").string()}, &out), 1);
   EXPECT_NE(out.find("TEXT.TXT: the program stops on it: "), std::string::npos) << out;
+}
+
+TEST(DiscCheckTool, FilesTheProgramCannotReadAreFaultsAndNoneIsReadWithoutEnd) {
+  const fs::path demo = fs::path(SHELFDEX_BINARY_DIR) / "disc";
+  if (!fs::exists(demo / "LITERALS.LIT")) GTEST_SKIP() << "the demo disc is not built at " << demo;
+  auto folder = [](const fs::path& p) { fs::remove(p), fs::create_directory(p); };
+  auto endless = [](const fs::path& p) { fs::remove(p), fs::create_symlink("/dev/zero", p); };
+  auto sparse = [](const fs::path& p) { fs::resize_file(p, 3ull << 30); };
+  auto halved = [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); };
+  struct Case {
+    const char* file;
+    std::function<void(const fs::path&)> damage;
+    const char* blamed;
+    const char* says;
+  } const cases[] = {
+      {"SETTINGS.DAT", folder, "SETTINGS.DAT", "a folder, not a file; the program cannot read it; the program stops"},
+      {"PARAMS.DAT", folder, "PARAMS.DAT", "a folder, not a file"},
+      {"SUBJECT.DAT", folder, "SUBJECT.DAT", "a folder, not a file"},
+      {"TITLE.IND", folder, "TITLE.IND", "a folder, not a file"},
+      {"BOOK.DAT", endless, "BOOK.DAT", "not a regular file (a device, a pipe or a socket)"},
+      {"TEXT.TXT", endless, "TEXT.TXT", "not a regular file"},
+      {"BOOK.DAT", sparse, "BOOK.DAT", "3221225472 bytes, more than the format allows (32243712); not read"},
+      {"SUBJECT.DAT", halved, "BOOK.DAT", "which SUBJECT.DAT does not list; the program shows their subject as \"????\""},
+  };
+  for (const auto& c : cases) {
+    testsupport::TempDir t;
+    fs::copy(demo, t / "disc");
+    c.damage(t / "disc" / c.file);
+    std::string out;
+    EXPECT_EQ(run(disc_check, {"check", (t / "disc").string()}, &out), 1) << c.file;
+    EXPECT_NE(out.find(std::string(c.blamed) + ": "), std::string::npos) << out;
+    EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+      if (line.find(" fault") == std::string::npos) {
+        EXPECT_EQ(line.rfind(c.blamed, 0), 0u) << line;
+      }
+  }
 }
 
 TEST(DiscCheckTool, TheGoodbooksDiscHasNoFaults) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
 #include "build_summary.h"
 #include "util/strings.h"
@@ -57,9 +58,23 @@ bool FilteredBooks::add(CatalogueBook&& book) {
   return true;
 }
 
-uint16_t choose_year_base(const std::vector<CatalogueBook>& books) {
+uint16_t choose_year_base(const std::vector<CatalogueBook>& books, long this_year, BuildReport& report) {
   long latest = 0;
-  for (const auto& b : books) latest = std::max(latest, book_year(b.year));
+  for (const auto& b : books) {
+    long y = book_year(b.year);
+    if (y <= this_year + 2) {
+      latest = std::max(latest, y);
+      continue;
+    }
+    report.warn(BuildWarning::Other, b.source + " (ISBN " + b.isbn + "): year " + std::to_string(y) + " is past " +
+                                         std::to_string(this_year + 2) +
+                                         " and does not choose the disc's years; --year-base YYYY chooses them");
+  }
   if (latest <= 1999) return YEAR_BASE_DEFAULT;
   return static_cast<uint16_t>(std::clamp<long>(latest - 99, YEAR_BASE_MIN, YEAR_BASE_MAX));
+}
+
+long build_this_year() {
+  using namespace std::chrono;
+  return static_cast<int>(year_month_day{floor<days>(system_clock::now())}.year());
 }

@@ -36,5 +36,8 @@ class FilteredBooks : public BookSink {
 long book_year(const std::string& year);
 
 // The year base for the books: 1900 (the design) when no year passes 1999, otherwise the
-// base whose window of 99 years ends at the latest year given.
-uint16_t choose_year_base(const std::vector<CatalogueBook>& books);
+// base whose window of 99 years ends at the latest year given. A year past this_year + 2
+// is a slip in the feed, not a book to come: it does not move the window, and each is
+// reported with its place.
+uint16_t choose_year_base(const std::vector<CatalogueBook>& books, long this_year, BuildReport& report);
+long build_this_year();

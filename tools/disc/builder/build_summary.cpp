@@ -26,6 +26,17 @@ std::string build_summary(const BuildReport& report, std::size_t messages_per_ki
            std::to_string(report.year_base + 99) + " are kept; " + with_commas(report.years_outside) + " book" +
            (report.years_outside == 1 ? "" : "s") + " of other years stored as no year\n";
   }
+  for (const auto& t : report.tallies) {
+    out += t.topic + ":";
+    for (std::size_t i = 0; i < t.parts.size(); ++i) {
+      const auto& [part, n] = t.parts[i];
+      // "1 book without a price", "2 books ..."
+      bool one_book = n == 1 && part.compare(0, 6, "books ") == 0;
+      out += (i ? ", " : " ") + with_commas(n) + " " + (one_book ? "book " + part.substr(6) : part);
+    }
+    out += "\n";
+  }
+  for (const auto& a : report.advice) out += "  " + a + "\n";
   if (report.warning_total() == 0) {
     out += "warnings: none\n";
     return out;

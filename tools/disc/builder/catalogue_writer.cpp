@@ -1,5 +1,6 @@
 #include "catalogue_writer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -59,6 +60,10 @@ const char* build_warning_name(BuildWarning kind) {
       return "record skipped";
     case BuildWarning::Encoding:
       return "encoding";
+    case BuildWarning::PriceNotUsed:
+      return "price not used";
+    case BuildWarning::TextLeftOut:
+      return "text left out";
     case BuildWarning::Other:
       return "other";
   }
@@ -70,6 +75,28 @@ void BuildReport::warn(BuildWarning kind, std::string message) {
   ++counts[k];
   if (on_warning) on_warning(kind, message);
   if (warnings[k].size() < kept_per_kind) warnings[k].push_back(std::move(message));
+}
+
+void BuildReport::tally(const std::string& topic, const std::string& part, std::size_t n) {
+  auto t = std::find_if(tallies.begin(), tallies.end(), [&](const ReportTally& x) { return x.topic == topic; });
+  if (t == tallies.end()) t = tallies.insert(tallies.end(), ReportTally{topic, {}});
+  auto p = std::find_if(t->parts.begin(), t->parts.end(), [&](const auto& x) { return x.first == part; });
+  if (p == t->parts.end())
+    t->parts.emplace_back(part, n);
+  else
+    p->second += n;
+}
+
+std::size_t BuildReport::tallied(const std::string& topic, const std::string& part) const {
+  for (const auto& t : tallies)
+    if (t.topic == topic)
+      for (const auto& [name, n] : t.parts)
+        if (name == part) return n;
+  return 0;
+}
+
+void BuildReport::advise(const std::string& hint) {
+  if (std::find(advice.begin(), advice.end(), hint) == advice.end()) advice.push_back(hint);
 }
 
 std::size_t BuildReport::warning_total() const {

@@ -78,12 +78,21 @@ enum class BuildWarning {
   TooManyAuthors,  // more than 10 authors: the rest dropped
   SkippedRecord,   // an input record not written (no ISBN, ISBN-13 979, unreadable row)
   Encoding,        // text that is not what the feed declares, or has no CP437 form
+  PriceNotUsed,    // a price without a currency, or in one the disc has no field for
+  TextLeftOut,     // feed text the reader does not take in (nesting too deep, unknown entities)
   Other,
 };
 constexpr std::size_t BUILD_WARNING_KINDS = static_cast<std::size_t>(BuildWarning::Other) + 1;
 
 // Short name of a kind for the summary ("field cut", "year out of range", ...).
 const char* build_warning_name(BuildWarning kind);
+
+// Counts the summary gives beside the warnings: one topic ("names", "pages"), its parts
+// in the order first met ("from KeyNames": 12).
+struct ReportTally {
+  std::string topic;
+  std::vector<std::pair<std::string, std::size_t>> parts;
+};
 
 struct BuildReport {
   std::size_t records_read = 0;                                        // input records seen by the importers
@@ -101,7 +110,13 @@ struct BuildReport {
   uint16_t year_base = YEAR_BASE_DEFAULT;                              // of the disc written
   std::size_t years_outside = 0;                                       // books whose year is outside its window
 
+  std::vector<ReportTally> tallies;
+  std::vector<std::string> advice;  // how to choose otherwise, each said once
+
   void warn(BuildWarning kind, std::string message);
+  void tally(const std::string& topic, const std::string& part, std::size_t n = 1);
+  std::size_t tallied(const std::string& topic, const std::string& part) const;  // 0 when never tallied
+  void advise(const std::string& hint);
   std::size_t count(BuildWarning kind) const { return counts[static_cast<std::size_t>(kind)]; }
   std::size_t warning_total() const;
 };

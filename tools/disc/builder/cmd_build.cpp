@@ -1,6 +1,8 @@
 // shelfdex-disc build: reads a catalogue (CSV, goodbooks CSV or ONIX feeds), keeps what
 // the filters pass, and writes a disc the program runs on: the catalogue files made from
 // the feed, every other file from a template disc. Then accounts for every record read.
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -53,6 +55,11 @@ const char* const USAGE =
     "  --contact NAME           the contact the questionnaire printout is addressed to\n"
     "  --fax NUMBER             that contact's fax number (both go into SETTINGS.DAT, as does\n"
     "                           the year base; its other lines are kept)\n"
+    "  ONIX choices:\n"
+    "    --default-currency CODE    the currency of prices that name none (when the header names none)\n"
+    "    --dollar-prices AUD|CAD|NZD  fill the disc's dollar prices from this currency instead of USD,\n"
+    "                               as the feed gives them (nothing is converted)\n"
+    "    --synopsis-types 01,03,07  the text types a synopsis is taken from, in order\n"
     "  --report FILE            write every warning to FILE\n"
     "  --all-messages           print every warning, not the first five of each kind\n"
     "Nothing in DIR changes unless the whole build succeeds and writes at least one book.\n"
@@ -63,6 +70,7 @@ struct Options {
   std::vector<std::string> onix;
   bool all_messages = false, catalogue_only = false;
   long year_base = -1;
+  OnixOptions onix_options;
   BookFilter filter;
 };
 
@@ -90,6 +98,22 @@ bool read_whole(const std::string& path, std::string& bytes) {
   if (!in) return false;
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
+}
+
+// "01,03,07" as its codes; false when one is not two digits.
+bool synopsis_types(const std::string& list, std::vector<std::string>& types) {
+  types.clear();
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = std::min(list.find(',', start), list.size());
+    std::string code = list.substr(start, end - start);
+    if (code.size() != 2 || !std::isdigit(static_cast<unsigned char>(code[0])) ||
+        !std::isdigit(static_cast<unsigned char>(code[1])))
+      return false;
+    types.push_back(code);
+    start = end + 1;
+  }
+  return !types.empty();
 }
 
 // Returns 0 when parsed, else the exit code (0 for --help is returned as -1).
@@ -147,6 +171,17 @@ int parse(int argc, char** argv, Options& o) {
     } else if (a == "--since" || a == "--until") {
       if (!year(a == "--since" ? o.filter.since : o.filter.until, 1, 9999))
         return usage_error(a + " needs a year of four digits");
+    } else if (a == "--default-currency") {
+      if (!value(v) || v.size() != 3 || !std::all_of(v.begin(), v.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+        return usage_error("--default-currency needs a currency code of three capital letters (GBP, USD, EUR, ...)");
+      o.onix_options.default_currency = v;
+    } else if (a == "--dollar-prices") {
+      if (!value(v) || (v != "USD" && v != "AUD" && v != "CAD" && v != "NZD"))
+        return usage_error("--dollar-prices is USD, AUD, CAD or NZD");
+      o.onix_options.dollar_currency = v;
+    } else if (a == "--synopsis-types") {
+      if (!value(v) || !synopsis_types(v, o.onix_options.synopsis_types))
+        return usage_error("--synopsis-types needs text type codes of two digits, separated by commas (01,03,07)");
     } else if (a == "--onix") {
       std::string f;
       if (!value(f)) return usage_error("--onix needs at least one feed");
@@ -162,6 +197,9 @@ int parse(int argc, char** argv, Options& o) {
   if (o.catalogue_only && !o.template_dir.empty()) return usage_error("--template and --catalogue-only exclude each other");
   if (o.onix.empty() && (!o.filter.publishers.empty() || !o.filter.imprints.empty()))
     return usage_error("--publisher and --imprint need ONIX feeds: a CSV catalogue names no publisher");
+  const OnixOptions& x = o.onix_options;
+  if (o.onix.empty() && (!x.default_currency.empty() || !x.dollar_currency.empty() || !x.synopsis_types.empty()))
+    return usage_error("--default-currency, --dollar-prices and --synopsis-types are for ONIX feeds");
   if (o.filter.since && o.filter.until && o.filter.since > o.filter.until)
     return usage_error("--since is after --until: no book could pass");
   return 0;
@@ -261,8 +299,14 @@ int disc_build(int argc, char** argv) {
       FileFeedBytes bytes(o.onix[i]);
       if (!bytes.open()) return stop("cannot read " + o.onix[i] + ": " + std::strerror(errno));
       if (o.onix.size() > 1) std::fprintf(stderr, "reading %s (%zu of %zu)\n", o.onix[i].c_str(), i + 1, o.onix.size());
-      ok = import_onix_feed(bytes, o.onix[i], kept, subjects, report);
+      ok = import_onix_feed(bytes, o.onix[i], kept, subjects, report, o.onix_options);
     }
+    if (!o.onix_options.default_currency.empty())
+      report.advise("prices that name no currency are read as " + o.onix_options.default_currency +
+                    " (--default-currency)");
+    if (!o.onix_options.dollar_currency.empty())
+      report.advise("the disc's dollar prices are the feed's " + o.onix_options.dollar_currency +
+                    " prices (--dollar-prices), not converted");
   }
   if (ok && !o.subjects.empty()) {
     std::string text;
@@ -278,7 +322,7 @@ int disc_build(int argc, char** argv) {
     ok = false;
   }
   if (ok) {
-    write.year_base = o.year_base >= 0 ? static_cast<uint16_t>(o.year_base) : choose_year_base(kept.books);
+    write.year_base = o.year_base >= 0 ? static_cast<uint16_t>(o.year_base) : choose_year_base(kept.books, build_this_year(), report);
     write.settings = disc_settings(o);
     std::fprintf(stderr, "read %zu records; writing %zu book%s to %s\n", report.records_read, kept.books.size(),
                  kept.books.size() == 1 ? "" : "s", o.out.c_str());

@@ -1,5 +1,6 @@
 #include "csv_import.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "cp437.h"
@@ -14,11 +15,6 @@ namespace {
 
 bool blank_row(const CsvRow& row) { return row.fields.size() == 1 && import_trim(row.fields[0]).empty(); }
 
-void report_problems(const std::vector<CsvProblem>& problems, const std::string& name, BuildReport& report) {
-  for (const auto& p : problems)
-    report.warn(BuildWarning::Other, name + " line " + std::to_string(p.line) + ": " + p.message);
-}
-
 std::string header_text(const std::vector<std::string>& fields) {
   std::string s;
   for (const auto& f : fields) s += (s.empty() ? "" : ",") + f;
@@ -27,11 +23,41 @@ std::string header_text(const std::vector<std::string>& fields) {
 
 }  // namespace
 
+bool csv_report_problems(const std::vector<CsvProblem>& problems, const std::string& name, BuildReport& report) {
+  for (const auto& p : problems) {
+    std::string message = name + " line " + std::to_string(p.line) + ": " + p.message;
+    if (p.fatal) {
+      report.error = message + "; mend the quote and build again";
+      return false;
+    }
+    report.warn(BuildWarning::Other, message);
+  }
+  return true;
+}
+
+std::string csv_row_label(const CsvRow& row, const std::string& name) {
+  if (row.end_line <= row.line) return name + " line " + std::to_string(row.line);
+  return name + " lines " + std::to_string(row.line) + " to " + std::to_string(row.end_line);
+}
+
+bool csv_row_whole(const CsvRow& row, std::size_t width, const std::string& label, BuildReport& report) {
+  if (row.end_line <= row.line) return true;
+  for (const auto& f : row.fields)
+    if (f.find('\n') != std::string::npos && std::count(f.begin(), f.end(), ',') + 1 >= static_cast<long>(width)) {
+      import_skip(report, label,
+                  "a quoted field holds line breaks and the commas of a whole row: rows merged by a quote not "
+                  "closed where it should be");
+      return false;
+    }
+  report.warn(BuildWarning::Other, label + " are one record: a quoted field holds line breaks");
+  return true;
+}
+
 bool import_catalogue_csv(const std::string& text, const std::string& name, BookSink& books,
                           BuildReport& report) {
   std::vector<CsvProblem> problems;
   std::vector<CsvRow> rows = csv_parse(text, problems);
-  report_problems(problems, name, report);
+  if (!csv_report_problems(problems, name, report)) return false;
   if (rows.empty()) {
     report.error = name + " is empty; its first row must be the header";
     return false;
@@ -50,7 +76,8 @@ bool import_catalogue_csv(const std::string& text, const std::string& name, Book
     if (blank_row(row)) continue;
     if (++report.records_read % 5000 == 0)
       std::fprintf(stderr, "  %s: %zu records read\n", name.c_str(), report.records_read);
-    std::string label = name + " line " + std::to_string(row.line);
+    std::string label = csv_row_label(row, name);
+    if (!csv_row_whole(row, 16, label, report)) continue;
     if (row.fields.size() != 16) {
       import_skip(report, label, "it has " + std::to_string(row.fields.size()) + " fields, not 16");
       continue;
@@ -92,7 +119,7 @@ bool import_subjects_csv(const std::string& text, const std::string& name, std::
                          BuildReport& report) {
   std::vector<CsvProblem> problems;
   std::vector<CsvRow> rows = csv_parse(text, problems);
-  report_problems(problems, name, report);
+  if (!csv_report_problems(problems, name, report)) return false;
   if (rows.empty() || rows[0].fields.size() != 2 || import_trim(rows[0].fields[0]) != "code" ||
       import_trim(rows[0].fields[1]) != "name") {
     report.error = name + ": the first row must be the header code,name";

@@ -22,6 +22,17 @@ inline bool import_catalogue_csv(const std::string& text, const std::string& nam
 bool import_subjects_csv(const std::string& text, const std::string& name, std::vector<CatalogueSubject>& subjects,
                          BuildReport& report);
 
+struct CsvRow;
+struct CsvProblem;
+// Reports the reader's problems; false with report.error set when one is fatal.
+bool csv_report_problems(const std::vector<CsvProblem>& problems, const std::string& name, BuildReport& report);
+// "books.csv line 7", or "books.csv lines 7 to 9" for a row whose quoted field holds line breaks.
+std::string csv_row_label(const CsvRow& row, const std::string& name);
+// False (the record skipped and counted) when a row of width fields spanning lines holds
+// rows merged by a quote not closed where it should be: a quoted field with line breaks
+// and commas enough for a whole row. A row spanning lines otherwise is reported and kept.
+bool csv_row_whole(const CsvRow& row, std::size_t width, const std::string& label, BuildReport& report);
+
 // The goodbooks CSV has no subjects: every book gets GOODBOOKS_SUBJECT, which subjects
 // receives with its name.
 constexpr const char* GOODBOOKS_SUBJECT_CODE = "NONE";

@@ -31,7 +31,10 @@ std::vector<CsvRow> csv_parse(const std::string& text, std::vector<CsvProblem>& 
           }
         }
         if (!closed)
-          problems.push_back({opened, "a quoted field opened on this line is not closed before the end of the file"});
+          problems.push_back({opened,
+                              "a quoted field opened on this line is not closed before the end of the file (" +
+                                  std::to_string(line - opened + 1) + " lines read into it)",
+                              true});
         bool warned = false;
         while (i < n && text[i] != ',' && text[i] != '\n' && !(text[i] == '\r' && i + 1 < n && text[i + 1] == '\n')) {
           if (!warned) problems.push_back({line, "text after the closing quote of a field"});
@@ -58,6 +61,7 @@ std::vector<CsvRow> csv_parse(const std::string& text, std::vector<CsvProblem>& 
       if (i < n && text[i] == '\n') ++i, ++line;
       row_done = true;
     }
+    row.end_line = line - (i > 0 && text[i - 1] == '\n' ? 1 : 0);
     rows.push_back(std::move(row));
   }
   return rows;

@@ -8,16 +8,19 @@
 
 struct CsvRow {
   std::vector<std::string> fields;
-  std::size_t line = 0;  // line of the file on which the row starts, from 1
+  std::size_t line = 0;      // line of the file on which the row starts, from 1
+  std::size_t end_line = 0;  // and on which it ends (later when a quoted field holds line breaks)
 };
 
 struct CsvProblem {
   std::size_t line = 0;
   std::string message;
+  bool fatal = false;  // the file cannot be read as rows (a quote still open at its end)
 };
 
 // Reads all rows of text (a leading UTF-8 byte-order mark is dropped; an empty last line
 // gives no row). Quoting faults are reported in problems and read leniently: a quote
-// inside an unquoted field is kept as it is, text after a closing quote is appended, and
-// a quote still open at the end of the file ends the field there.
+// inside an unquoted field is kept as it is and text after a closing quote is appended.
+// A quote still open at the end of the file is a fatal problem: every row after the one
+// it opened on has gone into one field, so no row is to be trusted.
 std::vector<CsvRow> csv_parse(const std::string& text, std::vector<CsvProblem>& problems);

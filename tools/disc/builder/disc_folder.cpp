@@ -1,10 +1,12 @@
 #include "disc_folder.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -68,12 +70,47 @@ bool swap_in(const fs::path& fresh, const fs::path& dir, const fs::path& old, st
   return true;
 }
 
+// Staging folders (DIR.new-PID-N, DIR.old-PID-N) of builds whose process has gone: a
+// build killed mid-way leaves one, and nothing else would ever remove it.
+void remove_stale_siblings(const fs::path& dir) {
+  std::error_code ec;
+  const std::string base = dir.filename().string();
+  for (const auto& entry : fs::directory_iterator(dir.parent_path(), ec)) {
+    std::string name = entry.path().filename().string();
+    std::string rest;
+    for (const char* kind : {".new-", ".old-"})
+      if (name.size() > base.size() + 5 && name.compare(0, base.size(), base) == 0 &&
+          name.compare(base.size(), 5, kind) == 0)
+        rest = name.substr(base.size() + 5);
+    std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || rest.find_first_not_of("0123456789-") != std::string::npos) continue;
+    pid_t pid = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+    if (pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH) continue;  // its build may still be running
+    std::error_code gone;
+    fs::remove_all(entry.path(), gone);
+    if (!gone)
+      std::fprintf(stderr, "removed %s, left by a build that did not finish\n", entry.path().string().c_str());
+  }
+}
+
 }  // namespace
 
 bool disc_folder_replace(const fs::path& dir_in, const std::map<std::string, std::string>& files, std::string& error) {
   fs::path dir = fs::absolute(dir_in).lexically_normal();
   if (dir.filename().empty()) dir = dir.parent_path();
   std::error_code ec;
+  if (fs::is_symlink(dir, ec)) {
+    // The disc goes into the folder the link names; the link stays as it is.
+    fs::path target = fs::canonical(dir, ec);
+    if (ec) {
+      error = dir.string() + " is a link to " + fs::read_symlink(dir, ec).string() + ", which does not exist";
+      return false;
+    }
+    std::fprintf(stderr, "%s is a link: building into the folder it names, %s\n", dir.string().c_str(),
+                 target.string().c_str());
+    dir = target;
+  }
+  remove_stale_siblings(dir);
   bool exists = fs::exists(dir, ec);
   if (exists && !fs::is_directory(dir, ec)) {
     error = dir.string() + " exists and is not a folder";

@@ -46,11 +46,28 @@ bool read_template_files(const fs::path& dir, std::map<std::string, std::string>
     error = "the template " + dir.string() + " is not a folder";
     return false;
   }
+  const fs::path inside = fs::canonical(dir, ec);
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file(ec) || name.empty() || name[0] == '.' || is_catalogue_file(name) ||
-        name == "CUSTOMER.DAT")
-      continue;
+    if (name.empty() || name[0] == '.' || is_catalogue_file(name) || name == "CUSTOMER.DAT") continue;
+    std::error_code link_ec;
+    if (entry.is_symlink(link_ec)) {
+      // A link is taken only to a file of the template itself: a link out of it would
+      // put a file of this machine on the disc.
+      fs::path target = fs::weakly_canonical(entry.path(), link_ec);
+      auto rel = target.lexically_relative(inside);
+      bool outside = link_ec || rel.empty() || *rel.begin() == "..";
+      if (outside || !fs::is_regular_file(target, link_ec)) {
+        error = "the template's " + name + " is a link to " + target.string() +
+                (outside ? ", outside the template" : ", which is not a file") +
+                "; put the file itself into the template";
+        return false;
+      }
+    } else if (!entry.is_regular_file(ec)) {
+      if (entry.is_directory(ec)) continue;  // subfolders are not part of a disc
+      error = "the template's " + name + " is not a file (a device, a pipe or a socket)";
+      return false;
+    }
     if (entry.file_size(ec) > TEMPLATE_FILE_MAX) {
       error = "the template's " + name + " is larger than 16 MB; no disc file is";
       return false;

@@ -18,7 +18,8 @@ std::filesystem::path default_template();
 // The files a template gives a disc: every file of its folder but the catalogue files
 // (which the build makes), CUSTOMER.DAT (never on a disc) and hidden files. Subfolders
 // are not taken. False with the reason in error when dir is no folder, a file cannot
-// be read or is larger than a disc file can sensibly be (16 MB).
+// be read or is larger than a disc file can sensibly be (16 MB), or is a link out of
+// the template or to anything but a file, or a device, pipe or socket.
 bool read_template_files(const std::filesystem::path& dir, std::map<std::string, std::string>& files,
                          std::string& error);
 

@@ -81,7 +81,7 @@ std::string feed_kind_problem(const std::string& name, const std::string& head, 
     if (root != std::string::npos)
       for (std::size_t i = root + 1; i < text.size() && !std::strchr(" \t\r\n/>", text[i]); ++i) element += text[i];
     return name + " is not a CSV file: it looks like XML" +
-           (element.empty() ? std::string() : " (its root element is " + element + ")") +
+           (element.empty() ? std::string() : " (its root element: " + element + ")") +
            (element.find("ONIX") != std::string::npos || element == "ONIXmessage" ? "; give it with --onix"
                                                                                  : "; an ONIX feed goes with --onix");
   }

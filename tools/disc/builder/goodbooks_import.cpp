@@ -50,8 +50,7 @@ bool import_goodbooks_csv(const std::string& text, const std::string& name, Book
                           std::vector<CatalogueSubject>& subjects, BuildReport& report) {
   std::vector<CsvProblem> problems;
   std::vector<CsvRow> rows = csv_parse(text, problems);
-  for (const auto& p : problems)
-    report.warn(BuildWarning::Other, name + " line " + std::to_string(p.line) + ": " + p.message);
+  if (!csv_report_problems(problems, name, report)) return false;
   if (rows.empty()) {
     report.error = name + " is empty";
     return false;
@@ -71,7 +70,8 @@ bool import_goodbooks_csv(const std::string& text, const std::string& name, Book
     if (row.fields.size() == 1 && import_trim(row.fields[0]).empty()) continue;
     if (++report.records_read % 5000 == 0)
       std::fprintf(stderr, "  %s: %zu records read\n", name.c_str(), report.records_read);
-    std::string label = name + " line " + std::to_string(row.line);
+    std::string label = csv_row_label(row, name);
+    if (!csv_row_whole(row, width, label, report)) continue;
     if (row.fields.size() != width) {
       import_skip(report, label,
                   "it has " + std::to_string(row.fields.size()) + " fields, not " + std::to_string(width));

@@ -141,6 +141,20 @@ std::string html_decode_entities(const std::string& text) {
   return out;
 }
 
+std::vector<std::string> html_unknown_entities(const std::string& text) {
+  std::vector<std::string> found;
+  for (std::size_t i = text.find('&'); i != std::string::npos; i = text.find('&', i + 1)) {
+    std::size_t end = i + 1;
+    while (end < text.size() && end - i <= 32 && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+      ++end;
+    if (end == i + 1 || end >= text.size() || text[end] != ';') continue;
+    std::string ignored;
+    if (!std::isalpha(static_cast<unsigned char>(text[i + 1])) || decode_at(text, i, ignored)) continue;
+    found.push_back(text.substr(i, end - i + 1));
+  }
+  return found;
+}
+
 std::string html_to_text(const std::string& html) {
   std::string plain;
   NextPlace tag_end(html, ">"), comment_end(html, "-->");

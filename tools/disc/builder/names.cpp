@@ -47,6 +47,29 @@ bool is_suffix_word(const UText& w) {
   return std::any_of(std::begin(SUFFIXES), std::end(SUFFIXES), [&](const char* p) { return s == p; });
 }
 
+bool is_title_word(const UText& w) {
+  static const char* const TITLES[] = {"professor", "prof",    "dr",  "doctor",    "sir",    "dame",  "lord",
+                                       "lady",      "revd",    "rev", "reverend",  "mr",     "mrs",   "ms",
+                                       "miss",      "mx",      "fr",  "father",    "rabbi",  "hon",   "rt",
+                                       "capt",      "captain", "col", "colonel",   "emeritus", "assoc", "associate"};
+  std::string s = lower_ascii(w);
+  while (!s.empty() && (s.back() == '.' || s.back() == ',')) s.pop_back();
+  return std::any_of(std::begin(TITLES), std::end(TITLES), [&](const char* t) { return s == t; });
+}
+
+// "B.", "K.S.", "J.-P.", "H": no two letters side by side.
+bool is_initial_word(const UText& w) {
+  bool letter_before = false, any = false;
+  for (char32_t c : w) {
+    bool letter = is_letter(c);
+    if (letter && letter_before) return false;
+    if (!letter && c != '.' && c != '-') return false;
+    any |= letter;
+    letter_before = letter;
+  }
+  return any;
+}
+
 UText join(const std::vector<UText>& words, std::size_t from, std::size_t to) {
   UText out;
   for (std::size_t i = from; i < to; ++i) {
@@ -104,8 +127,59 @@ UText name_from_parts(const UText& key_names, const UText& names_before_key) {
   return out;
 }
 
+namespace {
+
+// Drops the titles at the front of words, keeping at least the last word.
+bool drop_front_titles(std::vector<UText>& words, std::size_t keep) {
+  std::size_t n = 0;
+  while (n < words.size() && words.size() - n > keep && is_title_word(words[n])) ++n;
+  words.erase(words.begin(), words.begin() + static_cast<long>(n));
+  return n > 0;
+}
+
+UText join_all(const std::vector<UText>& words) { return join(words, 0, words.size()); }
+
+}  // namespace
+
+bool name_drop_titles(UText& name) {
+  auto comma = std::find(name.begin(), name.end(), U',');
+  if (comma == name.end()) {
+    std::vector<UText> words = words_of(name);
+    if (!drop_front_titles(words, 1)) return false;
+    name = join_all(words);
+    return true;
+  }
+  std::vector<UText> key = words_of(UText(name.begin(), comma)), rest = words_of(UText(comma + 1, name.end()));
+  bool dropped = drop_front_titles(key, 1);
+  dropped = drop_front_titles(rest, 0) || dropped;  // both parts, whatever the first did
+  if (dropped) {
+    name = join_all(key);
+    name.push_back(',');
+    name.push_back(' ');
+    UText r = join_all(rest);
+    name.insert(name.end(), r.begin(), r.end());
+  }
+  return dropped;
+}
+
+NameOrder name_order_without_comma(const UText& name, bool had_title) {
+  std::vector<UText> words = words_of(name);
+  if (words.size() < 2) return NameOrder::SurnameFirst;
+  if (had_title || is_initial_word(words.front())) return NameOrder::GivenFirst;
+  if (is_initial_word(words.back()) || is_prefix_word(words.front())) return NameOrder::SurnameFirst;
+  return NameOrder::Unclear;
+}
+
+UText name_surname_first_no_comma(const UText& name) {
+  std::vector<UText> words = words_of(name);
+  std::size_t surname_end = 1;
+  while (surname_end < words.size() && is_prefix_word(words[surname_end - 1])) ++surname_end;
+  return name_from_parts(join(words, 0, surname_end), join(words, surname_end, words.size()));
+}
+
 UText name_surname_first(const UText& full_name) {
   UText name = utext_trim(full_name);
+  name_drop_titles(name);
   auto comma = std::find(name.begin(), name.end(), U',');
   if (comma != name.end()) {
     UText key(name.begin(), comma), rest(comma + 1, name.end());

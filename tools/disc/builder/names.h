@@ -15,6 +15,18 @@ UText name_surname_first(const UText& full_name);
 // A name in parts: the key names (surname) and the names before them.
 UText name_from_parts(const UText& key_names, const UText& names_before_key);
 
+// Drops titles and honorifics (Professor, Dr, Sir, Dame, Revd, ...) where they stand
+// before given names: at the front of the name, and after its comma. True when one was.
+bool name_drop_titles(UText& name);
+
+// Which way round a name without a comma is written, when its words tell: initials or a
+// title stand before the surname in natural order, initials after it in an inverted one.
+enum class NameOrder { SurnameFirst, GivenFirst, Unclear };
+NameOrder name_order_without_comma(const UText& name, bool had_title);
+
+// A name written surname first without a comma, "Nikakis K.S.": the first word is the surname.
+UText name_surname_first_no_comma(const UText& name);
+
 // Initials of given names: "Jean-Paul K." gives "J.P.K.".
 UText name_initials(const UText& names);
 

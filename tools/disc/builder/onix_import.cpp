@@ -4,6 +4,7 @@
 #include "onix_import.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "html_text.h"
 #include "import_common.h"
 #include "isbn.h"
+#include "onix_names.h"
 #include "onix_stream.h"
 #include "onix_subjects.h"
 #include "onix_tags.h"
@@ -54,32 +56,12 @@ std::string level_of(const std::string& code) {
   return n >= 1 && n <= 9 ? LEVELS[n] : "";
 }
 
-// The name of one contributor in the record's form, from whichever parts the feed gives:
-// key names with the names before them, the inverted name, the name in display order,
-// key names alone, a corporate name.
-UText contributor_name(UText key, const UText& prefix, const UText& before, const UText& inverted, const UText& full,
-                       const UText& corporate) {
-  if (!prefix.empty()) {
-    UText joined = prefix;
-    joined.push_back(' ');
-    joined.insert(joined.end(), key.begin(), key.end());
-    key = joined;
-  }
-  if (!key.empty() && !before.empty()) return name_from_parts(key, before);
-  if (!inverted.empty()) {
-    if (std::find(inverted.begin(), inverted.end(), U',') != inverted.end()) return name_surname_first(inverted);
-    auto space = std::find(inverted.begin(), inverted.end(), U' ');  // "Morton Kate": the surname first
-    return name_from_parts(UText(inverted.begin(), space), UText(space, inverted.end()));
-  }
-  if (!full.empty()) return name_surname_first(full);
-  if (!key.empty()) return name_from_parts(key, {});
-  return utext_upper(utext_trim(corporate));
-}
-
 class ProductReader {
  public:
-  ProductReader(pugi::xml_node product, std::string label, std::string default_currency, BuildReport& report)
-      : p_(product), label_(std::move(label)), default_currency_(std::move(default_currency)), report_(report) {
+  ProductReader(pugi::xml_node product, std::string label, std::string header_currency, const OnixOptions& options,
+                BuildReport& report)
+      : p_(product), label_(std::move(label)), header_currency_(std::move(header_currency)), options_(options),
+        report_(report) {
     pugi::xml_node dd = onix_child(p_, "DescriptiveDetail");
     d_ = dd ? dd : p_;
   }
@@ -98,7 +80,7 @@ class ProductReader {
     b.title = text(title(), "title");
     b.series = text(series(), "series");
     for (const auto& name : contributors()) b.authors.push_back(import_text(name, label_, "author", report_));
-    b.edition = onix_text(d_, "EditionNumber");
+    edition(b.edition);
     b.cover = text(cover_of(onix_text(d_, "ProductForm")), "cover");
     pages(b.pages);
     b.illustrations = text(illustrations(), "illustrations");
@@ -106,6 +88,9 @@ class ProductReader {
     b.synopsis = text(description(), "synopsis");
     date(b.year, b.month);
     prices(b);
+    if (std::size_t deep = onix_texts_too_deep(p_))
+      report_.warn(BuildWarning::TextLeftOut, label_ + ": " + std::to_string(deep) + " text" + (deep == 1 ? "" : "s") +
+                                                   " nested deeper than the reader descends, left out");
     const SubjectCode& s = subject();
     b.subject = s.code;
     if (subject_codes.insert(s.code).second) subjects.push_back({s.code, s.name});
@@ -121,7 +106,18 @@ class ProductReader {
   }
 
   std::string text(const std::string& utf8, const char* field) {
-    return import_text(utf8_decode(html_to_text(utf8)), label_, field, report_);
+    std::string plain = html_to_text(utf8);
+    unknown_entities(plain, field);
+    return import_text(utf8_decode(plain), label_, field, report_);
+  }
+
+  void unknown_entities(const std::string& text, const char* field) {
+    std::vector<std::string> unknown = html_unknown_entities(text);
+    if (unknown.empty()) return;
+    std::string list;
+    for (const auto& e : unknown) list += (list.empty() ? "" : ", ") + e;
+    report_.warn(BuildWarning::TextLeftOut, label_ + ": the " + field + " holds " + list +
+                                                ", an entity neither XML nor HTML defines; kept as written");
   }
 
   bool isbn(std::string& isbn10) {
@@ -219,24 +215,40 @@ class ProductReader {
     });
     std::vector<UText> names;
     for (const auto& c : list) {
-      auto u = [&](const char* f) { return utf8_decode(html_decode_entities(onix_text(c, f))); };
-      UText name = contributor_name(u("KeyNames"), u("PrefixToKey"), u("NamesBeforeKey"), u("PersonNameInverted"),
-                                    u("PersonName"), u("CorporateName"));
-      if (!name.empty()) names.push_back(name);
+      auto u = [&](const char* f) {
+        std::string decoded = html_decode_entities(onix_text(c, f));
+        unknown_entities(decoded, "author");
+        return utf8_decode(decoded);
+      };
+      std::string how;
+      UText name = onix_contributor_name(u("KeyNames"), u("PrefixToKey"), u("NamesBeforeKey"), u("PersonNameInverted"),
+                                    u("PersonName"), u("CorporateName"), how);
+      if (name.empty()) continue;
+      names.push_back(name);
+      report_.tally("names", how);
     }
     return names;
   }
 
   void pages(std::string& out) {
-    out = onix_text(p_, "NumberOfPages");
-    if (!out.empty()) return;
+    for (const char* element : {"NumberOfPages", "PagesArabic"})
+      if (!(out = onix_text(p_, element)).empty()) return report_.tally("pages", std::string("from ") + element);
     std::vector<pugi::xml_node> extents = onix_children(d_, "Extent");
     for (const char* type : {"00", "08", "11", "10", "07", "05"})
       for (const auto& e : extents)
         if (onix_text(e, "ExtentType") == type && onix_text(e, "ExtentUnit") == "03") {
           out = onix_text(e, "ExtentValue");
-          return;
+          return report_.tally("pages", std::string("from Extent of type ") + type);
         }
+    report_.tally("pages", "not given");
+  }
+
+  void edition(std::string& out) {
+    if (!(out = onix_text(d_, "EditionNumber")).empty()) return report_.tally("editions", "from EditionNumber");
+    std::string statement = onix_text(d_, "EditionStatement");
+    if (statement.empty()) return report_.tally("editions", "not given");
+    out = onix_edition_ordinal(html_decode_entities(statement));
+    report_.tally("editions", out.empty() ? "EditionStatement without an ordinal (not stated)" : "from EditionStatement");
   }
 
   std::string illustrations() {
@@ -256,17 +268,27 @@ class ProductReader {
     return onix_text(d_, "AudienceCode");
   }
 
+  // The first text of the types chosen, in their order; texts of other types are counted.
   std::string description() {
-    if (pugi::xml_node cd = onix_child(p_, "CollateralDetail")) {
-      std::vector<pugi::xml_node> texts = onix_children(cd, "TextContent");
-      for (const char* type : {"03", "02"})
-        for (const auto& t : texts)
-          if (onix_text(t, "TextType") == type) return onix_text(t, "Text");
+    pugi::xml_node cd = onix_child(p_, "CollateralDetail");
+    bool release3 = cd && !onix_children(cd, "TextContent").empty();
+    std::vector<pugi::xml_node> texts = release3 ? onix_children(cd, "TextContent") : onix_children(p_, "OtherText");
+    const char* type_element = release3 ? "TextType" : "TextTypeCode";
+    static const std::vector<std::string> TYPES_21 = {"01", "03", "02"}, TYPES_30 = {"03", "02"};
+    const std::vector<std::string>& types =
+        !options_.synopsis_types.empty() ? options_.synopsis_types : release3 ? TYPES_30 : TYPES_21;
+    for (const auto& t : texts) {
+      std::string type = onix_text(t, type_element);
+      if (std::find(types.begin(), types.end(), type) != types.end()) continue;
+      report_.tally("texts of types not taken for a synopsis", "of type " + (type.empty() ? "none" : type));
+      std::string chosen;
+      for (const auto& c : types) chosen += (chosen.empty() ? "" : ",") + c;
+      report_.advise("--synopsis-types " + chosen + ",TYPE chooses the text types a synopsis is taken from, in order (now " +
+                     chosen + ")");
     }
-    std::vector<pugi::xml_node> others = onix_children(p_, "OtherText");
-    for (const char* type : {"01", "03", "02"})
-      for (const auto& t : others)
-        if (onix_text(t, "TextTypeCode") == type) return onix_text(t, "Text");
+    for (const auto& type : types)
+      for (const auto& t : texts)
+        if (onix_text(t, type_element) == type) return onix_text(t, "Text");
     return "";
   }
 
@@ -294,27 +316,48 @@ class ProductReader {
     if (digits.size() >= 6 && digits.compare(4, 2, "00") != 0) month = digits.substr(4, 2);
   }
 
+  // The first price in each currency the disc has a field for; every other one is reported.
   void prices(CatalogueBook& b) {
+    const std::string dollar = options_.dollar_currency.empty() ? "USD" : options_.dollar_currency;
     double eur = -1;
+    std::string unused;
     for (const auto& price : onix_descendants(p_, "Price")) {
       std::string amount = onix_text(price, "PriceAmount");
       if (amount.empty()) continue;
       std::string currency = onix_text(price, "CurrencyCode");
-      if (currency.empty()) currency = default_currency_;
-      if (currency == "GBP" && b.price_gbp.empty())
-        b.price_gbp = amount;
-      else if (currency == "USD" && b.price_usd.empty())
-        b.price_usd = amount;
-      else if (currency == "DEM" && b.price_dem.empty())
-        b.price_dem = amount;
-      else if (currency == "EUR" && eur < 0)
-        eur = std::strtod(amount.c_str(), nullptr);
+      if (currency.empty()) currency = header_currency_;
+      if (currency.empty()) currency = options_.default_currency;
+      if (currency == "GBP" || currency == "DEM" || currency == dollar) {
+        std::string& field = currency == "GBP" ? b.price_gbp : currency == "DEM" ? b.price_dem : b.price_usd;
+        if (field.empty()) field = amount;
+        continue;
+      }
+      if (currency == "EUR") {
+        if (eur < 0) eur = std::strtod(amount.c_str(), nullptr);
+        continue;
+      }
+      unused += (unused.empty() ? "" : ", ") + amount + (currency.empty() ? " without a currency" : " " + currency);
+      if (currency.empty()) {
+        report_.tally("prices not used", "without a currency");
+        report_.advise("a price without a currency (and no DefaultCurrencyCode in the header) is used when "
+                       "--default-currency CODE names its currency");
+      } else {
+        report_.tally("prices not used", "in " + currency);
+        if (currency == "AUD" || currency == "CAD" || currency == "NZD" || currency == "USD")
+          report_.advise("--dollar-prices " + currency + " puts the " + currency +
+                         " prices in the disc's dollar field, as the feed gives them (not converted)");
+      }
     }
     if (b.price_dem.empty() && eur > 0) {
       char buf[32];
       std::snprintf(buf, sizeof buf, "%.2f", eur * DEM_PER_EUR);
       b.price_dem = buf;
     }
+    bool priced = !b.price_gbp.empty() || !b.price_dem.empty() || !b.price_usd.empty();
+    report_.tally("prices", priced ? "books priced" : "books without a price");
+    if (!unused.empty())
+      report_.warn(BuildWarning::PriceNotUsed, label_ + ": " + unused + " not used (a disc has fields for GBP, DEM " +
+                                                   "(or EUR) and " + dollar + ")" + (priced ? "" : "; the book has no price"));
   }
 
   const SubjectCode& subject() {
@@ -336,7 +379,8 @@ class ProductReader {
   }
 
   pugi::xml_node p_, d_;
-  std::string label_, default_currency_;
+  std::string label_, header_currency_;
+  const OnixOptions& options_;
   BuildReport& report_;
 };
 
@@ -360,7 +404,7 @@ bool parse_element(pugi::xml_document& doc, std::string_view text, std::size_t l
 }  // namespace
 
 bool import_onix_feed(FeedBytes& bytes, const std::string& name, BookSink& books,
-                      std::vector<CatalogueSubject>& subjects, BuildReport& report) {
+                      std::vector<CatalogueSubject>& subjects, BuildReport& report, const OnixOptions& options) {
   std::unique_ptr<char[]> buffer(new char[BLOCK]);  // not cleared: every byte is read into first
   struct {
     char* p;
@@ -410,7 +454,7 @@ bool import_onix_feed(FeedBytes& bytes, const std::string& name, BookSink& books
     if (!ref.empty()) label += " (record " + ref + ")";
     CatalogueBook b;
     if (count % 50000 == 0) std::fprintf(stderr, "  %s: %zu products read\n", name.c_str(), count);
-    if (!ProductReader(product, label, currency, report).read(b, subjects, codes)) return true;
+    if (!ProductReader(product, label, currency, options, report).read(b, subjects, codes)) return true;
     return books.add(std::move(b));
   };
 
@@ -440,7 +484,7 @@ bool import_onix_feed(FeedBytes& bytes, const std::string& name, BookSink& books
   // Only a feed read to its end has a count of bad units to tell.
   for (const auto& p : decoder.problems()) report.warn(BuildWarning::Encoding, name + ": " + p);
   if (splitter.products() == 0) {
-    report.error = name + ": no Product in it (its root element is " +
+    report.error = name + ": no Product in it (its root element: " +
                    (splitter.root_name().empty() ? std::string("missing") : splitter.root_name()) +
                    "); not an ONIX message";
     return false;
@@ -449,8 +493,8 @@ bool import_onix_feed(FeedBytes& bytes, const std::string& name, BookSink& books
 }
 
 bool import_onix(const std::string& bytes, const std::string& name, std::vector<CatalogueBook>& books,
-                 std::vector<CatalogueSubject>& subjects, BuildReport& report) {
+                 std::vector<CatalogueSubject>& subjects, BuildReport& report, const OnixOptions& options) {
   MemoryFeedBytes source(bytes);
   BooksInList list(books);
-  return import_onix_feed(source, name, list, subjects, report);
+  return import_onix_feed(source, name, list, subjects, report, options);
 }

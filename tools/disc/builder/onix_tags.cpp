@@ -1,6 +1,7 @@
 #include "onix_tags.h"
 
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -154,6 +155,26 @@ void gather_text(const pugi::xml_node& node, int depth, std::string& s) {
 }
 
 }  // namespace
+
+std::size_t onix_texts_too_deep(const pugi::xml_node& node) {
+  // walked without recursion: the depth is what a hostile feed chooses
+  std::size_t found = 0;
+  int depth = 0;
+  pugi::xml_node n = node.first_child();
+  while (n && n != node) {
+    if (depth > DEPTH_MAX + 3 && (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) &&
+        std::string_view(n.value()).find_first_not_of(" \t\r\n") != std::string_view::npos)
+      ++found;
+    if (n.first_child()) {
+      n = n.first_child();
+      ++depth;
+      continue;
+    }
+    while (n && n != node && !n.next_sibling()) n = n.parent(), --depth;
+    if (n && n != node) n = n.next_sibling();
+  }
+  return found;
+}
 
 std::vector<pugi::xml_node> onix_descendants(const pugi::xml_node& parent, const char* reference_name) {
   std::vector<pugi::xml_node> out;

@@ -17,3 +17,6 @@ std::vector<pugi::xml_node> onix_descendants(const pugi::xml_node& parent, const
 // The text of a child element (all its text, elements inside it included), trimmed.
 std::string onix_text(const pugi::xml_node& parent, const char* reference_name);
 std::string onix_node_text(const pugi::xml_node& node);
+
+// Texts that lie deeper below node (a product) than the readers above descend.
+std::size_t onix_texts_too_deep(const pugi::xml_node& node);

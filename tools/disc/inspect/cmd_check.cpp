@@ -17,9 +17,11 @@ constexpr const char* kUsage =
     "  (BOOK.DAT, SYNOPSIS.DAT, AZ09.IND and the five index files): a missing or short file,\n"
     "  a data version other than the program's, an index entry naming no book or lying in\n"
     "  the wrong bucket, an entry running past its bucket, a synopsis past the end of its\n"
-    "  file. Every other file the program opens, read by the program's own readers: the\n"
-    "  literal table, the six fonts, the page texts (with every page a screen shows), the\n"
-    "  subject list, PARAMS.DAT, the two images, and SETTINGS.DAT when there is one.\n"
+    "  file, a book whose subject code the subject list lacks. Every other file the program\n"
+    "  opens, read by the program's own readers: the literal table, the six fonts, the page\n"
+    "  texts (with every page a screen shows), the subject list, PARAMS.DAT, the two images,\n"
+    "  and SETTINGS.DAT when there is one. A folder, device or pipe in place of a file, or a\n"
+    "  file larger than its format allows, is a fault; nothing is read past those bounds.\n"
     "  Exit code 0 when there is no fault, 1 when there are faults, 2 on a usage error.\n";
 
 constexpr std::size_t kFaultsShown = 200;
@@ -43,6 +45,7 @@ int disc_check(int argc, char** argv) {
     std::printf("%s: %zu fault%s\n", argv[1], check.faults.size(), check.faults.size() == 1 ? "" : "s");
     return 1;
   }
-  std::printf("%s: no faults; %zu books, %zu index keys\n", argv[1], check.books, check.keys);
+  std::printf("%s: no faults; %zu book%s, %zu index keys (the author, title and series words a search looks up)\n",
+              argv[1], check.books, check.books == 1 ? "" : "s", check.keys);
   return 0;
 }

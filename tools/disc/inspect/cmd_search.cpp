@@ -22,8 +22,9 @@ constexpr const char* kUsage =
     "  and cut to their fields, --author may be given up to three times, a trailing * is the\n"
     "  wildcard. --isbn also takes an ISBN-13 of 978 (hyphens allowed), searched as its\n"
     "  ISBN-10. --since takes the two digits the screen does (the year of the disc's window\n"
-    "  ending in them) or a year of four digits inside that window. Prints the outcome code,\n"
-    "  then BookNo, ISBN and title of each book found, in the order of the result list.\n"
+    "  ending in them) or a year of four digits inside that window; books without a year\n"
+    "  are kept, as the screen keeps them. Prints the outcome code, then BookNo, ISBN and\n"
+    "  title of each book found, in the order of the result list.\n"
     "  Exit code 0 when the search ran, 2 on a usage error, 1 when the disc is broken (the\n"
     "  program's error report).\n";
 

@@ -1,6 +1,7 @@
 #include "disc_check.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -18,23 +19,67 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A catalogue file: read whole when the checks need all of it (within the format's
+// bounds), otherwise only its size is known and the places the directory names are read.
 struct File {
   std::string name;
   bool present = false;
-  std::string bytes;
+  std::string problem;  // why it is not present: missing, a folder, too large, ...
+  std::uint64_t size = 0;
+  std::string bytes;   // the whole file, when read whole
+  fs::path path;       // on disc, for reading places of a file not read whole
+  bool whole = false;
   const unsigned char* data() const { return reinterpret_cast<const unsigned char*>(bytes.data()); }
 };
+
+// The most of each file the program can use: BOOK.DAT 65,536 records, the index files
+// their buckets of at most 65,535 bytes each (read by place, not whole), SYNOPSIS.DAT
+// only sized. A file past its bound, a device or a pipe is never read to its end.
+std::uint64_t whole_bound(const std::string& name) {
+  if (name == "BOOK.DAT") return 65536ull * BOOK_RECORD_SIZE;
+  if (name == "AZ09.IND") return DIRECTORY_FIXED_BYTES + 10ull * 65535;
+  return 0;  // not read whole
+}
 
 File read_file(const fs::path& dir, const char* name) {
   File f;
   f.name = name;
-  std::ifstream in(dir / name, std::ios::binary);
-  if (!in) return f;
-  std::ostringstream s;
-  s << in.rdbuf();
-  f.bytes = s.str();
+  f.path = dir / name;
+  std::error_code ec;
+  fs::file_status st = fs::status(f.path, ec);
+  if (!fs::exists(st)) {
+    f.problem = fs::is_symlink(fs::symlink_status(f.path, ec)) ? "a link to nothing" : "missing";
+    return f;
+  }
+  if (fs::is_directory(st)) return f.problem = "a folder, not a file; the program cannot read it", f;
+  if (!fs::is_regular_file(st))
+    return f.problem = "not a regular file (a device, a pipe or a socket), which has no end to read to", f;
+  f.size = fs::file_size(f.path, ec);
+  std::uint64_t bound = whole_bound(name);
+  if (bound && f.size > bound)
+    return f.problem = std::to_string(f.size) + " bytes, more than the format allows (" + std::to_string(bound) +
+                       "); not read",
+           f;
+  std::ifstream in(f.path, std::ios::binary);
+  if (!in) return f.problem = "unreadable", f;
+  if (bound) {
+    f.bytes.resize(static_cast<std::size_t>(f.size));
+    in.read(f.bytes.data(), static_cast<std::streamsize>(f.size));
+    if (static_cast<std::uint64_t>(in.gcount()) != f.size) return f.problem = "unreadable to its end", f;
+    f.whole = true;
+  }
   f.present = true;
   return f;
+}
+
+// The bytes of a place inside f (the caller has checked it lies inside).
+std::string place_bytes(const File& f, std::uint64_t offset, std::size_t size) {
+  if (f.whole) return f.bytes.substr(static_cast<std::size_t>(offset), size);
+  std::string out(size, '\0');
+  std::ifstream in(f.path, std::ios::binary);
+  in.seekg(static_cast<std::streamoff>(offset));
+  in.read(out.data(), static_cast<std::streamsize>(size));  // a file cut since it was sized reads as zeros
+  return out;
 }
 
 std::string in_quotes(const std::string& cp437) {
@@ -73,7 +118,7 @@ class Checker {
 
   File load(const char* name) {
     File f = read_(name);
-    if (!f.present) fault(name, "", "missing or unreadable");
+    if (!f.present) fault(name, "", f.problem.empty() ? "missing or unreadable" : f.problem);
     return f;
   }
 
@@ -102,10 +147,10 @@ class Checker {
         fault(book.name, where, "synopsis offset or length past what the program reads (32-bit offset, 16-bit length)");
       else if (length < 2)
         fault(book.name, where, "synopsis length " + std::to_string(length) + " leaves no room for its two end bytes");
-      else if (synopsis.present && offset + length > synopsis.bytes.size())
+      else if (synopsis.present && offset + length > synopsis.size)
         fault(book.name, where,
               "synopsis at " + std::to_string(offset) + ", " + std::to_string(length) + " bytes, runs past the end of " +
-                  "SYNOPSIS.DAT (" + std::to_string(synopsis.bytes.size()) + " bytes)");
+                  "SYNOPSIS.DAT (" + std::to_string(synopsis.size) + " bytes)");
     }
   }
 
@@ -158,10 +203,10 @@ class Checker {
 
   // False when the place lies outside the file.
   bool in_file(const File& f, const std::string& where, Place place) {
-    if (uint64_t{place.offset} + place.size <= f.bytes.size()) return true;
+    if (uint64_t{place.offset} + place.size <= f.size) return true;
     fault(f.name, where,
           "bytes " + std::to_string(place.offset) + " to " + std::to_string(uint64_t{place.offset} + place.size) +
-              " run past the end of the file (" + std::to_string(f.bytes.size()) + " bytes)");
+              " run past the end of the file (" + std::to_string(f.size) + " bytes)");
     return false;
   }
 
@@ -171,7 +216,8 @@ class Checker {
       std::string where = std::string("bucket '") + bucket_char + "'";
       Place place = places[b];
       if (place.size == 0 || !in_file(f, where, place)) continue;
-      const unsigned char* block = f.data() + place.offset;
+      const std::string bytes = place_bytes(f, place.offset, place.size);
+      const unsigned char* block = reinterpret_cast<const unsigned char*>(bytes.data());
       uint16_t pos = 0, start = 0;
       KeywordEntry e;
       BucketScan scan;
@@ -213,7 +259,8 @@ class Checker {
       std::string where = "subject " + in_quotes(code);
       if (!codes.insert(code).second) fault("AZ09.IND", where, "code listed twice; a search reads the first only");
       if (place.size == 0 || !in_file(f, where, place)) continue;
-      const unsigned char* block = f.data() + place.offset;
+      const std::string bytes = place_bytes(f, place.offset, place.size);
+      const unsigned char* block = reinterpret_cast<const unsigned char*>(bytes.data());
       if (place.size < 2) {
         fault(f.name, where, "block of 1 byte has no room for its count");
         continue;
@@ -237,10 +284,11 @@ class Checker {
       if (place.size == 0 || !in_file(f, where, place)) continue;
       if (place.size % sizeof(IsbnIndexEntry))
         fault(f.name, where, std::to_string(place.size % sizeof(IsbnIndexEntry)) + " bytes after the last whole entry");
+      const std::string bytes = place_bytes(f, place.offset, place.size);
       for (uint32_t at = 0; at + sizeof(IsbnIndexEntry) <= place.size; at += sizeof(IsbnIndexEntry)) {
-        const char* entry = f.bytes.data() + place.offset + at;
+        const char* entry = bytes.data() + at;
         std::string isbn(entry, 10);
-        BookNo n = db_get_u16(f.data() + place.offset + at + 10);
+        BookNo n = db_get_u16(reinterpret_cast<const unsigned char*>(entry) + 10);
         std::string at_isbn = where + ", ISBN " + in_quotes(isbn);
         if (entry[ISBN_BUCKET_CHAR_POSITION] != ISBN_BUCKET_CHARS[b])
           fault(f.name, at_isbn, "ninth character does not select this bucket");
@@ -271,7 +319,8 @@ DiscCheck check_disc_files(const std::map<std::string, std::string>& files) {
   return Checker([&](const char* name) {
            File f;
            f.name = name;
-           if (auto it = files.find(name); it != files.end()) f.bytes = it->second, f.present = true;
+           if (auto it = files.find(name); it != files.end())
+             f.bytes = it->second, f.size = f.bytes.size(), f.present = f.whole = true;
            return f;
          })
       .run();

@@ -1,16 +1,21 @@
 #include "program_files.h"
 
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "base/data_path.h"
+#include "catalogue/book_record.h"
 #include "gfx/driver.h"
 #include "gfx/font.h"
 #include "literals/literal_table.h"
 #include "platform/headless/headless_machine.h"
+#include "platform/cp437.h"
 #include "platform/machine.h"
 #include "settings/disc_settings.h"
 #include "settings/settings.h"
@@ -20,6 +25,31 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The most bytes a file of each kind can sensibly hold: past it the file is refused
+// unread, since a reader would take it line by line for as long as it goes on.
+std::uintmax_t size_bound(const std::string& name) {
+  if (name == "TEXT.TXT") return std::uintmax_t{HELP_MAX_BODY_LINES + 2 * HELP_MAX_PAGES} * (HELP_MAX_LINE + 2);
+  if (name == "PARAMS.DAT" || name == DISC_SETTINGS_FILE) return 64u << 10;
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".QRV") == 0) return 1u << 20;
+  if (name == "LITERALS.LIT" || name == "SUBJECT.DAT") return 2u << 20;
+  return 8u << 20;  // a font: 256 glyphs of at most 255 by 255 pixels
+}
+
+// Why the program cannot read path as a file of at most bound bytes, or "".
+std::string unreadable(const fs::path& path, std::uintmax_t bound) {
+  std::error_code ec;
+  fs::file_status st = fs::status(path, ec);
+  if (!fs::exists(st)) return "missing; the program opens it";
+  if (fs::is_directory(st)) return "a folder, not a file; the program cannot read it";
+  if (!fs::is_regular_file(st)) return "not a regular file (a device, a pipe or a socket), which has no end to read to";
+  std::uintmax_t size = fs::file_size(path, ec);
+  if (size > bound)
+    return std::to_string(size) + " bytes, more than a file of its kind can hold (" + std::to_string(bound) +
+           "); not read";
+  if (!std::ifstream(path, std::ios::binary)) return "unreadable; the program cannot open it";
+  return "";
+}
 
 // What the shutdown throws when a reader ends the program.
 struct ProgramStopped {};
@@ -43,8 +73,8 @@ class FileChecker {
   // Runs a reader of the named file; a fatal end becomes a fault with the program's report.
   template <typename Reader>
   bool read(const char* name, Reader reader) {
-    if (!fs::is_regular_file(dir_ / name)) {
-      fault(name, "missing; the program opens it");
+    if (std::string why = unreadable(dir_ / name, size_bound(name)); !why.empty()) {
+      fault(name, why);
       return false;
     }
     machine_.captured_console().text.clear();
@@ -131,8 +161,13 @@ std::string font_size_fault(const fs::path& path) {
 }
 
 void check_settings(const fs::path& dir, std::vector<DiscFault>& faults) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(dir / DISC_SETTINGS_FILE, ec))) return;  // optional: every setting at its default
+  if (std::string why = unreadable(dir / DISC_SETTINGS_FILE, size_bound(DISC_SETTINGS_FILE)); !why.empty()) {
+    faults.push_back({DISC_SETTINGS_FILE, "", why + "; the program stops at start-up"});
+    return;
+  }
   std::ifstream in(dir / DISC_SETTINGS_FILE, std::ios::binary);
-  if (!in) return;  // optional: every setting at its default
   std::ostringstream s;
   s << in.rdbuf();
   std::string text = s.str();
@@ -142,6 +177,30 @@ void check_settings(const fs::path& dir, std::vector<DiscFault>& faults) {
   for (int i = 0; i < n && i < 20; ++i)
     faults.push_back({DISC_SETTINGS_FILE, "line " + std::to_string(found[i].line), found[i].what});
   if (n > 20) faults.push_back({DISC_SETTINGS_FILE, "", std::to_string(n - 20) + " more faults"});
+}
+
+// A book whose subject code SUBJECT.DAT does not list shows "????" for its subject: a cut
+// or older subject list is a fault of the disc. BOOK.DAT's own faults are the catalogue's.
+void check_book_subjects(const fs::path& dir, std::vector<DiscFault>& faults) {
+  const fs::path book = dir / "BOOK.DAT";
+  if (!unreadable(book, 65536u * BOOK_RECORD_SIZE).empty()) return;
+  std::set<std::string> listed;
+  for (uint16_t i = 0; i < Subjects.count; ++i)
+    listed.emplace(Subjects.codes + std::size_t{i} * SUBJECT_CODE_LENGTH, SUBJECT_CODE_LENGTH);
+  std::ifstream in(book, std::ios::binary);
+  std::map<std::string, std::pair<std::size_t, std::size_t>> unlisted;  // code: first record, books
+  char record[BOOK_RECORD_SIZE];
+  for (std::size_t n = 0; in.read(record, sizeof record); ++n) {
+    std::string code(record + offsetof(BookRecord, subject), SUBJECT_CODE_LENGTH);
+    if (listed.count(code)) continue;
+    auto [it, added] = unlisted.try_emplace(code, n, 0);
+    ++it->second.second;
+  }
+  for (const auto& [code, seen] : unlisted)
+    faults.push_back({"BOOK.DAT", "record " + std::to_string(seen.first),
+                      std::to_string(seen.second) + (seen.second == 1 ? " book has" : " books have") +
+                          " the subject code '" + platform::cp437_to_utf8(code) +
+                          "', which SUBJECT.DAT does not list; the program shows their subject as \"????\""});
 }
 
 }  // namespace
@@ -169,8 +228,11 @@ std::vector<DiscFault> check_program_files(const fs::path& dir, bool skip_subjec
         if (!title) c.fault(name, std::string("has no page ") + id + ", which a screen shows");
       }
     } else if (n == "SUBJECT.DAT") {
-      if (c.read(name, [](const char*) { settings_load_subjects(); }) && Subjects.count == 0)
+      if (!c.read(name, [](const char*) { settings_load_subjects(); })) continue;
+      if (Subjects.count == 0)
         c.fault(name, "lists no subject; the search screen's subject list needs at least one");
+      else
+        check_book_subjects(dir, c.faults());
     } else if (n == "PARAMS.DAT") {
       c.read(name, [](const char*) { settings_load_params(); });
     } else if (n.size() > 4 && n.compare(n.size() - 4, 4, ".QRV") == 0) {
