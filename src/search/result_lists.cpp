@@ -36,6 +36,11 @@ class BookStamps {
     }
     return used;
   }
+  // Marks the n books of list, the whole list, as held.
+  void stamp(const BookNo* list, uint32_t n) {
+    uint16_t now = next_stamp(list, 0);
+    for (uint32_t i = 0; i < n; ++i) stamps_[list[i]] = now;
+  }
   void clear() {
     if (last_ == kLastStamp) {
       restart();
@@ -103,10 +108,28 @@ void reserve_work(uint32_t wanted) {
   work_room = room;
 }
 
+// A union into an empty list appends every book, so it only copies them; the list is
+// stamped when a later union or an intersection first asks what it holds, which the
+// list of a first key that becomes the result never does.
+bool work_unstamped = false;
+
+void stamp_work() {
+  if (!work_unstamped) return;
+  work_members.stamp(SearchWork.books, SearchWork.count);
+  work_unstamped = false;
+}
+
 template <typename BookAt>
 void union_books(BookAt book_at, uint16_t n) {
   if (n == 0) return;
   reserve_work(uint32_t{SearchWork.count} + n);
+  if (SearchWork.count == 0) {
+    for (uint16_t i = 0; i < n; ++i) SearchWork.books[i] = book_at(i);
+    SearchWork.count = n;
+    work_unstamped = true;
+    return;
+  }
+  stamp_work();
   SearchWork.count =
       static_cast<uint16_t>(work_members.append_new(book_at, n, SearchWork.books, SearchWork.count, work_room));
 }
@@ -121,6 +144,7 @@ void search_result_clear() {
 
 void search_work_clear() {
   work_members.clear();
+  work_unstamped = false;
   util_free(&SearchWork.books);
   SearchWork.count = 0;
   work_room = 0;
@@ -164,6 +188,7 @@ void search_result_intersect_work() {
     SearchResult.count = 0;
     return;
   }
+  stamp_work();
   BookNo* books = SearchResult.books;
   uint16_t kept = 0;
   for (uint16_t i = 0; i < SearchResult.count; ++i) {

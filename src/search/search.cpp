@@ -108,7 +108,7 @@ void search_run(const SearchCriteria* criteria, BookNo** list, uint16_t* count, 
     std::memcpy(isbn, criteria->isbn, sizeof isbn);
     if (isbn[9] == 'x') isbn[9] = 'X';
     search_isbn(isbn);
-    search_result_take_work();
+    search_result_move_work();
   } else if (look_up_criteria(*criteria) && !util_is_blank(criteria->since_year, sizeof criteria->since_year)) {
     filter_by_year(criteria->since_year);
   }

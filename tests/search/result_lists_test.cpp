@@ -86,6 +86,7 @@ TEST_F(Lists, MembershipHoldsAcrossManyUnionsAndClears) {
   for (int i = 0; i < 70000; ++i) {
     search_work_clear();
     search_work_union(seven.data(), 1);
+    search_work_union(seven.data(), 1);
   }
   EXPECT_EQ(work(), seven);
   const Books r{1, 7, 5, 9, 7};
