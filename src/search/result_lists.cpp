@@ -1,5 +1,6 @@
 #include "search/result_lists.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -119,12 +120,13 @@ void stamp_work() {
   work_unstamped = false;
 }
 
-template <typename BookAt>
-void union_books(BookAt book_at, uint16_t n) {
+// copy(to) puts the n books into an empty list.
+template <typename BookAt, typename Copy>
+void union_books(BookAt book_at, Copy copy, uint16_t n) {
   if (n == 0) return;
   reserve_work(uint32_t{SearchWork.count} + n);
   if (SearchWork.count == 0) {
-    for (uint16_t i = 0; i < n; ++i) SearchWork.books[i] = book_at(i);
+    copy(SearchWork.books);
     SearchWork.count = n;
     work_unstamped = true;
     return;
@@ -165,11 +167,21 @@ void search_work_set(const BookNo* list, uint16_t n) {
 void search_work_reserve(uint32_t n) { reserve_work(uint32_t{SearchWork.count} + n); }
 
 void search_work_union(const BookNo* list, uint16_t n) {
-  union_books([list](uint32_t i) { return list[i]; }, n);
+  union_books([list](uint32_t i) { return list[i]; },
+              [list, n](BookNo* to) { std::memcpy(to, list, n * sizeof(BookNo)); }, n);
 }
 
 void search_work_union_postings(const unsigned char* books, uint16_t n) {
-  union_books([books](uint32_t i) { return db_book_at(books, static_cast<uint16_t>(i)); }, n);
+  auto book_at = [books](uint32_t i) { return db_book_at(books, static_cast<uint16_t>(i)); };
+  union_books(book_at,
+              [books, n, book_at](BookNo* to) {
+                if constexpr (std::endian::native == std::endian::little) {
+                  std::memcpy(to, books, n * sizeof(BookNo));  // the file's order is the host's
+                } else {
+                  for (uint16_t i = 0; i < n; ++i) to[i] = book_at(i);
+                }
+              },
+              n);
 }
 
 void search_result_take_work() { search_result_set(SearchWork.books, SearchWork.count); }
