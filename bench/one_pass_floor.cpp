@@ -1,6 +1,7 @@
 #include "one_pass_floor.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -55,6 +56,8 @@ uint16_t digits(const unsigned char* y) { return static_cast<uint16_t>(y[0] << 8
 
 }  // namespace
 
+static_assert(std::endian::native == std::endian::little, "the floor copies postings as they are stored");
+
 OnePassFloor::OnePassFloor(const std::string& book_dat) : seen_(1024), marks_(1024) {
   size_t n = book_dat.size() / BOOK_RECORD_SIZE;
   years_.resize(2 * n);
@@ -100,7 +103,7 @@ size_t OnePassFloor::run(const Plan& p) {
   auto bit = [](uint64_t* set, BookNo b) { return (set[b >> 6] >> (b & 63)) & 1; };
   if (p.keys[0].size() == 1) {  // one entry: nothing to test
     const Postings& e = p.keys[0][0];
-    for (uint16_t i = 0; i < e.count; ++i) result_[i] = db_book_at(e.books, i);
+    std::memcpy(result_, e.books, 2 * size_t{e.count});  // little-endian, as the host
     count_ = e.count;
   } else {
     for (const Postings& e : p.keys[0])
