@@ -10,9 +10,9 @@
 namespace {
 
 constexpr long kYearAt = static_cast<long>(offsetof(BookRecord, year));
-// Below one book in this many the list's own years are read; one seek and read of a
-// 4 KB buffer a book costs about as much as this share of the pass over the whole file.
-constexpr uint32_t kOnePassShare = 64;
+// Below one book in this many the list's own years are read; a seek and a read of two
+// bytes a book cost about as much as this share of the pass over the whole file.
+constexpr uint32_t kOnePassShare = 32;
 
 struct Years {
   bool opened = false;
