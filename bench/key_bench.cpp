@@ -104,7 +104,7 @@ double median(std::vector<double> v) {
 
 void report(const Run& run) {
   std::printf("key to finished frame, microseconds (first round; later rounds: median and maximum of %d)\n", kRounds - 1);
-  std::printf("| key | first round | later median | later max |\n|---|---|---|---|\n");
+  std::printf("| key | first round | later median | later max | later keys over 1 ms |\n|---|---|---|---|---|\n");
   double worst_first = 0, worst_later = 0;
   for (size_t s = 0; s < std::size(kRound); ++s) {
     std::vector<double> first, later;
@@ -116,7 +116,8 @@ void report(const Run& run) {
     double l = later.empty() ? 0 : *std::max_element(later.begin(), later.end());
     worst_first = std::max(worst_first, f);
     worst_later = std::max(worst_later, l);
-    std::printf("| %s | %.0f | %.0f | %.0f |\n", kRound[s].what, f, median(later), l);
+    auto over = std::count_if(later.begin(), later.end(), [](double us) { return us > 1000; });
+    std::printf("| %s | %.0f | %.0f | %.0f | %zd of %zu |\n", kRound[s].what, f, median(later), l, over, later.size());
   }
   std::printf("slowest key: %.0f us in the first round, %.0f us later\n", worst_first, worst_later);
   std::fflush(stdout);
