@@ -47,6 +47,7 @@ void read_all_years() {
       to[0] = year[0];
       to[1] = year[1];
     }
+  if (to < end) app_fatal_error(kBookFileRead);  // the file ended or failed before its last record
   years.all_known = true;
 }
 
@@ -74,6 +75,5 @@ BookYears db_book_years(const BookNo* list, uint16_t count) {
   }
   return {years.fields.data(), years.records};
 }
-
 
 void db_clear_book_years() { years = Years{}; }
