@@ -37,7 +37,8 @@ std::vector<Postings> entries_of(IndexKind kind, const char* key, bool plural, b
     }
   }
   std::sort(found.begin(), found.end());
-  if (first_only && key[length - 1] != '*' && found.size() > 1) found.resize(1);
+  // erase, not resize: g++ 12 at -O3 sees resize's growing path as out of bounds
+  if (first_only && key[length - 1] != '*' && found.size() > 1) found.erase(found.begin() + 1, found.end());
   for (uint16_t e : found) out.push_back({view->entries[e].books, view->entries[e].count});
   return out;
 }

@@ -173,15 +173,14 @@ void search_work_union(const BookNo* list, uint16_t n) {
 
 void search_work_union_postings(const unsigned char* books, uint16_t n) {
   auto book_at = [books](uint32_t i) { return db_book_at(books, static_cast<uint16_t>(i)); };
-  union_books(book_at,
-              [books, n, book_at](BookNo* to) {
-                if constexpr (std::endian::native == std::endian::little) {
-                  std::memcpy(to, books, n * sizeof(BookNo));  // the file's order is the host's
-                } else {
-                  for (uint16_t i = 0; i < n; ++i) to[i] = book_at(i);
-                }
-              },
-              n);
+  auto copy = [books, n](BookNo* to) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(to, books, n * sizeof(BookNo));  // the file's order is the host's
+    } else {
+      for (uint16_t i = 0; i < n; ++i) to[i] = db_book_at(books, i);
+    }
+  };
+  union_books(book_at, copy, n);
 }
 
 void search_result_take_work() { search_result_set(SearchWork.books, SearchWork.count); }
