@@ -33,10 +33,6 @@ class FileByteSource : public ImageByteSource {
 
 int16_t clamp_extent(int v) { return static_cast<int16_t>(std::min(v, 0x7FFF)); }
 
-}  // namespace
-
-namespace {
-
 // Where the rows of an image go, once its header is taken.
 struct ImageRows {
   int x, y;      // the image's top left on the page
