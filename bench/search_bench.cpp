@@ -23,6 +23,7 @@
 #include "designed_search.h"
 #include "fts_baseline.h"
 #include "largest_disc.h"
+#include "one_pass_floor.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/machine.h"
 #include "query_kinds.h"
@@ -39,6 +40,8 @@ constexpr int kRounds = 5;
 // The designed joins cost the product of the lengths: a one-letter wildcard takes a good
 // part of a second, so that engine answers fewer of each kind, once.
 constexpr size_t kDesignedQueries = 40;
+// First searches timed per kind, each on the disc opened afresh.
+constexpr size_t kFirstSearches = 20;
 
 Books search(const SearchCriteria& c) {
   BookNo* list = nullptr;
@@ -97,19 +100,46 @@ void print_fill() {
 
 // Every query answered alike: search_run's list exactly as the designed search's, and
 // the same set as SQLite's. Returns the number that differ.
-int check(const std::vector<QueryKind>& kinds, FtsBaseline& fts) {
+int check(const std::vector<QueryKind>& kinds, FtsBaseline& fts, OnePassFloor& floor,
+          const std::vector<std::vector<OnePassFloor::Plan>>& plans) {
   int wrong = 0;
-  for (const auto& k : kinds)
-    for (size_t q = 0; q < k.queries.size(); ++q) {
-      Books ours = search(k.queries[q]);
-      bool designed_ok = q >= kDesignedQueries || designed_search(k.queries[q]) == ours;
-      bool fts_ok = sorted(ours) == fts.run(fts.query_for(k.queries[q]));
-      if (designed_ok && fts_ok) continue;
+  for (size_t k = 0; k < kinds.size(); ++k)
+    for (size_t q = 0; q < kinds[k].queries.size(); ++q) {
+      const SearchCriteria& c = kinds[k].queries[q];
+      Books ours = search(c);
+      bool designed_ok = q >= kDesignedQueries || designed_search(c) == ours;
+      bool fts_ok = sorted(ours) == fts.run(fts.query_for(c));
+      floor.run(plans[k][q]);
+      bool floor_ok = floor.books() == ours;
+      if (designed_ok && fts_ok && floor_ok) continue;
       if (++wrong <= 5)
-        std::fprintf(stderr, "%s query %zu: search_run differs from %s\n", k.name.c_str(), q,
-                     designed_ok ? "FTS5" : "the designed search");
+        std::fprintf(stderr, "%s query %zu: search_run differs from %s\n", kinds[k].name.c_str(), q,
+                     !designed_ok ? "the designed search" : !fts_ok ? "FTS5" : "the one-pass floor");
     }
   return wrong;
+}
+
+void reopen() {
+  db_free_index_memory();
+  db_close_files();
+  db_open_files();
+  db_load_index_directory();
+}
+
+// Each kind's first search after opening: the disc opened afresh before each of the first
+// queries (the files stay in the page cache), so that every one pays its bucket reads and
+// the year filter its years.
+std::vector<Timing> first_searches(const std::vector<QueryKind>& kinds) {
+  std::vector<Timing> first(kinds.size());
+  for (size_t k = 0; k < kinds.size(); ++k)
+    for (size_t q = 0; q < std::min(kFirstSearches, kinds[k].queries.size()); ++q) {
+      reopen();
+      auto start = std::chrono::steady_clock::now();
+      search(kinds[k].queries[q]);
+      first[k].us.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e6);
+    }
+  reopen();
+  return first;
 }
 
 void bench_catalogue(const BenchCatalogue& c) {
@@ -122,32 +152,29 @@ void bench_catalogue(const BenchCatalogue& c) {
   std::vector<std::vector<FtsBaseline::Query>> fts_queries(kinds.size());
   for (size_t k = 0; k < kinds.size(); ++k)
     for (const auto& q : kinds[k].queries) fts_queries[k].push_back(fts.query_for(q));
-  // What the first searches after opening pay once: the bucket read and ordered, and for
-  // the first year filter the years of all books read.
-  std::printf("first searches after opening (each once, not in the table):");
-  for (size_t k = 0; k < kinds.size(); ++k) {
-    auto start = std::chrono::steady_clock::now();
-    search(kinds[k].queries[0]);
-    std::printf("%s %s %.0f us", k ? "," : "", kinds[k].name.c_str(),
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e6);
-  }
-  std::printf("\n");
-  if (int wrong = check(kinds, fts)) {
+  std::vector<Timing> first = first_searches(kinds);
+  OnePassFloor floor(book_dat);
+  std::vector<std::vector<OnePassFloor::Plan>> plans(kinds.size());
+  for (size_t k = 0; k < kinds.size(); ++k)
+    for (const auto& q : kinds[k].queries) plans[k].push_back(floor.plan(q));
+  if (int wrong = check(kinds, fts, floor, plans)) {
     std::fprintf(stderr, "%d queries answered differently: no timings\n", wrong);
     std::exit(1);
   }
   std::printf("results checked: every query gives search_run's list, the same set in FTS5 and the same list in the "
-              "designed search\n");
+              "designed search and the one-pass floor\n");
 
   const Engine engines[] = {
       {"search_run", [&](size_t k, size_t q) { return search(kinds[k].queries[q]).size(); }, kQueriesPerKind, kRounds},
       {"FTS5", [&](size_t k, size_t q) { return fts.run(fts_queries[k][q]).size(); }, kQueriesPerKind, kRounds},
       {"designed", [&](size_t k, size_t q) { return designed_search(kinds[k].queries[q]).size(); }, kDesignedQueries, 1},
+      {"floor", [&](size_t k, size_t q) { return floor.run(plans[k][q]); }, kQueriesPerKind, kRounds},
   };
+  constexpr size_t kEngines = std::size(engines);
   std::map<std::pair<size_t, size_t>, Timing> timings;
   std::vector<double> found(kinds.size());
   for (size_t k = 0; k < kinds.size(); ++k)
-    for (size_t e = 0; e < 3; ++e) {
+    for (size_t e = 0; e < kEngines; ++e) {
       const Engine& engine = engines[e];
       size_t n = std::min(engine.queries, kinds[k].queries.size());
       for (size_t q = 0; q < n; ++q) engine.run(k, q);  // warm: buckets kept, SQLite pages cached
@@ -175,14 +202,18 @@ void bench_catalogue(const BenchCatalogue& c) {
   benchmark::ClearRegisteredBenchmarks();
 
   std::printf("\n%s: times in microseconds; ratios ours / theirs (below 1: search_run is faster)\n", c.name.c_str());
-  std::printf("| query kind | books found (mean) | search_run median | p99 | FTS5 median | p99 | median ratio | p99 ratio |"
-              " designed median | p99 | designed / search_run (median) |\n|---|---|---|---|---|---|---|---|---|---|---|\n");
+  std::printf("| query kind | books found (mean) | search_run median | p99 | one-pass floor median | p99 | ÷ floor (median) |"
+              " ÷ floor (p99) | FTS5 median | p99 | ÷ FTS5 (median) | ÷ FTS5 (p99) | designed median | p99 |"
+              " first search median | max |\n|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   for (size_t k = 0; k < kinds.size(); ++k) {
-    const Timing &ours = timings[{k, 0}], &theirs = timings[{k, 1}], &designed = timings[{k, 2}];
-    std::printf("| %s%s | %.0f | %.1f | %.1f | %.1f | %.1f | %.2f | %.2f | %.1f | %.1f | %.0f |\n", kinds[k].name.c_str(),
-                k == 0 ? " (FTS5 column: a B-tree)" : "", found[k], ours.at(0.5), ours.at(0.99), theirs.at(0.5),
-                theirs.at(0.99), ours.at(0.5) / theirs.at(0.5), ours.at(0.99) / theirs.at(0.99), designed.at(0.5),
-                designed.at(0.99), designed.at(0.5) / ours.at(0.5));
+    const Timing &ours = timings[{k, 0}], &theirs = timings[{k, 1}], &designed = timings[{k, 2}],
+                 &lower = timings[{k, 3}];
+    std::printf("| %s%s | %.0f | %.1f | %.1f | %.1f | %.1f | %.2f | %.2f | %.1f | %.1f | %.2f | %.2f | %.1f | %.1f | %.0f | "
+                "%.0f |\n",
+                kinds[k].name.c_str(), k == 0 ? " (FTS5 column: a B-tree)" : "", found[k], ours.at(0.5), ours.at(0.99),
+                lower.at(0.5), lower.at(0.99), ours.at(0.5) / lower.at(0.5), ours.at(0.99) / lower.at(0.99),
+                theirs.at(0.5), theirs.at(0.99), ours.at(0.5) / theirs.at(0.5), ours.at(0.99) / theirs.at(0.99),
+                designed.at(0.5), designed.at(0.99), first[k].at(0.5), first[k].at(1.0));
   }
   std::printf("\nqueries (one example a kind):\n");
   for (const auto& k : kinds) std::printf("  %-22s %s\n", k.name.c_str(), k.example.c_str());

@@ -9,29 +9,74 @@
 
 namespace {
 
-std::vector<char> years;  // two characters a record
-bool years_read = false;
-uint32_t years_generation = 0;  // of the files they were read from
+constexpr long kYearAt = static_cast<long>(offsetof(BookRecord, year));
+// Below one book in this many the list's own years are read; a seek and a read of two
+// bytes a book cost about as much as this share of the pass over the whole file.
+constexpr uint32_t kOnePassShare = 32;
 
-void read_years() {
-  years.clear();
-  if (!BookFile || std::fseek(BookFile, 0, SEEK_SET) != 0) app_fatal_error(kBookFileSeek);
+struct Years {
+  bool opened = false;
+  uint32_t files_generation = 0;  // of the files they are read from
+  uint32_t records = 0;         // complete records of BOOK.DAT
+  std::vector<char> fields;     // two characters a record
+  std::vector<uint64_t> known;  // a bit a record
+  bool all_known = false;
+};
+
+Years years;
+
+void open_years() {
+  if (!BookFile || std::fseek(BookFile, 0, SEEK_END) != 0) app_fatal_error(kBookFileSeek);
+  long size = std::ftell(BookFile);
+  if (size < 0) app_fatal_error(kBookFileSeek);
+  years.records = static_cast<uint32_t>(static_cast<unsigned long>(size) / BOOK_RECORD_SIZE);
+  years.fields.assign(size_t{years.records} * 2, ' ');
+  years.known.assign((size_t{years.records} + 63) / 64, 0);
+  years.opened = true;
+  years.files_generation = db_files_generation();
+}
+
+void read_all_years() {
+  if (std::fseek(BookFile, 0, SEEK_SET) != 0) app_fatal_error(kBookFileSeek);
   constexpr size_t kRecordsAtOnce = 256;
   std::vector<char> chunk(kRecordsAtOnce * BOOK_RECORD_SIZE);
+  char* to = years.fields.data();
+  const char* end = to + years.fields.size();
   size_t got;
-  while ((got = std::fread(chunk.data(), BOOK_RECORD_SIZE, kRecordsAtOnce, BookFile)) > 0)
-    for (size_t r = 0; r < got; ++r) {
-      const char* year = chunk.data() + r * BOOK_RECORD_SIZE + offsetof(BookRecord, year);
-      years.insert(years.end(), year, year + 2);
+  while (to < end && (got = std::fread(chunk.data(), BOOK_RECORD_SIZE, kRecordsAtOnce, BookFile)) > 0)
+    for (size_t r = 0; r < got && to < end; ++r, to += 2) {
+      const char* year = chunk.data() + r * BOOK_RECORD_SIZE + kYearAt;
+      to[0] = year[0];
+      to[1] = year[1];
     }
-  years_read = true;
-  years_generation = db_files_generation();
+  if (to < end) app_fatal_error(kBookFileRead);  // the file ended or failed before its last record
+  years.all_known = true;
+}
+
+void read_year(BookNo book) {
+  char* to = years.fields.data() + size_t{book} * 2;
+  if (std::fseek(BookFile, static_cast<long>(db_book_offset(book)) + kYearAt, SEEK_SET) != 0)
+    app_fatal_error(kBookFileSeek);
+  if (std::fread(to, 1, 2, BookFile) != 2) app_fatal_error(kBookFileRead);
+  years.known[book >> 6] |= uint64_t{1} << (book & 63);
 }
 
 }  // namespace
 
-const char* db_book_year(BookNo book) {
-  if (!years_read || years_generation != db_files_generation()) read_years();
-  if (size_t{book} * 2 >= years.size()) app_fatal_error(kBookFileRead);
-  return years.data() + size_t{book} * 2;
+BookYears db_book_years(const BookNo* list, uint16_t count) {
+  if (!years.opened || years.files_generation != db_files_generation()) {
+    years = Years{};
+    open_years();
+  }
+  if (!years.all_known) {
+    if (uint32_t{count} * kOnePassShare >= years.records) {
+      read_all_years();
+    } else {
+      for (uint16_t i = 0; i < count; ++i) {
+        BookNo b = list[i];
+        if (b < years.records && !((years.known[b >> 6] >> (b & 63)) & 1)) read_year(b);
+      }
+    }
+  }
+  return {years.fields.data(), years.records};
 }

@@ -38,6 +38,9 @@ void db_open_files() {
     *f.handle = std::fopen(app_data_path(f.name), "rb");
     if (!*f.handle) app_fatal_error(f.open_error);
   }
+  // Records and years are read one at a time at places far apart: a buffer would read
+  // 4 KB for each; the one pass over all years reads large blocks of its own.
+  std::setvbuf(BookFile, nullptr, _IONBF, 0);
 }
 
 void db_close_files() {

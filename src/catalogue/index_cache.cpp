@@ -126,7 +126,9 @@ int32_t db_isbn_book(const char* isbn) {
     auto by_isbn = [at](uint16_t x, uint16_t y) {
       return std::memcmp(at + x * sizeof(IsbnIndexEntry), at + y * sizeof(IsbnIndexEntry), 10) < 0;
     };
-    std::stable_sort(fresh->by_isbn.begin(), fresh->by_isbn.end(), by_isbn);
+    // A builder writing its books in ISBN order leaves the bucket in order already.
+    if (!std::is_sorted(fresh->by_isbn.begin(), fresh->by_isbn.end(), by_isbn))
+      std::stable_sort(fresh->by_isbn.begin(), fresh->by_isbn.end(), by_isbn);
     kept = std::move(fresh);
   }
   const unsigned char* at = kept->bytes.data();

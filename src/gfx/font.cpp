@@ -118,11 +118,21 @@ void draw_glyph(uint8_t* screen, const FontRecord* font, const uint8_t* data, Gl
   const auto fg_index = static_cast<uint8_t>(fg & 0x0F), bg_index = static_cast<uint8_t>(bg & 0x0F);
   for (int r = r0; r < r1; ++r) {
     const uint64_t row = g.offset + r * row_bytes;
-    uint8_t* out = screen + (y + r) * platform::kScreenWidth;
-    for (int p = p0; p < p1; ++p) {
+    uint8_t* out = screen + (y + r) * platform::kScreenWidth + x;
+    // A byte of the glyph's bits at a time: most are blank, and with no background
+    // colour a blank byte paints nothing.
+    for (int p = p0; p < p1;) {
       const uint64_t at = row + p / 8;
-      const bool ink = at < font->size && (data[at] & (0x80 >> (p % 8)));
-      if (ink ? paint_fg : paint_bg) out[x + p] = ink ? fg_index : bg_index;
+      const uint8_t bits = at < font->size ? data[at] : 0;
+      const int end = std::min(p1, (p / 8 + 1) * 8);
+      if (bits == 0 && !paint_bg) {
+        p = end;
+        continue;
+      }
+      for (; p < end; ++p) {
+        const bool ink = bits & (0x80 >> (p % 8));
+        if (ink ? paint_fg : paint_bg) out[p] = ink ? fg_index : bg_index;
+      }
     }
   }
 }

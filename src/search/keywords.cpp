@@ -29,7 +29,7 @@ constexpr unsigned char SHARP_S = 0xE1;  // ß
 bool is_ascii_alnum(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
-bool is_alnum(unsigned char c) { return is_ascii_alnum(c) || search_letter_fold(c) != nullptr; }
+bool is_alnum(unsigned char c) { return c < FOLDS_FROM ? is_ascii_alnum(c) : search_letter_fold(c) != nullptr; }
 
 // Appends c to the key, an accented letter as its plain letters.
 void put_letter(char* key, int* len, char c) {
@@ -47,7 +47,7 @@ bool is_wildcard(const char* p, bool allowed) { return allowed && p[0] == '*' &&
 
 bool in_table(const char* text, const char* const* table, int n) {
   for (int i = 0; i < n; ++i)
-    if (std::strcmp(text, table[i]) == 0) return true;
+    if (text[0] == table[i][0] && std::strcmp(text, table[i]) == 0) return true;
   return false;
 }
 
@@ -90,7 +90,7 @@ const char* search_letter_fold(unsigned char c) {
 
 int16_t search_surname_key(const char* field, int width, char* key, Wildcard allow) {
   if (width > SURNAME_FIELD_MAX) width = SURNAME_FIELD_MAX;
-  if (width < 0) width = 0;
+  if (width <= 0 || util_is_blank(field, width)) return 0;
   char work[256];
   std::memset(work, ' ', sizeof work);
   std::memcpy(work, field, static_cast<size_t>(width));
@@ -118,7 +118,7 @@ void search_split_words(const char* field, int width, char** words, int16_t* wor
   *word_count = 0;
   *pool_used = 0;
   if (width > SPLIT_FIELD_MAX) width = SPLIT_FIELD_MAX;
-  if (width <= 0) return;
+  if (width <= 0 || util_is_blank(field, width)) return;
   char work[1024 + 1];
   std::memset(work, ' ', sizeof work);
   std::memcpy(work, field, static_cast<size_t>(width));

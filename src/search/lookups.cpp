@@ -11,15 +11,6 @@
 
 namespace {
 
-// Books of one index entry, turned from the file's byte order; an entry of a bucket of
-// at most 65535 bytes holds fewer than 32768.
-BookNo entry_books[32768];
-
-void add_entry_books(const unsigned char* books, uint16_t count) {
-  for (uint16_t i = 0; i < count; ++i) entry_books[i] = db_book_at(books, i);
-  search_work_union(entry_books, count);
-}
-
 enum class PlainMatch { Exact, ExactOrPlural };
 
 struct KeywordRule {
@@ -62,7 +53,11 @@ void keyword_lookup(const char* key, const KeywordRule& rule) {
   if (b < 0) return;
   const KeywordBucketView* view = db_keyword_bucket_view(rule.kind, b);
   if (!view) return;
-  for (uint16_t e : matching_entries(*view, key, rule)) add_entry_books(view->entries[e].books, view->entries[e].count);
+  const std::vector<uint16_t>& found = matching_entries(*view, key, rule);
+  uint32_t books = 0;
+  for (uint16_t e : found) books += view->entries[e].count;
+  search_work_reserve(books);
+  for (uint16_t e : found) search_work_union_postings(view->entries[e].books, view->entries[e].count);
 }
 
 }  // namespace
@@ -87,5 +82,5 @@ void search_subject(const char* code) {
   if (i < 0) return;
   const unsigned char* books = nullptr;
   uint16_t count = db_subject_books(i, &books);
-  add_entry_books(books, count);
+  search_work_union_postings(books, count);
 }

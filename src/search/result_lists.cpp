@@ -1,5 +1,6 @@
 #include "search/result_lists.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,28 +13,72 @@ WorkingList SearchWork{};
 
 namespace {
 
-// The books the working list holds, one bit per BookNo, kept in step with the list so
-// that a union or an intersection costs only the entries it reads.
-class BookSet {
+// The books the working list holds, kept in step with the list so that a union or an
+// intersection costs only the entries it reads. Each union stamps the books it appends
+// with a number of its own; the list holds the books stamped since it was last cleared,
+// so that clearing is a new starting number rather than a pass over the list, and a book
+// a union meets twice (stamped by that same union) is appended twice, as the union rule
+// tests only against the list as it was before the call.
+class BookStamps {
  public:
-  void add(const BookNo* list, uint32_t n) {
-    for (uint32_t i = 0; i < n; ++i) bits_[list[i] >> 6] |= uint64_t{1} << (list[i] & 63);
+  bool has(BookNo b) const { return stamps_[b] >= first_; }
+  // Appends the count books read by book_at that the list lacked before, in their order,
+  // to `to` from `used`; returns the new count, at most `limit`.
+  template <typename BookAt>
+  uint32_t append_new(BookAt book_at, uint32_t count, BookNo* to, uint32_t used, uint32_t limit) {
+    uint16_t now = next_stamp(to, used);
+    for (uint32_t i = 0; i < count && used < limit; ++i) {
+      BookNo b = book_at(i);
+      uint16_t s = stamps_[b];
+      bool fresh = s < first_ || s == now;
+      to[used] = b;
+      stamps_[b] = fresh ? now : s;
+      used += fresh;
+    }
+    return used;
   }
-  bool has(BookNo b) const { return (bits_[b >> 6] >> (b & 63)) & 1; }
-  // Clears the words of the books of list, which are all the set holds.
-  void remove(const BookNo* list, uint32_t n) {
-    for (uint32_t i = 0; i < n; ++i) bits_[list[i] >> 6] = 0;
+  // Marks the n books of list, the whole list, as held.
+  void stamp(const BookNo* list, uint32_t n) {
+    uint16_t now = next_stamp(list, 0);
+    for (uint32_t i = 0; i < n; ++i) stamps_[list[i]] = now;
+  }
+  void clear() {
+    if (last_ == kLastStamp) {
+      restart();
+    } else {
+      first_ = static_cast<uint16_t>(last_ + 1);
+    }
   }
 
  private:
-  uint64_t bits_[65536 / 64] = {};
+  static constexpr uint16_t kLastStamp = 0xFFFF;
+  // The stamp of the next union; when the numbers run out, the list's books are stamped
+  // anew from the start.
+  uint16_t next_stamp(const BookNo* list, uint32_t n) {
+    if (last_ == kLastStamp) {
+      restart();
+      for (uint32_t i = 0; i < n; ++i) stamps_[list[i]] = 1;
+      last_ = 1;
+    }
+    return ++last_;
+  }
+  void restart() {
+    std::memset(stamps_, 0, sizeof stamps_);
+    first_ = 1;
+    last_ = 0;
+  }
+
+  uint16_t stamps_[65536] = {};
+  uint16_t first_ = 1;  // the first stamp of the list as it stands
+  uint16_t last_ = 0;   // the last stamp given
 };
 
-BookSet work_members;
+BookStamps work_members;
 uint32_t work_room = 0;  // entries the working block can hold
+constexpr uint32_t kMaxBooks = 65535;  // the counts are 16-bit
 
 BookNo* allocate(uint32_t room) {
-  auto* block = static_cast<BookNo*>(std::calloc(room, sizeof(BookNo)));
+  auto* block = static_cast<BookNo*>(std::malloc((room ? room : 1) * sizeof(BookNo)));
   if (!block) app_fatal_error(kNoMemory);
   return block;
 }
@@ -47,14 +92,42 @@ BookNo* copy_of(const BookNo* list, uint16_t n) {
 // Makes room for `wanted` entries in the working block, at least doubling it, so that
 // the appends of one lookup copy the list only a few times.
 void reserve_work(uint32_t wanted) {
+  if (wanted > kMaxBooks) wanted = kMaxBooks;
   if (wanted <= work_room) return;
   uint32_t room = work_room * 2 > wanted ? work_room * 2 : wanted;
-  if (room > 65535) room = 65535;
+  if (room > kMaxBooks) room = kMaxBooks;
   BookNo* block = allocate(room);
   if (SearchWork.count > 0) std::memcpy(block, SearchWork.books, SearchWork.count * sizeof(BookNo));
   util_free(&SearchWork.books);
   SearchWork.books = block;
   work_room = room;
+}
+
+// A union into an empty list appends every book, so it only copies them; the list is
+// stamped when a later union or an intersection first asks what it holds, which the
+// list of a first key that becomes the result never does.
+bool work_unstamped = false;
+
+void stamp_work() {
+  if (!work_unstamped) return;
+  work_members.stamp(SearchWork.books, SearchWork.count);
+  work_unstamped = false;
+}
+
+// copy(to) puts the n books into an empty list.
+template <typename BookAt, typename Copy>
+void union_books(BookAt book_at, Copy copy, uint16_t n) {
+  if (n == 0) return;
+  reserve_work(uint32_t{SearchWork.count} + n);
+  if (SearchWork.count == 0) {
+    copy(SearchWork.books);
+    SearchWork.count = n;
+    work_unstamped = true;
+    return;
+  }
+  stamp_work();
+  SearchWork.count =
+      static_cast<uint16_t>(work_members.append_new(book_at, n, SearchWork.books, SearchWork.count, work_room));
 }
 
 }  // namespace
@@ -66,7 +139,8 @@ void search_result_clear() {
 }
 
 void search_work_clear() {
-  work_members.remove(SearchWork.books, SearchWork.count);
+  work_members.clear();
+  work_unstamped = false;
   util_free(&SearchWork.books);
   SearchWork.count = 0;
   work_room = 0;
@@ -84,32 +158,53 @@ void search_work_set(const BookNo* list, uint16_t n) {
   search_work_union(list, n);
 }
 
+void search_work_reserve(uint32_t n) { reserve_work(uint32_t{SearchWork.count} + n); }
+
 void search_free_lists() {
   search_result_clear();
   search_work_clear();
 }
 
 void search_work_union(const BookNo* list, uint16_t n) {
-  if (n == 0) return;
-  // The count is 16-bit: a list can hold no more than 65535 books.
-  reserve_work(uint32_t{SearchWork.count} + n);
-  uint32_t used = SearchWork.count;
-  // Tested against the old list only: duplicates within list are all appended.
-  for (uint16_t i = 0; i < n && used < 65535; ++i)
-    if (!work_members.has(list[i])) SearchWork.books[used++] = list[i];
-  work_members.add(SearchWork.books + SearchWork.count, used - SearchWork.count);
-  SearchWork.count = static_cast<uint16_t>(used);
+  union_books([list](uint32_t i) { return list[i]; },
+              [list, n](BookNo* to) { std::memcpy(to, list, n * sizeof(BookNo)); }, n);
+}
+
+void search_work_union_postings(const unsigned char* books, uint16_t n) {
+  auto book_at = [books](uint32_t i) { return db_book_at(books, static_cast<uint16_t>(i)); };
+  auto copy = [books, n](BookNo* to) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(to, books, n * sizeof(BookNo));  // the file's order is the host's
+    } else {
+      for (uint16_t i = 0; i < n; ++i) to[i] = db_book_at(books, i);
+    }
+  };
+  union_books(book_at, copy, n);
 }
 
 void search_result_take_work() { search_result_set(SearchWork.books, SearchWork.count); }
+
+void search_result_move_work() {
+  search_result_clear();
+  SearchResult.books = SearchWork.books;
+  SearchResult.count = SearchWork.count;
+  SearchResult.started = 1;
+  SearchWork.books = nullptr;
+  search_work_clear();
+}
 
 void search_result_intersect_work() {
   if (SearchWork.count == 0) {
     SearchResult.count = 0;
     return;
   }
+  stamp_work();
+  BookNo* books = SearchResult.books;
   uint16_t kept = 0;
-  for (uint16_t i = 0; i < SearchResult.count; ++i)
-    if (work_members.has(SearchResult.books[i])) SearchResult.books[kept++] = SearchResult.books[i];
+  for (uint16_t i = 0; i < SearchResult.count; ++i) {
+    BookNo b = books[i];
+    books[kept] = b;
+    kept = static_cast<uint16_t>(kept + work_members.has(b));
+  }
   SearchResult.count = kept;
 }

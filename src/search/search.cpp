@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/fatal_error.h"
 #include "catalogue/book_years.h"
 #include "search/keywords.h"
 #include "search/lookups.h"
@@ -32,7 +33,7 @@ bool combine() {
   if (SearchResult.started)
     search_result_intersect_work();
   else
-    search_result_take_work();
+    search_result_move_work();
   return SearchResult.count > 0;
 }
 
@@ -69,16 +70,25 @@ bool look_up_criteria(const SearchCriteria& c) {
 }
 
 // Removes the books published before the year; books with no year ("00") stay. The
-// typed digits name a year of the disc's window, compared as its stored digits. The books
-// kept close up in their order.
+// typed digits name a year of the disc's window, compared as its stored digits: two
+// unsigned bytes one by one, which is their order as a big-endian number. The books kept
+// close up in their order.
 void filter_by_year(const char* typed) {
   char since[2];
   settings_since_comparison(typed, since);
+  auto digits = [](const char* y) {
+    return static_cast<uint16_t>(static_cast<unsigned char>(y[0]) << 8 | static_cast<unsigned char>(y[1]));
+  };
+  const uint16_t from = digits(since), none = digits("00");
+  BookYears years = db_book_years(SearchResult.books, SearchResult.count);
+  BookNo* books = SearchResult.books;
   uint16_t kept = 0;
   for (uint16_t i = 0; i < SearchResult.count; ++i) {
-    const char* year = db_book_year(SearchResult.books[i]);
-    if (std::memcmp(year, "00", 2) == 0 || std::memcmp(year, since, 2) >= 0)  // unsigned bytes, one by one
-      SearchResult.books[kept++] = SearchResult.books[i];
+    BookNo b = books[i];
+    if (b >= years.records) app_fatal_error(kBookFileRead);  // as the record's read would
+    uint16_t year = digits(years.fields + 2 * size_t{b});
+    books[kept] = b;
+    kept = static_cast<uint16_t>(kept + (year == none || year >= from));
   }
   SearchResult.count = kept;
 }
@@ -98,7 +108,7 @@ void search_run(const SearchCriteria* criteria, BookNo** list, uint16_t* count, 
     std::memcpy(isbn, criteria->isbn, sizeof isbn);
     if (isbn[9] == 'x') isbn[9] = 'X';
     search_isbn(isbn);
-    search_result_take_work();
+    search_result_move_work();
   } else if (look_up_criteria(*criteria) && !util_is_blank(criteria->since_year, sizeof criteria->since_year)) {
     filter_by_year(criteria->since_year);
   }

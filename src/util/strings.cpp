@@ -1,8 +1,15 @@
 #include "util/strings.h"
 
+#include <cstdint>
 #include <cstring>
 
 int16_t util_trimmed_length(const char* field, int n) {
+  // Eight spaces at a time first: the search asks this of every blank criteria field.
+  constexpr uint64_t kEightSpaces = 0x2020202020202020;
+  for (uint64_t eight; n >= 8; n -= 8) {
+    std::memcpy(&eight, field + n - 8, 8);
+    if (eight != kEightSpaces) break;
+  }
   while (n > 0 && field[n - 1] == ' ') --n;
   return static_cast<int16_t>(n > 0 ? n : 0);
 }

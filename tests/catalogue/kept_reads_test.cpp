@@ -22,7 +22,10 @@ std::vector<CatalogueBook> disc_of(const char* isbn, const char* title, const ch
   return {book(isbn, title, {"SMITH J"}, year, "COMP")};
 }
 
-std::string year_of_first_book() { return std::string(db_book_year(0), 2); }
+std::string year_of_first_book() {
+  const BookNo first = 0;
+  return std::string(db_book_years(&first, 1).fields, 2);
+}
 std::string first_title_key() {
   const KeywordBucketView* view = db_keyword_bucket_view(INDEX_TITLE, db_keyword_bucket('W'));
   if (!view || view->entries.empty()) return "";

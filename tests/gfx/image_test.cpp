@@ -285,6 +285,39 @@ TEST_F(ImageTest, PaletteOptions) {
   EXPECT_EQ(std::memcmp(&saved, &grey, sizeof saved), 0);
 }
 
+// A small picture loaded again (as every screen loads its corner picture) draws what the
+// first load drew, sets the palette again, and follows a moved area or changed bytes.
+TEST_F(ImageTest, LoadingTheSamePictureAgainDrawsItAgain) {
+  graphics();
+  std::vector<uint8_t> row{1, 2, 3, 4};
+  std::string bytes = image_bytes(4, 1, 0, 0, 0, encode_nibbles(row));
+  PaletteTable16 grey{};
+  for (auto& e : grey.colours) e = {1, 1, 1};
+  std::memcpy(&bytes[offsetof(ImageFile, palette)], &grey, sizeof grey);
+  dir_.write("small.qrv", bytes);
+  int16_t status;
+  auto row_at = [&](int x, int y) { return std::vector<uint8_t>{pixel(x, y), pixel(x + 1, y), pixel(x + 2, y), pixel(x + 3, y)}; };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    clear(15);
+    gfx_set_palette(&standard_palette, &status);
+    ASSERT_EQ(set_area(0, {10, 20, 19, 29}), 0);
+    EXPECT_EQ(load(0, 0, 1, file("small.qrv")), 0);
+    EXPECT_EQ(row_at(10, 20), row);
+    EXPECT_EQ(machine_->display().palette_register(1), 56);
+    EXPECT_EQ(std::count(screen(), screen() + 640 * 480, 15), 640 * 480 - 4);
+  }
+  clear(15);
+  ASSERT_EQ(set_area(0, {30, 40, 39, 49}), 0);
+  EXPECT_EQ(load(0, 0, 1, file("small.qrv")), 0);
+  EXPECT_EQ(row_at(30, 40), row);
+  EXPECT_EQ(pixel(10, 20), 15);
+  const std::vector<uint8_t> other{5, 6, 7, 8};
+  dir_.write("small.qrv", image_bytes(4, 1, 0, 0, 0, encode_nibbles(other)));
+  EXPECT_EQ(load(0, 0, 1, file("small.qrv")), 0);
+  EXPECT_EQ(row_at(30, 40), other);
+}
+
 TEST_F(ImageTest, AnImageWithoutPixelsStillBringsItsPalette) {
   PaletteTable16 grey{};
   for (auto& e : grey.colours) e = {1, 1, 1};

@@ -72,4 +72,46 @@ TEST_F(Lists, SettingNothingStillStartsTheResult) {
   EXPECT_NE(SearchResult.books, SearchWork.books);  // a copy
 }
 
+TEST_F(Lists, MembershipHoldsAcrossManyUnionsAndClears) {
+  // More unions than a 16-bit count can number, with a list held across the turn and
+  // lists cleared across it.
+  const Books kept{5, 1};
+  search_work_set(kept.data(), 2);
+  const Books seven{7};
+  for (int i = 0; i < 70000; ++i) search_work_union(seven.data(), 1);
+  EXPECT_EQ(work(), (Books{5, 1, 7}));
+  const Books more{1, 9, 9, 5};
+  search_work_union(more.data(), 4);
+  EXPECT_EQ(work(), (Books{5, 1, 7, 9, 9}));
+  for (int i = 0; i < 70000; ++i) {
+    search_work_clear();
+    search_work_union(seven.data(), 1);
+    search_work_union(seven.data(), 1);
+  }
+  EXPECT_EQ(work(), seven);
+  const Books r{1, 7, 5, 9, 7};
+  search_result_set(r.data(), 5);
+  search_result_intersect_work();
+  EXPECT_EQ(result(), (Books{7, 7}));
+}
+
+TEST_F(Lists, MovingTheWorkingListLeavesItEmptyAndItsBooksUnheld) {
+  const Books w{4, 2};
+  search_work_set(w.data(), 2);
+  search_result_move_work();
+  EXPECT_EQ(result(), w);
+  EXPECT_EQ(SearchResult.started, 1);
+  EXPECT_EQ(SearchWork.books, nullptr);
+  EXPECT_EQ(SearchWork.count, 0);
+  search_work_union(w.data(), 2);  // all new again
+  EXPECT_EQ(work(), w);
+}
+
+TEST_F(Lists, PostingsAreReadInTheIndexByteOrder) {
+  const unsigned char postings[] = {0x01, 0x02, 0xFF, 0xFF, 0x01, 0x02, 0x00, 0x00};
+  search_work_reserve(4);
+  search_work_union_postings(postings, 4);
+  EXPECT_EQ(work(), (Books{0x0201, 65535, 0x0201, 0}));
+}
+
 }  // namespace

@@ -122,6 +122,49 @@ TEST_F(FiveBooks, TheYearFilterKeepsBooksOfThatYearOnAndThoseWithoutOne) {
   EXPECT_EQ(run({.subject = "LAW ", .year = "91"}).outcome, SearchOutcome::NOTHING_FOUND);
 }
 
+// A hundred books, years 1980 to 1999 in turn; RARE is in the titles of books 0, 1 and 98
+// only, so its list is short beside the disc and the subject's is the whole disc.
+std::vector<CatalogueBook> hundred_books() {
+  std::vector<CatalogueBook> books;
+  for (int i = 0; i < 100; ++i) {
+    char isbn[11];
+    std::snprintf(isbn, sizeof isbn, "%09d", i);
+    std::string title = i == 0 || i == 1 || i == 98 ? "COMMON RARE" : "COMMON";
+    books.push_back(testdisc::book(std::string(isbn) + "0", title, {"SMITH J"}, std::to_string(1980 + i % 20), "COMP"));
+  }
+  return books;
+}
+
+TEST(YearFilter, ShortAndLongListsReadTheSameYearsInEitherOrder) {
+  const struct {
+    Fields fields;
+    Books books;
+  } cases[] = {
+      {{.title = "RARE", .year = "81"}, {1, 98}},
+      {{.subject = "COMP", .year = "99"}, {19, 39, 59, 79, 99}},
+      {{.title = "RARE", .year = "90"}, {98}},
+  };
+  for (bool long_first : {false, true}) {
+    testdisc::Disc disc(hundred_books());
+    disc.open();
+    if (long_first) {
+      EXPECT_EQ(run({.subject = "COMP", .year = "98"}).books.size(), 10u);
+    }
+    for (const auto& c : cases) EXPECT_EQ(run(c.fields).books, c.books) << c.fields.title << c.fields.year;
+  }
+}
+
+TEST(YearFilter, ABookPastTheEndOfBookDatIsFatalInAShortListToo) {
+  testdisc::Disc disc(hundred_books());
+  disc.write("BOOK.DAT", disc.read("BOOK.DAT").substr(0, 50 * 492 + 400));  // book 50 cut short
+  EXPECT_FATAL(
+      {
+        disc.open();
+        run({.title = "RARE", .year = "81"});  // book 98 is past the cut
+      },
+      1023);
+}
+
 TEST(IsbnSearch, ACheckCharacterXIsFoundTypedInEitherCase) {
   testdisc::Disc disc({testdisc::book("080442957X", "CASE", {"SMITH J"})});
   disc.open();

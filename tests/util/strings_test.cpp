@@ -14,10 +14,14 @@ TEST(UtilStrings, TrimmedLengthAndCopy) {
     std::string field;
     int n;
     std::string trimmed;
-  } const cases[] = {{"ABC   ", 6, "ABC"}, {"      ", 6, ""}, {" A B ", 5, " A B"}, {"ABCDEF", 3, "ABC"}, {"", 0, ""}};
+  } const cases[] = {{"ABC   ", 6, "ABC"}, {"      ", 6, ""}, {" A B ", 5, " A B"}, {"ABCDEF", 3, "ABC"}, {"", 0, ""},
+                     // past eight characters, spaces are passed eight at a time
+                     {std::string(47, ' '), 47, ""}, {"A" + std::string(20, ' '), 21, "A"},
+                     {"ABCDEFG" + std::string(9, ' '), 16, "ABCDEFG"}, {"ABCDEFGHIJ      ", 16, "ABCDEFGHIJ"},
+                     {"        X" + std::string(16, ' '), 25, "        X"}};
   for (const auto& c : cases) {
     EXPECT_EQ(util_trimmed_length(c.field.c_str(), c.n), static_cast<int16_t>(c.trimmed.size())) << c.field;
-    char out[16];
+    char out[64];
     std::memset(out, 'x', sizeof out);
     util_copy_trimmed(c.field.c_str(), c.n, out);
     EXPECT_EQ(std::string(out), c.trimmed);
