@@ -27,6 +27,11 @@ extern IndexDirectory IndexDir;
 // Reads AZ09.IND into IndexDir and checks its data version against the program's.
 void db_load_index_directory();
 
+// Checks IndexDir against the open index files (db_open_files): a bucket or subject
+// block that runs past the end of its file is that file's read error, with the file
+// named, at start-up rather than a search that finds nothing.
+void db_check_index_directory();
+
 // Frees the search's result and working lists, the lookup blocks and the subject
 // arrays, clearing each pointer; a second call does nothing.
 void db_free_index_memory();

@@ -69,8 +69,10 @@ struct FontState {
 extern FontState gfx_font_state;
 
 // Loads a font file. in_ordinary 1 keeps the glyph data in ordinary memory, 0 in the
-// expanded-memory store. Status 0 ok, 1 the file cannot be read or memory for it is
-// missing, 3 no memory for the font record. Returns null on failure.
+// expanded-memory store. Status 0 ok, 1 the file cannot be read, is damaged (not a
+// regular file, a header of no rows or cut short, data shorter than the header says, a
+// glyph outside the data) or memory for it is missing, 3 no memory for the font record.
+// Returns null on failure.
 FontHandle gfx_font_load(const char* file_name, int16_t in_ordinary, int16_t* status);
 
 // Frees a loaded font; afterwards no font is current. Status 1 when the font is not in
