@@ -17,7 +17,7 @@ namespace {
 
 const Panel kPanel = {{114, 153, 591, 393}, nullptr, 0};
 const Panel kSavedPanel = {{184, 203, 521, 343}, "", 24};
-const Panel kNotSavedPanel = {{104, 153, 601, 393}, "", 24};
+const Panel kNotSavedPanel = {{124, 163, 581, 383}, "", 24};  // inside the form's panel, which is drawn again over it
 
 constexpr int kFieldCount = 10;
 
