@@ -148,6 +148,8 @@ TEST_F(FullStartup, AFileThatIsNoFileIsReportedAsDamaged) {
       {"PARAMS.DAT", "The parameters file PARAMS.DAT cannot be opened."},
       {"BOOK.DAT", "The book file BOOK.DAT cannot be opened."},
       {"SYNOPSIS.DAT", "The synopsis file SYNOPSIS.DAT cannot be opened."},
+      {"SURNAME.IND", "The author index SURNAME.IND cannot be opened."},
+      {"TITLE.IND", "The title index TITLE.IND cannot be opened."},
       {"SERIES.IND", "The series index SERIES.IND cannot be opened."},
       {"SUBJECT.IND", "A subject file \\(SUBJECT.IND or SUBJECT.DAT\\) cannot be opened."},
       {"ISBN.IND", "The ISBN index ISBN.IND cannot be opened."},
@@ -164,6 +166,14 @@ TEST_F(FullStartup, AFileThatIsNoFileIsReportedAsDamaged) {
                                f.file + " is damaged: it is " + kind.what + ", not a file\\.\n";
       EXPECT_EXIT((replaced(), start("./shelfdex")), testing::ExitedWithCode(1), says) << f.file << ": " << kind.what;
     }
+    // The literal table holds the report's texts: without it, the program's own line.
+    auto literals_replaced = [&] {
+      make_disc("");
+      fs::remove(disc / "LITERALS.LIT");
+      kind.make(disc / "LITERALS.LIT");
+    };
+    EXPECT_EXIT((literals_replaced(), start("./shelfdex")), testing::ExitedWithCode(1), "Can't read literals file\n")
+        << kind.what;
     // A font is named by the report of its own error.
     auto font_replaced = [&] {
       make_disc("");
