@@ -186,6 +186,18 @@ TEST_F(FullStartup, AFileThatIsNoFileIsReportedAsDamaged) {
   }
 }
 
+// A text file longer than its format can hold (every page and line at their most, each
+// line at its longest) is damaged: the help text's bound is 1,950 lines of 1,001 bytes.
+TEST_F(FullStartup, AHelpTextLongerThanItsFormatHoldsIsReportedAsDamaged) {
+  auto too_long = [&] {
+    make_disc("");
+    dir.write("disc/TEXT.TXT", std::string(1950 * 1001 + 1, ' '));
+  };
+  EXPECT_EXIT((too_long(), start("./shelfdex")), testing::ExitedWithCode(1),
+              "The help text file TEXT.TXT cannot be opened.\n  .*/disc/TEXT.TXT is damaged: 1951951 bytes, more than "
+              "such a file holds \\(1951950\\)\\.\n");
+}
+
 // Structures the program can check against their files: the index directory against
 // each index file, BOOK.DAT's length against its records.
 TEST_F(FullStartup, ACatalogueThatDisagreesWithItselfIsReportedAsDamaged) {
