@@ -5,15 +5,32 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "gfx/ems.h"
 #include "gfx/font.h"
-#include "platform/headless/headless_machine.h"
+#include "reader_fuzz.h"
 
 namespace {
 
 std::string font_path;
+
+// A fixed-width font of 8 x 16 and a proportional one of three glyphs.
+std::vector<std::string> seeds() {
+  std::string fixed{'\x08', '\x10'};
+  for (int i = 0; i < 256 * 16; ++i) fixed += static_cast<char>(i * 37);
+  FontFileTable table{};
+  const std::string bits = "\x80\xC0\xE0\xF0\xF8\xFC\xFE\xFF\x0F\xF0";
+  table.head = {0, 5};
+  table.total_length = FONT_TABLE_END + static_cast<uint32_t>(bits.size());
+  table.glyphs[uint8_t{'A'}] = {3, FONT_TABLE_END};
+  table.glyphs[uint8_t{'b'}] = {9, FONT_TABLE_END};
+  table.glyphs[uint8_t{' '}] = {4, FONT_TABLE_END + 8};
+  std::string proportional(reinterpret_cast<const char*>(&table), sizeof table);
+  return {fixed, proportional + bits};
+}
 
 void exercise(FontHandle font) {
   int16_t status;
@@ -30,7 +47,8 @@ void exercise(FontHandle font) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzzing::write_seeds_if_asked(*argc, *argv, seeds());
   platform::install_headless();
   const char* dir = std::getenv("TMPDIR");
   font_path = std::string(dir ? dir : "/tmp") + "/font_fuzz." + std::to_string(getpid()) + ".bin";
@@ -38,6 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > fuzzing::INPUT_MAX) return 0;
   FILE* f = std::fopen(font_path.c_str(), "wb");
   if (!f) return 0;
   std::fwrite(data, 1, size, f);
@@ -46,5 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int16_t status;
     if (FontHandle font = gfx_font_load(font_path.c_str(), memory, &status)) exercise(font);
   }
+  fuzzing::close_left_open();
   return 0;
 }

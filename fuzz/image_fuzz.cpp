@@ -3,13 +3,43 @@
 // with both compressions and decoded back, which must give the same pixels.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "gfx/driver.h"
 #include "gfx/image.h"
-#include "platform/headless/headless_machine.h"
+#include "reader_fuzz.h"
 
 namespace {
+
+// A 21 x 3 image in each compression, with the choice byte before it.
+std::vector<std::string> seeds() {
+  std::vector<std::string> out;
+  for (uint8_t compression : {0, 1}) {
+    ImageFile head{};
+    std::memcpy(head.signature, IMAGE_SIGNATURE, sizeof head.signature);
+    std::memcpy(head.version, IMAGE_VERSION, sizeof head.version);
+    head.mode = 0x12;
+    head.width = 21;
+    head.height = 3;
+    head.x = 5;
+    head.y = 7;
+    head.compression = compression;
+    std::vector<uint8_t> codes;
+    for (int y = 0; y < head.height; ++y) {
+      uint8_t row[21];
+      for (int x = 0; x < 21; ++x) row[x] = static_cast<uint8_t>(x / (y + 2) % 16);
+      if (compression == 0) image_encode_row_nibbles(row, 21, codes);
+      else image_encode_row_planar(row, head.x, 21, 0, codes);
+    }
+    std::string file(1, static_cast<char>(compression ? 0x8B : 0x02));
+    file.append(reinterpret_cast<const char*>(&head), sizeof head);
+    file.append(codes.begin(), codes.end());
+    out.push_back(file);
+  }
+  return out;
+}
 
 void check_row_round_trip(const uint8_t* row, int x, int width) {
   std::vector<uint8_t> codes, back(width);
@@ -29,6 +59,11 @@ void check_row_round_trip(const uint8_t* row, int x, int width) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzzing::write_seeds_if_asked(*argc, *argv, seeds());
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready = [] {
     platform::install_headless().captured_console().echo = false;
@@ -36,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gfx_set_mode(0x12, 1, &status);
     return status == 0;
   }();
-  if (!ready || size < 1) return 0;
+  if (!ready || size < 1 || size > fuzzing::INPUT_MAX) return 0;
   const uint8_t choice = data[0];
   const int page = (choice >> 3) & 1, placement = choice & 1, palette_option = (choice >> 1) % 3;
   int16_t status = 0;

@@ -41,8 +41,14 @@ for (( i = 0; i < ${#pids[@]}; ++i )); do
     echo "seeds from $(( FIRST_SEED + i * per_job )): failed, see $BUILD/random_keys_$i.log"
   fi
 done
-cat "$BUILD"/random_keys_*.log | grep ' ran out of keys' || true
-ran_out=$(cat "$BUILD"/random_keys_*.log | sed -n 's/.*: \([0-9]*\) ran out of keys.*/\1/p' | awk '{ s += $1 } END { print s + 0 }')
-echo "at least $(( ${ran_out:-0} * KEYS )) keys typed (the runs that ran out of keys)"
+# One summary line per share (the first, should a forked process ever repeat it).
+summaries=$(for (( i = 0; i < ${#pids[@]}; ++i )); do grep -m1 ' ran out of keys' "$BUILD/random_keys_$i.log" || true; done)
+echo "$summaries"
+sum() { sed -n "s/$1/\1/p" <<< "$summaries" | awk '{ s += $1 } END { print s + 0 }'; }
+ran_out=$(sum '.*: \([0-9]*\) ran out of keys.*')
+printouts=$(sum '.* \([0-9]*\) printouts from the views screens.*')
+echo "$RUNS runs: $ran_out ran out of keys, so $(( ran_out * KEYS )) keys typed by those;" \
+  "the other $(( RUNS - ran_out )) ended by the exit, each before its $KEYS keys; $printouts printouts from the views screens"
+(( printouts > 0 )) || { echo "no run printed from the views screens"; status=1; }
 (( status == 0 )) && echo "$RUNS seeds x $KEYS keys from seed $FIRST_SEED: every run ended by running out or by the exit"
 exit $status

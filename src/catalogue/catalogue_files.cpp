@@ -1,5 +1,6 @@
 #include "catalogue/catalogue_files.h"
 
+#include "base/data_file.h"
 #include "base/data_path.h"
 #include "base/fatal_error.h"
 #include "util/numbers.h"
@@ -11,6 +12,8 @@ std::FILE* TitleIndexFile = nullptr;
 std::FILE* SeriesIndexFile = nullptr;
 std::FILE* SubjectIndexFile = nullptr;
 std::FILE* IsbnIndexFile = nullptr;
+uint64_t BookFileLength = 0;
+uint64_t IndexFileLengths[5] = {};
 
 namespace {
 
@@ -18,14 +21,20 @@ struct CatalogueFile {
   std::FILE** handle;
   const char* name;
   ErrorNumber open_error;
+  uint64_t* length;
 };
+
+uint64_t synopsis_file_length = 0;
 
 // In the order they are opened.
 const CatalogueFile kFiles[] = {
-    {&BookFile, "BOOK.DAT", kBookFileOpen},         {&SynopsisFile, "SYNOPSIS.DAT", kSynopsisFileOpen},
-    {&SurnameIndexFile, "SURNAME.IND", kSurnameIndexOpen}, {&TitleIndexFile, "TITLE.IND", kTitleIndexOpen},
-    {&SeriesIndexFile, "SERIES.IND", kSeriesIndexOpen},   {&SubjectIndexFile, "SUBJECT.IND", kSubjectFileOpen},
-    {&IsbnIndexFile, "ISBN.IND", kIsbnIndexOpen},
+    {&BookFile, "BOOK.DAT", kBookFileOpen, &BookFileLength},
+    {&SynopsisFile, "SYNOPSIS.DAT", kSynopsisFileOpen, &synopsis_file_length},
+    {&SurnameIndexFile, "SURNAME.IND", kSurnameIndexOpen, &IndexFileLengths[0]},
+    {&TitleIndexFile, "TITLE.IND", kTitleIndexOpen, &IndexFileLengths[1]},
+    {&SeriesIndexFile, "SERIES.IND", kSeriesIndexOpen, &IndexFileLengths[2]},
+    {&SubjectIndexFile, "SUBJECT.IND", kSubjectFileOpen, &IndexFileLengths[3]},
+    {&IsbnIndexFile, "ISBN.IND", kIsbnIndexOpen, &IndexFileLengths[4]},
 };
 
 uint32_t files_generation = 0;
@@ -34,10 +43,10 @@ uint32_t files_generation = 0;
 
 void db_open_files() {
   ++files_generation;
-  for (const auto& f : kFiles) {
-    *f.handle = std::fopen(app_data_path(f.name), "rb");
-    if (!*f.handle) app_fatal_error(f.open_error);
-  }
+  for (const auto& f : kFiles) *f.handle = app_open_data_file(app_data_path(f.name), f.open_error, UINT64_MAX, f.length);
+  if (BookFileLength % BOOK_RECORD_SIZE != 0)
+    app_damaged_file(kBookFileRead, app_data_path("BOOK.DAT"), "%llu bytes, not whole records of %u",
+                     static_cast<unsigned long long>(BookFileLength), static_cast<unsigned>(BOOK_RECORD_SIZE));
   // Records and years are read one at a time at places far apart: a buffer would read
   // 4 KB for each; the one pass over all years reads large blocks of its own.
   std::setvbuf(BookFile, nullptr, _IONBF, 0);
@@ -70,6 +79,6 @@ uint32_t db_synopsis_offset(const BookRecord& record) {
   return static_cast<uint32_t>(util_atol_n(record.synopsis_offset, sizeof record.synopsis_offset));
 }
 
-uint16_t db_synopsis_length(const BookRecord& record) {
-  return static_cast<uint16_t>(util_atoi_n(record.synopsis_length, sizeof record.synopsis_length));
+uint32_t db_synopsis_length(const BookRecord& record) {
+  return static_cast<uint32_t>(util_atol_n(record.synopsis_length, sizeof record.synopsis_length));
 }

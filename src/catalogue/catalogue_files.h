@@ -16,8 +16,14 @@ extern std::FILE* SeriesIndexFile;
 extern std::FILE* SubjectIndexFile;
 extern std::FILE* IsbnIndexFile;
 
+// Their lengths in bytes, kept when they are opened.
+extern uint64_t BookFileLength;
+extern uint64_t IndexFileLengths[5];  // in the order of IndexKind
+
 // Opens BOOK.DAT, SYNOPSIS.DAT, SURNAME.IND, TITLE.IND, SERIES.IND, SUBJECT.IND and
-// ISBN.IND in that order, each through app_data_path, in binary read mode.
+// ISBN.IND in that order, each through app_data_path, in binary read mode. Each must be
+// a regular file (a folder, device or pipe in its place is its open error, with the
+// file named), and BOOK.DAT whole records.
 void db_open_files();
 // Closes whichever of the seven are open.
 void db_close_files();
@@ -36,4 +42,5 @@ int16_t db_read_synopsis(uint32_t offset, uint16_t length, char* destination);
 
 // Where a record's synopsis lies: the 10-character offset and 5-character length fields.
 uint32_t db_synopsis_offset(const BookRecord& record);
-uint16_t db_synopsis_length(const BookRecord& record);
+// The length is read whole (all five digits), so a caller cuts one past its buffer.
+uint32_t db_synopsis_length(const BookRecord& record);

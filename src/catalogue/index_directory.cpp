@@ -6,6 +6,7 @@
 
 #include "catalogue/catalogue_files.h"
 #include "base/app_globals.h"
+#include "base/data_file.h"
 #include "base/data_path.h"
 #include "base/fatal_error.h"
 #include "util/strings.h"
@@ -18,13 +19,28 @@ namespace {
 struct IndexFileErrors {
   std::FILE** file;
   ErrorNumber seek, read;
+  const char* name;
 };
 
 const IndexFileErrors kIndexFiles[INDEX_KIND_COUNT] = {
-    {&SurnameIndexFile, kSurnameIndexSeek, kSurnameIndexRead}, {&TitleIndexFile, kTitleIndexSeek, kTitleIndexRead},
-    {&SeriesIndexFile, kSeriesIndexSeek, kSeriesIndexRead},
-    {&SubjectIndexFile, kSubjectIndexSeek, kSubjectIndexRead}, {&IsbnIndexFile, kIsbnIndexSeek, kIsbnIndexRead},
+    {&SurnameIndexFile, kSurnameIndexSeek, kSurnameIndexRead, "SURNAME.IND"},
+    {&TitleIndexFile, kTitleIndexSeek, kTitleIndexRead, "TITLE.IND"},
+    {&SeriesIndexFile, kSeriesIndexSeek, kSeriesIndexRead, "SERIES.IND"},
+    {&SubjectIndexFile, kSubjectIndexSeek, kSubjectIndexRead, "SUBJECT.IND"},
+    {&IsbnIndexFile, kIsbnIndexSeek, kIsbnIndexRead, "ISBN.IND"},
 };
+
+void check_within(IndexKind kind, uint32_t offset, uint16_t size, const char* what, int number) {
+  if (size == 0 || uint64_t{offset} + size <= IndexFileLengths[kind]) return;
+  app_damaged_file(kIndexFiles[kind].read, app_data_path(kIndexFiles[kind].name),
+                   "%s %d of AZ09.IND lies at %lu to %lu, past its end (%llu bytes)", what, number,
+                   static_cast<unsigned long>(offset), static_cast<unsigned long>(uint64_t{offset} + size),
+                   static_cast<unsigned long long>(IndexFileLengths[kind]));
+}
+
+void check_buckets(IndexKind kind, const IndexBucket* buckets, int n) {
+  for (int i = 0; i < n; ++i) check_within(kind, buckets[i].offset, buckets[i].size, "bucket", i);
+}
 
 void read_exact(std::FILE* f, void* into, size_t n) {
   if (std::fread(into, 1, n, f) != n) app_fatal_error(kIndexDirectoryRead);
@@ -67,8 +83,7 @@ void free_subject_arrays() {
 
 void db_load_index_directory() {
   ++directory_generation;
-  std::FILE* f = std::fopen(app_data_path("AZ09.IND"), "rb");
-  if (!f) app_fatal_error(kIndexDirectoryOpen);
+  std::FILE* f = app_open_data_file(app_data_path("AZ09.IND"), kIndexDirectoryOpen);
   char version[INDEX_VERSION_BYTES];
   read_exact(f, version, sizeof version);
   if (std::memcmp(version, APP_VERSION, sizeof version) != 0)
@@ -94,6 +109,15 @@ void db_load_index_directory() {
 }
 
 uint32_t db_directory_generation() { return directory_generation; }
+
+void db_check_index_directory() {
+  check_buckets(INDEX_SURNAME, IndexDir.surname, KEYWORD_BUCKET_COUNT);
+  check_buckets(INDEX_TITLE, IndexDir.title, KEYWORD_BUCKET_COUNT);
+  check_buckets(INDEX_SERIES, IndexDir.series, KEYWORD_BUCKET_COUNT);
+  for (int i = 0; i < IndexDir.subject_count; ++i)
+    check_within(INDEX_SUBJECT, IndexDir.subject_offsets[i], IndexDir.subject_sizes[i], "subject block", i);
+  check_buckets(INDEX_ISBN, IndexDir.isbn, ISBN_BUCKET_COUNT);
+}
 
 void db_free_index_memory() {
   ++directory_generation;

@@ -30,6 +30,11 @@ void db_load_index_directory();
 // are not used with the next.
 uint32_t db_directory_generation();
 
+// Checks IndexDir against the open index files (db_open_files): a bucket or subject
+// block that runs past the end of its file is that file's read error, with the file
+// named, at start-up rather than a search that finds nothing.
+void db_check_index_directory();
+
 // Frees the lookup blocks and the subject arrays, clearing each pointer; a second call
 // does nothing. The search's lists are the search's to free (search_free_lists).
 void db_free_index_memory();

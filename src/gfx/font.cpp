@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "gfx/ems.h"
+#include "platform/data_file.h"
 #include "platform/machine.h"
 
 FontState gfx_font_state{};
@@ -50,6 +51,15 @@ void drop_current() {
 void read_some(FILE* f, void* into, size_t n) {
   size_t got = std::fread(into, 1, n, f);
   (void)got;
+}
+
+// Every glyph with ink lies inside the glyph data (offsets as in the file).
+bool glyphs_inside(const FontFileTable& table, uint8_t height) {
+  for (const FontGlyph& g : table.glyphs) {
+    const uint64_t offset = g.offset, bytes = uint64_t{(g.width + 7u) / 8u} * height;
+    if (g.width != 0 && (offset < FONT_TABLE_END || offset + bytes > table.total_length)) return false;
+  }
+  return true;
 }
 
 // Reads the glyph data page by page through physical page 1.
@@ -159,24 +169,30 @@ FontHandle gfx_font_load(const char* file_name, FontMemory memory, int16_t* stat
     return nullptr;
   };
 
-  f = file_name ? std::fopen(file_name, "rb") : nullptr;
+  // A damaged file (its header cut or out of its bounds, its data cut short, a glyph
+  // outside the data) is refused, so that start-up names it rather than drawing blanks.
+  const platform::OpenedFile opened = platform::open_regular_file(file_name);
+  f = opened.file;
   if (!f) return fail();
   FontFile head{};
-  if (std::fread(&head, 1, sizeof head, f) != sizeof head) return fail();
+  if (std::fread(&head, 1, sizeof head, f) != sizeof head || head.height == 0) return fail();
 
   uint32_t size = 0;
   if (head.fixed_width != 0) {
     size = (head.fixed_width + 7u) / 8u * head.height * 256u;
+    if (opened.length < FONT_FIXED_DATA + uint64_t{size}) return fail();
   } else {
     font->glyphs = static_cast<FontGlyph*>(std::calloc(256, sizeof(FontGlyph)));
     if (!font->glyphs) return fail();
     FontFileTable table{};
-    read_some(f, reinterpret_cast<uint8_t*>(&table) + sizeof head, sizeof table - sizeof head);
-    if (table.total_length < FONT_TABLE_END) return fail();
+    const size_t rest = sizeof table - sizeof head;
+    if (std::fread(reinterpret_cast<uint8_t*>(&table) + sizeof head, 1, rest, f) != rest) return fail();
+    table.head = head;
+    if (table.total_length < FONT_TABLE_END || opened.length < table.total_length) return fail();
+    if (!glyphs_inside(table, head.height)) return fail();
     size = table.total_length - FONT_TABLE_END;
     std::memcpy(font->glyphs, table.glyphs, sizeof table.glyphs);
-    // Offsets from here on count from the start of the glyph data; one that pointed
-    // into the header wraps far past the data and draws empty.
+    // Offsets from here on count from the start of the glyph data.
     for (int c = 0; c < 256; ++c) font->glyphs[c].offset = font->glyphs[c].offset - FONT_TABLE_END;
   }
   if (size > kMaxGlyphData) return fail();

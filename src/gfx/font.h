@@ -75,8 +75,9 @@ enum class FontMemory : int16_t {
 };
 
 // Loads a font file, its glyph data in the memory asked for. Status 0 ok, 1 the file
-// cannot be read or memory for it is missing, 3 no memory for the font record. Returns
-// null on failure.
+// cannot be read, is damaged (not a regular file, a header of no rows or cut short, data
+// shorter than the header says, a glyph outside the data) or memory for it is missing,
+// 3 no memory for the font record. Returns null on failure.
 FontHandle gfx_font_load(const char* file_name, FontMemory memory, int16_t* status);
 
 // Frees a loaded font; afterwards no font is current. Status 1 when the font is not in

@@ -12,6 +12,7 @@
 #include "platform/headless/scripted_run.h"
 #include "launcher/launch_folders.h"
 #include "launcher/launcher_options.h"
+#include "platform/sdl/quit_request.h"
 #include "platform/sdl/sdl_machine.h"
 #include "shell/app.h"
 
@@ -39,6 +40,18 @@ bool install_headless_run(const launcher::LauncherOptions& o) {
   m.virtual_clock().date = o.date ? *o.date : platform::local_today();
   if (o.printer_given) m.set_printer(platform::make_printer(o.printer));
   platform::attach_key_script(m, std::move(steps), o.snapshot_dir);
+  // Ended from outside (a signal), the run ends as the program's own exit does, where it
+  // next waits for a key: whatever it was doing (a file being saved) is finished first.
+  platform::clear_quit_request();
+  platform::install_quit_signals();
+  platform::HeadlessKeyboard& keys = m.headless_keyboard();
+  keys.refill = [script = std::move(keys.refill)] {
+    if (platform::quit_requested()) {
+      platform::clear_quit_request();
+      app_exit_screen();
+    }
+    if (script) script();
+  };
   return true;
 }
 

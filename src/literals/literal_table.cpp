@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/data_file.h"
 #include "util/strings.h"
 
 LiteralTable Literals{};
@@ -30,8 +31,9 @@ int16_t lit_open(const char* path, LiteralTable* table, LiteralLoading loading) 
   std::error_code ec;
   auto status = std::filesystem::status(path, ec);
   if (!std::filesystem::exists(status)) return LIT_MISSING;
-  if (std::filesystem::is_directory(status)) return LIT_CANNOT_OPEN;
-  table->file = std::fopen(path, "rb");
+  // A folder, device or pipe in its place cannot be read as the table (a pipe would
+  // never end).
+  table->file = platform::open_regular_file(path).file;
   if (!table->file) return LIT_CANNOT_OPEN;
 
   table->header = static_cast<LiteralHeader*>(allocate(sizeof(LiteralHeader)));

@@ -50,14 +50,21 @@ PrinterStatus print_comments(const char* const* lines, uint16_t count) {
   return status;
 }
 
+// The disc's contact at column 19 as the form has it. The longest contact and fax the
+// disc's settings allow would run to column 99: then the fax goes on a line of its own.
+PrinterStatus print_fao_lines() {
+  const std::string indent(19, ' '), contact = indent + "F.A.O. " + settings_fao_contact();
+  const std::string one_line = contact + ", Fax " + settings_fao_fax();
+  if (one_line.size() <= static_cast<size_t>(PRINT_LINE_WIDTH)) return print_line(one_line.c_str());
+  PrinterStatus status = print_line(contact.c_str());
+  return status != PrinterStatus::OK ? status : print_line((indent + "Fax " + settings_fao_fax()).c_str());
+}
+
 PrinterStatus questionnaire_body(uint8_t questionnaire_flag, uint8_t comments_flag, const int16_t* answers,
                                  const char* const* answer_texts, const char* const* comment_lines,
                                  uint16_t comment_count) {
   PrinterStatus status = print_page_header("Questionnaire / Comments", "");
-  if (status == PrinterStatus::OK) {
-    std::string fao = std::string(19, ' ') + "F.A.O. " + settings_fao_contact() + ", Fax " + settings_fao_fax();
-    status = print_line(fao.c_str());
-  }
+  if (status == PrinterStatus::OK) status = print_fao_lines();
   if (status == PrinterStatus::OK) status = print_empty_lines(2);
   if (status == PrinterStatus::OK && questionnaire_flag == 1) {
     status = print_answers(answers, answer_texts);

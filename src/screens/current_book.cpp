@@ -30,7 +30,7 @@ void copy_text(const std::string& text, char (&output)[N]) {
 void screen_load_current_book(BookNo book) {
   db_read_book(book, &CurrentBook);
   uint32_t offset = db_synopsis_offset(CurrentBook);
-  uint16_t stored = db_synopsis_length(CurrentBook);
+  uint32_t stored = db_synopsis_length(CurrentBook);
   SynopsisLength = 0;
   SynopsisText[0] = '\0';
   if (stored < kLineEnd) return;

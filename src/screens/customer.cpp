@@ -18,6 +18,7 @@ namespace {
 
 const Panel kPanel = {{114, 153, 591, 393}, nullptr, 0};
 const Panel kSavedPanel = {{184, 203, 521, 343}, "", 24};
+const Panel kNotSavedPanel = {{124, 163, 581, 383}, "", 24};  // inside the form's panel, which is drawn again over it
 
 constexpr int kFieldCount = 10;
 
@@ -123,13 +124,17 @@ void screen_customer() {
         draw_form();
         ui_draw_key_bar(kBar);
         break;
-      case KEY_F5:
-        custfile_save();
-        ui_message_box(kSavedPanel, PAGE_CUSTOMER_SAVED);
+      case KEY_F5: {
+        // A failed save keeps what was typed on the screen, so that the user can mend
+        // the cause (free space) and save again.
+        const CustfileSaveResult result = custfile_save();
+        if (result.saved) ui_message_box(kSavedPanel, PAGE_CUSTOMER_SAVED);
+        else ui_text_box(kNotSavedPanel, custfile_failure_text(result));
         draw_form();
-        saved_copy = Customer;
+        if (result.saved || result.replaced) saved_copy = Customer;
         screen_unmark(save_button);
         break;
+      }
       case KEY_F8:
         if (confirmed(PAGE_CUSTOMER_CLEAR, clear_button)) {
           std::memset(&Customer, ' ', sizeof Customer);

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 // Every member space-padded, not terminated. The file holds one line per member in
 // this order, each the member's full width.
@@ -27,16 +29,38 @@ inline constexpr const char* CUSTOMER_FILE = "CUSTOMER.DAT";
 // The new contents are written here first and then renamed over CUSTOMER.DAT.
 inline constexpr const char* CUSTOMER_FILE_NEW = "CUSTOMER.NEW";
 
+// The most CUSTOMER.DAT can hold: ten lines of the longest line read, with line ends.
+inline constexpr size_t CUSTOMER_FILE_MAX = 10 * (249 + 2);
+
 // Fills Customer from CUSTOMER.DAT, creating the file (ten lines of spaces) when it does
-// not exist. Members the file has no line for stay spaces. Fatal 1081 when the file
-// cannot be opened.
+// not exist; when it cannot be made (a full disk, a read-only folder) the details start
+// blank and the first save says why. Members the file has no line for stay spaces.
+// Fatal 1081 when the file cannot be opened, and when it is damaged: not a regular
+// file, longer than CUSTOMER_FILE_MAX, or holding a zero byte (no member can hold one:
+// the texts handed on from the record end at the first).
 void custfile_load();
+
+// What a save did. On failure errno's value is kept and the record is untouched, so the
+// user can mend the cause and save again.
+struct CustfileSaveResult {
+  bool saved = true;      // the new contents are in CUSTOMER.DAT, on the disk
+  bool replaced = false;  // not saved, yet the new contents are in place: only the
+                          // folder's record of the rename may not have reached the disk
+  bool had_file = false;  // CUSTOMER.DAT existed before the save
+  bool disk_full = false;
+  int error = 0;
+};
 
 // Replaces CUSTOMER.DAT with Customer: a new file is written in full, flushed to the disk
 // and only then renamed over the old one, and the folder is flushed after, so a failed
 // write (full disk, read-only directory), a crash or a power cut leaves either the old
-// contents or the new whole. A full disk is fatal 1082, any other failure fatal 1081.
-void custfile_save();
+// contents or the new whole.
+CustfileSaveResult custfile_save();
+
+// The lines that tell the user why a save failed: the error's text (1082 for a full
+// disk, else 1081, from the literal table), the cause, what became of the file and what
+// to do.
+std::vector<std::string> custfile_failure_text(const CustfileSaveResult& result);
 
 // The steps custfile_save takes, in order; a test replaces one to make it fail. Each
 // sets errno when it fails.

@@ -3,10 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "base/data_path.h"
 #include "base/fatal_error.h"
+#include "platform/data_file.h"
 #include "util/numbers.h"
 #include "util/strings.h"
 
@@ -127,14 +129,20 @@ void parse(const char* text, size_t size, DiscSettings* settings, Parser& parser
 }
 
 // SETTINGS.DAT of the data directory into text: its size, 0 without the file (errno
-// ENOENT then), or -1 when it cannot be read. One byte past the bound is read, so that
-// an over-long file is known as one.
-long read_settings_file(char* text, size_t capacity) {
-  std::FILE* file = std::fopen(app_data_path(DISC_SETTINGS_FILE), "rb");
-  if (!file) return errno == ENOENT ? 0 : -1;
-  size_t size = std::fread(text, 1, capacity, file);
-  bool failed = std::ferror(file) != 0;
-  std::fclose(file);
+// ENOENT then), or -1 when it cannot be read, *why saying why. One byte past the bound is
+// read, so that an over-long file is known as one. Only a regular file is read: a pipe
+// in its place would never end.
+long read_settings_file(char* text, size_t capacity, std::string* why) {
+  platform::OpenedFile opened = platform::open_regular_file(app_data_path(DISC_SETTINGS_FILE));
+  if (!opened.file) {
+    if (!opened.refused && errno == ENOENT) return 0;
+    *why = opened.refused ? std::string("it is ") + opened.refused + ", not a file" : std::strerror(errno ? errno : EIO);
+    return -1;
+  }
+  size_t size = std::fread(text, 1, capacity, opened.file);
+  bool failed = std::ferror(opened.file) != 0;
+  if (failed) *why = std::strerror(errno ? errno : EIO);
+  std::fclose(opened.file);
   return failed ? -1 : static_cast<long>(size);
 }
 
@@ -156,10 +164,9 @@ int settings_parse_disc_settings(const char* text, size_t size, DiscSettings* se
 
 void settings_load_disc_settings() {
   errno = 0;
-  long size = read_settings_file(file_text, sizeof file_text);
-  if (size < 0)
-    app_fatal_error(kDiscSettingsError, "  SETTINGS.DAT cannot be read: %s\n",
-                    std::strerror(errno ? errno : EIO));
+  std::string why;
+  long size = read_settings_file(file_text, sizeof file_text, &why);
+  if (size < 0) app_fatal_error(kDiscSettingsError, "  SETTINGS.DAT cannot be read: %s\n", why.c_str());
   DiscSettingsFault damage;
   Parser parser(&DiscSetup, &damage, 1, false);
   parse(file_text, static_cast<size_t>(size), &DiscSetup, parser);
@@ -169,7 +176,8 @@ void settings_load_disc_settings() {
 }
 
 bool settings_read_disc_settings() {
-  long size = read_settings_file(file_text, sizeof file_text);
+  std::string why;
+  long size = read_settings_file(file_text, sizeof file_text, &why);
   settings_parse_disc_settings(file_text, size < 0 ? 0 : static_cast<size_t>(size), &DiscSetup, nullptr, 0);
   return size >= 0;
 }

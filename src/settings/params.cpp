@@ -3,6 +3,7 @@
 
 #include "settings/settings.h"
 #include "util/text_lines.h"
+#include "base/data_file.h"
 #include "base/data_path.h"
 #include "base/fatal_error.h"
 #include "util/numbers.h"
@@ -15,8 +16,8 @@ constexpr size_t kMaxLine = 999;
 }  // namespace
 
 void settings_load_params() {
-  std::FILE* file = std::fopen(app_data_path("PARAMS.DAT"), "rb");
-  if (!file) app_fatal_error(kParamsFileOpen);
+  // Only the first line is read, so the file's length does not matter.
+  std::FILE* file = app_open_data_file(app_data_path("PARAMS.DAT"), kParamsFileOpen);
   char line[kMaxLine + 1];
   CurrencySetting = util_read_line(file, line, sizeof line)
                         ? util_atoi_n(line, static_cast<int>(std::strlen(line)))

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "settings/settings.h"
+#include "base/data_file.h"
 #include "base/data_path.h"
 #include "base/fatal_error.h"
 #include "settings/subject_order.h"
@@ -15,12 +16,11 @@ SubjectTable Subjects;
 namespace {
 
 constexpr size_t kMaxLine = 999;
+// The most a subject list can hold: as many lines as the table has entries, each of
+// the longest line with its line end.
+constexpr uint64_t kMaxFile = uint64_t{UINT16_MAX} * (kMaxLine + 2);
 
-std::FILE* open_subjects() {
-  std::FILE* file = std::fopen(app_data_path("SUBJECT.DAT"), "rb");
-  if (!file) app_fatal_error(kSubjectFileOpen);
-  return file;
-}
+std::FILE* open_subjects() { return app_open_data_file(app_data_path("SUBJECT.DAT"), kSubjectFileOpen, kMaxFile); }
 
 bool holds_name(const char* line) { return std::strlen(line) > static_cast<size_t>(SUBJECT_CODE_LENGTH); }
 

@@ -48,6 +48,7 @@ void app_startup(int argc, char** argv) {
   custfile_load();
   db_open_files();
   db_load_index_directory();  // also checks the data version
+  db_check_index_directory();
   ui_build_yes_no_bar();
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "util/text_lines.h"
+#include "base/data_file.h"
 #include "base/data_path.h"
 #include "base/fatal_error.h"
 
@@ -12,6 +13,9 @@ HelpText Help;
 
 namespace {
 
+// The most a help text can hold: an id, a title and an end line per page and every body
+// line, each of the longest line with its line end.
+constexpr uint64_t kMaxFile = uint64_t{3 * HELP_MAX_PAGES + HELP_MAX_BODY_LINES} * (HELP_MAX_LINE + 2);
 
 bool read_line(std::FILE* file, char (&line)[HELP_MAX_LINE + 1], size_t* length) {
   if (!util_read_line(file, line, sizeof line)) return false;
@@ -39,8 +43,7 @@ bool same_id(const char* a, const char* b) {
 }  // namespace
 
 void help_load_text(const char* file_name) {
-  std::FILE* file = std::fopen(app_data_path(file_name), "rb");
-  if (!file) app_fatal_error(kHelpFileOpen);
+  std::FILE* file = app_open_data_file(app_data_path(file_name), kHelpFileOpen, kMaxFile);
   std::free(Help.pool);
   Help = HelpText{};
   Help.pool = static_cast<char*>(std::calloc(HELP_POOL_SIZE, 1));

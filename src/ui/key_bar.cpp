@@ -125,6 +125,55 @@ KeyCode ui_choice_box(const Panel& panel, PageId page, const KeyBar& bar, Choice
   }
 }
 
+namespace {
+
+// Splits text at spaces into lines no wider than width pixels in the dialog font; a
+// word wider than that stands on a line of its own.
+std::vector<std::string> wrap_to_width(const std::string& text, int width) {
+  int16_t status = 0;
+  gfx_font_select(FontSlots[FONT_DIALOG_16], &status);
+  auto fits = [&](const std::string& line) {
+    return gfx_text_width(line.c_str(), static_cast<int16_t>(line.size()), 0, &status) <= width;
+  };
+  std::vector<std::string> out;
+  std::string line;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    std::string longer = line.empty() ? word : line + ' ' + word;
+    if (line.empty() || fits(longer)) {
+      line = longer;
+    } else {
+      out.push_back(line);
+      line = word;
+    }
+  }
+  if (!line.empty()) out.push_back(line);
+  return out;
+}
+
+}  // namespace
+
+void ui_text_box(const Panel& panel, const std::vector<std::string>& lines) {
+  ui_draw_dialog_panel(panel);
+  const int width = panel.rect.x2 - panel.rect.x1 + 1 - 24;
+  const int last = panel.rect.y2 - panel.rect.y1 - 50 - 18;  // above the button
+  int y = 16;
+  for (const std::string& text : lines) {
+    for (const std::string& line : wrap_to_width(text, width)) {
+      if (y > last) break;
+      draw_centred_line(panel, line.c_str(), y);
+      y += 18;
+    }
+    y += 6;
+  }
+  dismiss(panel);
+}
+
 void ui_progress_box(const Panel& panel, const char* text) {
   ui_draw_dialog_panel(panel);
   draw_centred_line(panel, text, 50);

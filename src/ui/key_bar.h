@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "base/printer_status.h"
 #include "text/help_text.h"
@@ -42,6 +44,9 @@ enum class ChoiceEscape : uint8_t {
 // A help page with the bar's buttons; returns the chosen key (upper-cased), or 27 for
 // Esc when it is allowed.
 KeyCode ui_choice_box(const Panel& panel, PageId page, const KeyBar& bar, ChoiceEscape escape);
+// A dialog panel with lines of text, each word-wrapped to the panel, and the button
+// under it; returns after any key.
+void ui_text_box(const Panel& panel, const std::vector<std::string>& lines);
 // A dialog panel with one line of text; returns at once.
 void ui_progress_box(const Panel& panel, const char* text);
 // Adds the print result (literal 5000, or 5001 and 5002 when status is not OK) to the

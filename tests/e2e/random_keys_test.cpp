@@ -91,8 +91,11 @@ TEST_F(RandomKeys, EndOnlyWhenTheKeysRunOutOrByTheExit) {
               kKeys, first_seed, ran_out, views_printouts);
   // Most runs go the whole way: F9 is drawn about once in 4000 keys.
   EXPECT_GE(ran_out, kRuns / 2);
-  // The keys get as far as the views screens and print from them.
-  EXPECT_GT(views_printouts, 0u);
+  // The keys of the fixed seeds get as far as the views screens and print from them; a
+  // share of a longer run may not, and its script counts the printouts of all shares.
+  if (!std::getenv("SHELFDEX_RANDOM_RUNS")) {
+    EXPECT_GT(views_printouts, 0u);
+  }
 }
 
 // The customer file as the program writes it: ten lines of the members' widths.

@@ -340,43 +340,51 @@ TEST_F(FontTest, ExpandedMemoryLostWhileSelectedLeavesNoFont) {
   f->data = static_cast<uint8_t*>(std::calloc(1, 1));  // let TearDown free it
 }
 
-// Glyphs whose offset or width points outside the glyph data, and files shorter than
-// their header says, read nothing outside the data: what is missing is empty rows.
-TEST_F(FontTest, GlyphsOutsideTheDataDrawEmpty) {
-  std::string bytes = proportional_font(3, {{'A', 3, {0xA0, 0x40, 0xE0}},
-                                            {'B', 2, {0xC0, 0x00, 0x40}},  // last 3 bytes
-                                            {'C', 8, {}}, {'D', 8, {}}, {'E', 200, {}}});
+// A damaged font is refused (start-up then names the file) rather than drawing blank
+// or partial glyphs: a header cut or of no rows, data shorter than the header says, a
+// glyph outside the data, something other than a file.
+TEST_F(FontTest, DamagedFontsAreRefused) {
   auto entry = [](uint8_t code) { return 16 + 5 * code + 1; };
-  put_u32(bytes, entry('C'), 0xFFFFFFFFu);          // far past the end
-  put_u32(bytes, entry('D'), 4);                    // into the header
-  put_u32(bytes, entry('E'), FONT_TABLE_END + 3);   // 25 bytes a row from B's: row 0 is partly there
-  bytes[entry('B') - 1] = 16;                       // B now 2 bytes a row: rows 2 and 3 missing
-  load_selected(bytes);
-  gfx_text_draw("BCDE", 4, 1, 2, 0, 0, 0, TEXT_LEFT, 0, nullptr);
-  EXPECT_EQ(picture(0, 0, 34, 3),
-            (std::vector<std::string>{"1122222222222222222222222222222211", "2122222222222222222222222222222222",
-                                      "2222222222222222222222222222222222"}));
-  EXPECT_EQ(picture(231, 0, 2, 3), std::vector<std::string>(3, "27"));  // E ends at column 231
-}
-
-TEST_F(FontTest, FilesShorterThanTheirHeaderDrawEmpty) {
-  std::string bytes = proportional_font(3, {{'A', 3, {0xA0, 0x40, 0xE0}}, {'B', 2, {0xC0, 0x00, 0x40}}});
-  put_u32(bytes, 2, static_cast<uint32_t>(bytes.size() + 1000));
-  bytes.resize(bytes.size() - 2);  // B's last two rows are gone
-  load_selected(bytes);
-  gfx_text_draw("AB", 2, 1, 2, 0, 0, 0, TEXT_LEFT, 0, nullptr);
-  EXPECT_EQ(picture(0, 0, 5, 3), (std::vector<std::string>{"12111", "21222", "11122"}));
-
-  std::string table_cut = small_font().substr(0, 16 + 5 * 'B' + 1);  // B's offset is missing
-  load_selected(table_cut);
-  gfx_text_draw("AB", 2, 1, 2, 0, 10, 0, TEXT_LEFT, 0, nullptr);
-  EXPECT_EQ(picture(0, 10, 6, 3), std::vector<std::string>(3, "222227"));  // A's data are gone too
-
-  std::string fixed = fixed_font(8, 2, {{'a', 8, {0xFF, 0x81}}, {'b', 8, {0xFF, 0xFF}}});
-  fixed.resize(2 + 'b' * 2 + 1);  // b's second row is gone
-  load_selected(fixed);
-  gfx_text_draw("ab", 2, 1, 2, 0, 20, 0, TEXT_LEFT, 0, nullptr);
-  EXPECT_EQ(picture(0, 20, 16, 2), (std::vector<std::string>{"1111111111111111", "1222222122222222"}));
+  const std::string font = small_font();
+  const std::string fixed = fixed_font(8, 2, {{'a', 8, {0xFF, 0x81}}});
+  auto with = [](std::string bytes, size_t at, uint32_t v) {
+    put_u32(bytes, at, v);
+    return bytes;
+  };
+  auto glyph = [&](uint8_t code, uint8_t width, uint32_t offset) {
+    std::string bytes = with(font, entry(code), offset);
+    bytes[entry(code) - 1] = static_cast<char>(width);
+    return bytes;
+  };
+  std::string no_rows = font;
+  no_rows[1] = 0;
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"glyph table cut", font.substr(0, 16 + 5 * 'B' + 1)},
+      {"data cut", font.substr(0, font.size() - 2)},
+      {"length past the file", with(font, 2, static_cast<uint32_t>(font.size() + 1000))},
+      {"no rows", no_rows},
+      {"fixed-width data cut", fixed.substr(0, fixed.size() - 1)},
+      {"fixed-width of no rows", std::string("\x08\x00", 2)},
+      {"glyph far past the end", glyph('C', 8, 0xFFFFFFFFu)},
+      {"glyph into the header", glyph('A', 3, 4)},
+      {"glyph rows past the data", glyph('W', 17, FONT_TABLE_END + 9)},  // three bytes a row from W's place
+  };
+  for (const auto& c : cases) {
+    dir_.write("bad.bin", c.bytes);
+    int16_t status = -1;
+    EXPECT_EQ(gfx_font_load((dir_ / "bad.bin").c_str(), FontMemory::ORDINARY, &status), nullptr) << c.what;
+    EXPECT_EQ(status, 1) << c.what;
+  }
+  int16_t status = -1;
+  EXPECT_EQ(gfx_font_load(dir_.path().c_str(), FontMemory::ORDINARY, &status), nullptr) << "a folder";
+  EXPECT_EQ(gfx_font_load("/dev/zero", FontMemory::ORDINARY, &status), nullptr) << "an endless device";
+  EXPECT_EQ(status, 1);
+  // Trailing bytes past what the header says are no damage.
+  load(font + "tail");
+  load(fixed + "tail");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "platform/headless/headless_machine.h"
 #include "platform/printer/cups_printer.h"
 #include "platform/cp437.h"
 #include "support/printer_status.h"
@@ -397,13 +398,20 @@ TEST_F(CupsQueue, ATextJobBecomesAPdfWhoseTextIsTheReport) {
 }
 
 TEST_F(CupsQueue, QueuesThatCannotPrintFailTheFirstByte) {
+  // The program's box says the same for each; standard error tells them apart, with the
+  // scheduler's own words where it gave some.
   struct Case {
     const char* queue;
     int status;
-  } cases[] = {{"no-such-queue", 2}, {"stopped", 2}, {"closed", 3}};
+    std::string cause;
+  } cases[] = {{"no-such-queue", 2, "no print queue no-such-queue (The printer or class does not exist.)"},
+               {"stopped", 2, "print queue stopped is stopped"},
+               {"closed", 3, "print queue closed does not accept jobs"}};
   for (const Case& c : cases) {
     platform::CupsPrinter p(c.queue, Format::kText, 5.0);
+    testing::internal::CaptureStderr();
     EXPECT_EQ(channel_status(p.send('A')), c.status) << c.queue << ": " << p.last_error();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "shelfdex: printer: " + c.cause + "\n");
     EXPECT_EQ(channel_status(p.end_report()), 0) << c.queue << ": nothing was collected, nothing is submitted";
   }
 }
@@ -433,6 +441,15 @@ TEST_F(CupsQueue, ASilentSchedulerEndsInTheTimeOutAndAMissingOneIsNotSelected) {
   };
   SilentScheduler silent;
   ASSERT_GT(silent.port(), 0);
+  // The window is kept alive through the wait (the printing box shown first, then
+  // redraws and a close answered): the machine is asked to, before and while waiting.
+  struct Watched : platform::HeadlessMachine {
+    int kept_alive = 0;
+    void keep_alive() override { ++kept_alive; }
+  };
+  auto watched = std::make_unique<Watched>();
+  Watched& machine = *watched;
+  platform::install(std::move(watched));
   {
     // Asked for the queue at the first byte.
     ScopedServer use(silent.port());
@@ -440,6 +457,7 @@ TEST_F(CupsQueue, ASilentSchedulerEndsInTheTimeOutAndAMissingOneIsNotSelected) {
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(channel_status(p.send('A')), 1) << p.last_error();
     EXPECT_LT(seconds_since(start), kTimeout + 2.0) << "the wait is bounded by the time-out";
+    EXPECT_GE(machine.kept_alive, 10) << "once before the scheduler is asked, then many times while it is silent";
   }
   {
     // Going silent between the report's first byte and its end.

@@ -233,7 +233,7 @@ TEST_F(DesktopWindow, EndedFromOutsideItEndsAsItsOwnExitDoes) {
   struct Case {
     const char* how;
     bool window_manager;
-  } cases[] = {{"SIGTERM", false}, {"SIGINT", true}, {"alt+F4", false}, {"alt+F4", true}};
+  } cases[] = {{"SIGTERM", false}, {"SIGINT", true}, {"SIGHUP", false}, {"alt+F4", false}, {"alt+F4", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.how) + (c.window_manager ? " with openbox" : " without a window manager"));
     fs::remove(dir_ / "CUSTOMER.DAT");
@@ -244,6 +244,7 @@ TEST_F(DesktopWindow, EndedFromOutsideItEndsAsItsOwnExitDoes) {
     expect_shown(640, 480, 0, 0, 1, headless_screens().menu);
     if (std::string(c.how) == "SIGTERM") kill(pid_, SIGTERM);
     else if (std::string(c.how) == "SIGINT") kill(pid_, SIGINT);
+    else if (std::string(c.how) == "SIGHUP") kill(pid_, SIGHUP);
     else ASSERT_TRUE(x_->key({c.how}));
     EXPECT_EQ(end_exit_code(), platform::kExitNormal) << log();
     EXPECT_EQ(log(), kBanner) << "the terminal shows more than the program's own text";

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "platform/printer/printer_sinks.h"
 #include "support/printer_status.h"
@@ -70,6 +74,47 @@ TEST(FilePrinter, FailuresMapOntoTheBiosBits) {
     auto full = platform::make_printer({PrinterDest::kFile, "/dev/full"});
     EXPECT_EQ(channel_status(full->send('A')), 3);
   }
+}
+
+// A disk that fills during a report: the report is cut off the file again, which is
+// left as it was, and the next report (room made) prints whole. The disk is a limit on
+// the size of files a child process may write, so the test needs no file system of
+// its own.
+TEST(FilePrinter, AReportThatFailsLeavesTheFileAsItWas) {
+  TempDir dir;
+  auto path = dir / "PRINTER.TXT";
+  const std::string before = "EARLIER REPORT\r\n\f";
+  dir.write("PRINTER.TXT", before);
+  const std::string report = std::string(1600, 'x') + "\r\n\f";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+    rlimit limit{before.size() + 782, RLIM_INFINITY};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+    auto p = platform::make_printer({PrinterDest::kFile, path.string()});
+    int failed = send_all(*p, report);
+    channel_status(p->end_report());
+    if (failed != 3 || testsupport::read_file(path) != before) _exit(11);
+    limit.rlim_cur = RLIM_INFINITY;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+    if (send_all(*p, report) != 0 || channel_status(p->end_report()) != 0) _exit(12);
+    _exit(testsupport::read_file(path) == before + report ? 0 : 13);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10 no limit, 11 the failed report left bytes, 12/13 the next report";
+}
+
+// The box shows one message for every fault; standard error tells the real cause.
+TEST(FilePrinter, TheCauseOfAFailureGoesToStandardError) {
+  TempDir dir;
+  auto gone = platform::make_printer({PrinterDest::kFile, (dir / "no" / "PRINTER.TXT").string()});
+  testing::internal::CaptureStderr();
+  gone->send('A');
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "shelfdex: printer: cannot open " + (dir / "no" / "PRINTER.TXT").string() + ": No such file or directory\n");
 }
 
 TEST(DevicePrinter, WritesRawBytesToTheDevice) {

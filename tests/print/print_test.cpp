@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -216,11 +217,14 @@ TEST_F(Printing, ThePrintoutsShowTheDiscsYearsAndContact) {
     std::string settings;
     const char* date;
     const char* since;
-    const char* fao;
+    std::string fao;
   } const cases[] = {
       {"", "Mar 1994", "Since Year: 1905", "F.A.O. Customer Services, Fax 01632 960 411\r\n"},
       {"YEAR_BASE=1930\nCONTACT=Mrs J. Pryce\nFAX=01632 960 999\n", "Mar 2024", "Since Year: 2005",
        "F.A.O. Mrs J. Pryce, Fax 01632 960 999\r\n"},
+      // The longest the settings allow would make 99 columns: the fax goes on a line of its own.
+      {"CONTACT=" + std::string(47, 'C') + "\nFAX=" + std::string(20, '9') + "\n", "Mar 1994", "Since Year: 1905",
+       "F.A.O. " + std::string(47, 'C') + "\r\n" + std::string(19, ' ') + "Fax " + std::string(20, '9') + "\r\n"},
   };
   BookRecord book;
   std::memset(&book, ' ', sizeof book);
@@ -242,6 +246,9 @@ TEST_F(Printing, ThePrintoutsShowTheDiscsYearsAndContact) {
     use_printer();
     ASSERT_EQ(reports()[3].print(), PrinterStatus::OK);
     EXPECT_NE(printer->taken.find(c.fao), std::string::npos) << printer->taken;
+    std::istringstream lines(printer->taken);
+    for (std::string line; std::getline(lines, line, '\n');)
+      EXPECT_LE(line.size(), PRINT_LINE_WIDTH + 1u) << "past 76 columns: " << line;  // + the CR
   }
   DiscSetup = {0, {}, YEAR_BASE_DEFAULT};
 }

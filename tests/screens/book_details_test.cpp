@@ -409,7 +409,7 @@ TEST_F(BookDetailsWritten, FieldTextsFollowTheRecord) {
 }
 
 // The synopsis buffer's bounds: a stored length below 2 is no synopsis, a longer one
-// than the buffer holds is cut to it.
+// than the buffer holds (to the field's five digits) is cut to it.
 TEST_F(BookDetailsWritten, SynopsisLengthsOutsideTheBufferAreBounded) {
   using Book = WrittenCatalogue::Book;
   std::string long_text(6000, 'w');
@@ -432,6 +432,9 @@ TEST_F(BookDetailsWritten, SynopsisLengthsOutsideTheBufferAreBounded) {
       {book(std::string(SYNOPSIS_BUFFER_SIZE - 2, 's'), -1), SYNOPSIS_BUFFER_SIZE - 2},  // fills it with its line end
       {book(std::string(SYNOPSIS_BUFFER_SIZE - 1, 't'), -1), SYNOPSIS_BUFFER_SIZE - 1},  // the line end cut off
       {book(long_text, -1), SYNOPSIS_BUFFER_SIZE - 1},
+      // Five digits past 16 bits are read whole, not wrapped (65,546 is no 10).
+      {book(long_text, 65546), SYNOPSIS_BUFFER_SIZE - 1},
+      {book(long_text, 99999), SYNOPSIS_BUFFER_SIZE - 1},
   };
   std::vector<Book> books;
   for (const Case& c : cases) books.push_back(c.book);

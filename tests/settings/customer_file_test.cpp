@@ -4,8 +4,10 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,59 +109,70 @@ TEST_F(CustomerFileTest, TheNewFileReachesTheDiskBeforeItReplacesTheOldAndTheFol
 }
 
 // A failure at each step in turn: before the rename the old file stays whole and the new
-// one goes; at the folder's flush the new file is whole in its place. Each is fatal.
+// one goes; at the folder's flush the new file is whole in its place. None ends the
+// program, and the record keeps what was typed.
 TEST_F(CustomerFileTest, ASaveFailingAtAnyStepLeavesTheOldFileOrTheNewWhole) {
-  fork_death_tests_here();
   std::memset(&Customer, 'o', sizeof Customer);
   custfile_save();
   const std::string old = read_file(dir / "CUSTOMER.DAT");
   std::memset(&Customer, 'n', sizeof Customer);
   custfile_save();
   const std::string renewed = read_file(dir / "CUSTOMER.DAT");
+  const CustomerDetails typed = Customer;
   for (int allowed = 0; allowed < static_cast<int>(kEverySave.size()); ++allowed) {
+    SCOPED_TRACE("failing step " + std::to_string(allowed));
     std::memset(&Customer, 'o', sizeof Customer);
     custfile_save();
-    EXPECT_FATAL(
-        {
-          std::memset(&Customer, 'n', sizeof Customer);
-          allowed_steps = allowed;
-          failure = EIO;
-          custfile_steps = kCountedSteps;
-          custfile_save();
-        },
-        1081)
-        << "failing step " << allowed;
-    EXPECT_EQ(read_file(dir / "CUSTOMER.DAT"), kEverySave[allowed] == 'D' ? renewed : old) << "failing step " << allowed;
-    EXPECT_FALSE(fs::exists(dir / "CUSTOMER.NEW")) << "failing step " << allowed;
+    Customer = typed;
+    allowed_steps = allowed;
+    failure = EIO;
+    custfile_steps = kCountedSteps;
+    const CustfileSaveResult result = custfile_save();
+    custfile_steps = CUSTFILE_DEFAULT_STEPS;
+    const bool at_folder = kEverySave[allowed] == 'D';
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ(result.replaced, at_folder);
+    EXPECT_TRUE(result.had_file);
+    EXPECT_FALSE(result.disk_full);
+    EXPECT_EQ(result.error, EIO);
+    EXPECT_EQ(read_file(dir / "CUSTOMER.DAT"), at_folder ? renewed : old);
+    EXPECT_FALSE(fs::exists(dir / "CUSTOMER.NEW"));
+    EXPECT_EQ(std::memcmp(&Customer, &typed, sizeof Customer), 0);
   }
 }
 
+// What the user is told: the design's text of the error, and only what is true of the
+// file ("kept" only where there was one).
 TEST_F(CustomerFileTest, AFullDiskIsReportedAsAFullDisk) {
-  fork_death_tests_here();
+  testsupport::install_numbered_literals();
   std::memset(&Customer, 'o', sizeof Customer);
   custfile_save();
   const std::string old = read_file(dir / "CUSTOMER.DAT");
   // The system's own full disk: the new file is the device that is always full.
   fs::create_symlink("/dev/full", dir / "CUSTOMER.NEW");
-  EXPECT_EXIT(
-      {
-        testsupport::report_fatal_on_stderr();
-        std::memset(&Customer, 'n', sizeof Customer);
-        custfile_save();
-      },
-      ::testing::ExitedWithCode(1), "fatal 1082\n  Your details saved before are kept as they were.\n");
+  std::memset(&Customer, 'n', sizeof Customer);
+  CustfileSaveResult result = custfile_save();
+  EXPECT_FALSE(result.saved);
+  EXPECT_TRUE(result.disk_full);
+  EXPECT_EQ(custfile_failure_text(result),
+            (std::vector<std::string>{"fatal 1082", "Your details saved before are kept as they were.",
+                                      "Your details stay on the screen: free some space and press F5 again."}));
   EXPECT_EQ(read_file(dir / "CUSTOMER.DAT"), old);
   EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "CUSTOMER.NEW")));
   // A full disk met at the flush rather than the write says the same.
-  EXPECT_FATAL(
-      {
-        allowed_steps = 20;
-        failure = ENOSPC;
-        custfile_steps = kCountedSteps;
-        custfile_save();
-      },
-      1082);
+  allowed_steps = 20;
+  failure = ENOSPC;
+  custfile_steps = kCountedSteps;
+  result = custfile_save();
+  EXPECT_TRUE(result.disk_full);
   EXPECT_EQ(read_file(dir / "CUSTOMER.DAT"), old);
+  // With no file before, nothing is claimed kept.
+  fs::remove(dir / "CUSTOMER.DAT");
+  allowed_steps = 0;
+  result = custfile_save();
+  EXPECT_FALSE(result.had_file);
+  EXPECT_EQ(custfile_failure_text(result)[1], "No details had been saved before.");
+  EXPECT_FALSE(fs::exists(dir / "CUSTOMER.DAT"));
 }
 
 // A child saves two records in turn for ever and is killed at a random moment, again
@@ -201,30 +214,73 @@ TEST_F(CustomerFileTest, ASaveKilledAtAnyMomentLeavesTheOldFileOrTheNewWhole) {
 }
 
 TEST_F(CustomerFileTest, NewFileThatCannotBeCreatedKeepsTheOldContents) {
-  fork_death_tests_here();
+  testsupport::install_numbered_literals();
   std::memset(&Customer, 'o', sizeof Customer);
   custfile_save();
   std::string old = read_file(dir / "CUSTOMER.DAT");
   fs::create_directory(dir / "CUSTOMER.NEW");  // stands in the way of the new file
-  EXPECT_FATAL(custfile_save(), 1081);
+  const CustfileSaveResult result = custfile_save();
+  EXPECT_FALSE(result.saved);
+  EXPECT_FALSE(result.disk_full);
+  EXPECT_EQ(custfile_failure_text(result),
+            (std::vector<std::string>{"fatal 1081", "CUSTOMER.NEW could not be written (Is a directory).",
+                                      "Your details saved before are kept as they were.",
+                                      "Your details stay on the screen: press F5 to save them again."}));
   EXPECT_EQ(read_file(dir / "CUSTOMER.DAT"), old);
+}
+
+// Where no file can be made (a read-only folder, a full disk) the program still starts,
+// with blank details; the save the user asks for says why.
+TEST_F(CustomerFileTest, NoFileAndNoneCanBeMadeStartsBlank) {
+  fs::create_directory(dir / "CUSTOMER.NEW");
+  std::memset(&Customer, 'x', sizeof Customer);
+  custfile_load();
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(&Customer), sizeof Customer), std::string(338, ' '));
+  EXPECT_FALSE(fs::exists(dir / "CUSTOMER.DAT"));
+  EXPECT_FALSE(custfile_save().saved);
 }
 
 TEST_F(CustomerFileTest, ReadOnlyDirectory) {
   if (geteuid() == 0) GTEST_SKIP() << "running as root: a read-only directory can still be written";
-  fork_death_tests_here();
   std::memset(&Customer, 'o', sizeof Customer);
   custfile_save();
   std::string old = read_file(dir / "CUSTOMER.DAT");
   fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FATAL(custfile_save(), 1081);
+  const CustfileSaveResult result = custfile_save();
   fs::permissions(dir.path(), fs::perms::owner_all);
+  EXPECT_FALSE(result.saved);
+  EXPECT_EQ(result.error, EACCES);
   EXPECT_EQ(read_file(dir / "CUSTOMER.DAT"), old);
 }
 
-TEST_F(CustomerFileTest, UnreadableFileIsFatal) {
-  fs::create_directory(dir / "CUSTOMER.DAT");  // exists, but cannot be read as a file
-  EXPECT_FATAL(custfile_load(), 1081);
+// A file the record cannot come from is damaged, and says so with its name; a zero byte
+// would cut its member short without a word.
+TEST_F(CustomerFileTest, ADamagedFileIsFatalAndNamed) {
+  fork_death_tests_here();
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* says;
+  } cases[] = {
+      {"a folder", [&] { fs::create_directory(dir / "CUSTOMER.DAT"); }, "it is a folder, not a file"},
+      {"an endless device", [&] { fs::create_symlink("/dev/zero", dir / "CUSTOMER.DAT"); }, "it is a device, not a file"},
+      {"a pipe", [&] { ASSERT_EQ(mkfifo((dir / "CUSTOMER.DAT").c_str(), 0600), 0); }, "it is a pipe or socket, not a file"},
+      {"too long", [&] { dir.write("CUSTOMER.DAT", blank_file() + std::string(2200, 'x')); },
+       "2558 bytes, more than such a file holds \\(2510\\)"},
+      {"a zero byte", [&] { dir.write("CUSTOMER.DAT", std::string("AB\0CD\r\n", 6) + blank_file()); },
+       "a zero byte at offset 2"},
+  };
+  for (const auto& c : cases) {
+    c.make();
+    EXPECT_EXIT(
+        {
+          testsupport::report_fatal_on_stderr();
+          custfile_load();
+        },
+        ::testing::ExitedWithCode(1), std::string("fatal 1081\n  CUSTOMER.DAT is damaged: ") + c.says + "\\.\n")
+        << c.what;
+    fs::remove_all(dir / "CUSTOMER.DAT");
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // libraries, then the exit state ends the run.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -152,6 +154,101 @@ TEST_F(FullStartup, ShutDownFreesTheSearchListsAndTheIndexDirectoryAndClosesTheF
   EXPECT_EQ(SearchWork.books, nullptr);
   EXPECT_EQ(IndexDir.subject_codes, nullptr);
   EXPECT_EQ(BookFile, nullptr);
+}
+
+// A folder, an endless device or a pipe in place of any file the program reads is that
+// file's error, with the file named, at once: never a read without end, nor a run on
+// with what a failed read left.
+TEST_F(FullStartup, AFileThatIsNoFileIsReportedAsDamaged) {
+  struct Kind {
+    const char* what;
+    void (*make)(const fs::path&);
+  };
+  const Kind kinds[] = {
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a pipe or socket", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+  };
+  const struct {
+    const char* file;
+    const char* error;
+  } files[] = {
+      {"TEXT.TXT", "The help text file TEXT.TXT cannot be opened."},
+      {"SUBJECT.DAT", "A subject file \\(SUBJECT.IND or SUBJECT.DAT\\) cannot be opened."},
+      {"PARAMS.DAT", "The parameters file PARAMS.DAT cannot be opened."},
+      {"BOOK.DAT", "The book file BOOK.DAT cannot be opened."},
+      {"SYNOPSIS.DAT", "The synopsis file SYNOPSIS.DAT cannot be opened."},
+      {"SURNAME.IND", "The author index SURNAME.IND cannot be opened."},
+      {"TITLE.IND", "The title index TITLE.IND cannot be opened."},
+      {"SERIES.IND", "The series index SERIES.IND cannot be opened."},
+      {"SUBJECT.IND", "A subject file \\(SUBJECT.IND or SUBJECT.DAT\\) cannot be opened."},
+      {"ISBN.IND", "The ISBN index ISBN.IND cannot be opened."},
+      {"AZ09.IND", "The index directory file AZ09.IND cannot be opened."},
+  };
+  for (const Kind& kind : kinds) {
+    for (const auto& f : files) {
+      auto replaced = [&] {
+        make_disc("");
+        fs::remove(disc / f.file);
+        kind.make(disc / f.file);
+      };
+      const std::string says = std::string("An error has occurred in Shelfdex:\n\n  ") + f.error + "\n  .*/disc/" +
+                               f.file + " is damaged: it is " + kind.what + ", not a file\\.\n";
+      EXPECT_EXIT((replaced(), start("./shelfdex")), testing::ExitedWithCode(1), says) << f.file << ": " << kind.what;
+    }
+    // The literal table holds the report's texts: without it, the program's own line.
+    auto literals_replaced = [&] {
+      make_disc("");
+      fs::remove(disc / "LITERALS.LIT");
+      kind.make(disc / "LITERALS.LIT");
+    };
+    EXPECT_EXIT((literals_replaced(), start("./shelfdex")), testing::ExitedWithCode(1), "Can't read literals file\n")
+        << kind.what;
+    // A font is named by the report of its own error.
+    auto font_replaced = [&] {
+      make_disc("");
+      fs::remove(disc / FONT_FILES[2]);
+      kind.make(disc / FONT_FILES[2]);
+    };
+    EXPECT_EXIT((font_replaced(), start("./shelfdex")), testing::ExitedWithCode(1),
+                std::string("A font file cannot be loaded.\n  Filename is \\[") + FONT_FILES[2] + "\\]")
+        << kind.what;
+  }
+}
+
+// A text file longer than its format can hold (every page and line at their most, each
+// line at its longest) is damaged: the help text's bound is 1,950 lines of 1,001 bytes.
+TEST_F(FullStartup, AHelpTextLongerThanItsFormatHoldsIsReportedAsDamaged) {
+  auto too_long = [&] {
+    make_disc("");
+    dir.write("disc/TEXT.TXT", std::string(1950 * 1001 + 1, ' '));
+  };
+  EXPECT_EXIT((too_long(), start("./shelfdex")), testing::ExitedWithCode(1),
+              "The help text file TEXT.TXT cannot be opened.\n  .*/disc/TEXT.TXT is damaged: 1951951 bytes, more than "
+              "such a file holds \\(1951950\\)\\.\n");
+}
+
+// Structures the program can check against their files: the index directory against
+// each index file, BOOK.DAT's length against its records.
+TEST_F(FullStartup, ACatalogueThatDisagreesWithItselfIsReportedAsDamaged) {
+  const struct {
+    const char* file;
+    size_t keep;  // bytes kept of the file
+    const char* says;
+  } cases[] = {
+      {"SURNAME.IND", 3, "The author index SURNAME.IND cannot be read.\n  .*/SURNAME.IND is damaged: bucket 18 of AZ09.IND"},
+      {"ISBN.IND", 0, "The ISBN index ISBN.IND cannot be read.\n  .*/ISBN.IND is damaged: bucket 9 of AZ09.IND"},
+      {"SUBJECT.IND", 1, "The subject index SUBJECT.IND cannot be read.\n  .*/SUBJECT.IND is damaged: subject block 0"},
+      {"BOOK.DAT", 491, "A book could not be read from the book file BOOK.DAT.\n  .*/BOOK.DAT is damaged: 491 bytes, "
+                        "not whole records of 492"},
+  };
+  for (const auto& c : cases) {
+    auto cut = [&] {
+      make_disc("");
+      fs::resize_file(disc / c.file, c.keep);
+    };
+    EXPECT_EXIT((cut(), start("./shelfdex")), testing::ExitedWithCode(1), c.says) << c.file;
+  }
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ const std::filesystem::path& launcher_path() {
 pid_t start_launcher(const std::vector<std::string>& args, const std::filesystem::path& cwd,
                      const std::map<std::string, std::string>& env, const std::filesystem::path& log,
                      const std::filesystem::path& error_log) {
+  // The child's freopen would write out its copy of what this process has buffered.
+  std::fflush(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(cwd.c_str()) != 0) _exit(126);

@@ -5,15 +5,44 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <future>
+#include <string>
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/printer/file_printer.h"
 
 namespace platform {
 
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+
+// The window shows what was drawn and answers while the scheduler is waited on.
+void keep_window_alive() {
+  if (installed()) machine().keep_alive();
+}
+
+// Runs one exchange with the scheduler on a thread of its own, so that the window is
+// kept alive until it ends (the printing box shown before it, redraws and a close
+// answered while it waits, up to its time-out). The library's settings are the
+// calling thread's, so they go with the exchange.
+template <typename Exchange>
+uint8_t while_window_lives(Exchange exchange) {
+  keep_window_alive();
+  const std::string server = cupsServer(), user = cupsUser();
+  const int port = ippPort();
+  const http_encryption_t encryption = cupsEncryption();
+  auto done = std::async(std::launch::async, [&] {
+    cupsSetServer(server.c_str());
+    ippSetPort(port);
+    cupsSetUser(user.c_str());
+    cupsSetEncryption(encryption);
+    return exchange();
+  });
+  while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) keep_window_alive();
+  return done.get();
+}
 
 constexpr uint8_t kNotSelected = kPrinterNotBusy;
 constexpr uint8_t kIoError = kPrinterIoError | kPrinterSelected;
@@ -51,7 +80,9 @@ class Scheduler {
   http_t* http_ = nullptr;
 };
 
-std::string no_scheduler() { return std::string("no print scheduler answers at ") + cupsServer(); }
+std::string no_scheduler() {
+  return std::string("no print scheduler answers at ") + cupsServer() + ":" + std::to_string(ippPort());
+}
 
 // The queue's resource on the scheduler and its URI.
 std::string queue_resource(const std::string& name) { return "/printers/" + name; }
@@ -97,7 +128,8 @@ uint8_t CupsPrinter::check_queue() {
       last_error_ = no_scheduler();
       return scheduler.failure(kNotSelected);
     }
-    last_error_ = name.empty() ? "no default print queue" : "no print queue " + name;
+    last_error_ = (name.empty() ? "no default print queue" : "no print queue " + name) + " (" +
+                  cupsLastErrorString() + ")";
     return kNotSelected;
   }
   ipp_attribute_t* found = ippFindAttribute(response, "printer-name", IPP_TAG_NAME);
@@ -122,8 +154,9 @@ uint8_t CupsPrinter::send(uint8_t byte) {
   if (!in_report_) {
     in_report_ = true;
     report_.clear();
-    failed_ = check_queue();
+    failed_ = while_window_lives([this] { return check_queue(); });
     if (failed_ == kPrinterReady) failed_ = 0;
+    else tell_printer_fault(last_error_);
   }
   if (failed_) return failed_;
   report_.push_back(byte);
@@ -132,7 +165,8 @@ uint8_t CupsPrinter::send(uint8_t byte) {
 
 uint8_t CupsPrinter::end_report() {
   uint8_t status = kPrinterReady;
-  if (in_report_ && !failed_ && !report_.empty()) status = submit();
+  if (in_report_ && !failed_ && !report_.empty()) status = while_window_lives([this] { return submit(); });
+  if (status != kPrinterReady) tell_printer_fault(last_error_);
   in_report_ = false;
   report_.clear();
   return status;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -58,8 +59,14 @@ uint8_t DevicePrinter::open_device() {
     if (e == EINTR) continue;
     struct stat st;
     bool fifo = ::stat(path_.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
-    if (e != ENXIO || !fifo) return device_status_of_errno(e);
-    if (SteadyClock::now() >= deadline) return kPrinterTimeout | kPrinterSelected;
+    if (e != ENXIO || !fifo) {
+      tell_printer_fault("cannot open " + path_ + ": " + std::strerror(e));
+      return device_status_of_errno(e);
+    }
+    if (SteadyClock::now() >= deadline) {
+      tell_printer_fault(path_ + ": nothing reads from it");
+      return kPrinterTimeout | kPrinterSelected;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
@@ -109,6 +116,7 @@ uint8_t DevicePrinter::flush() {
       e = ETIMEDOUT;
     }
     // The next report opens the device afresh.
+    tell_printer_fault("cannot write " + path_ + ": " + std::strerror(e));
     close_device();
     return device_status_of_errno(e);
   }

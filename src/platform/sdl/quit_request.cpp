@@ -7,7 +7,7 @@ namespace platform {
 namespace {
 
 volatile std::sig_atomic_t asked = 0;
-struct sigaction before_term {}, before_int {};
+struct sigaction before_term {}, before_int {}, before_hup {};
 bool installed = false;
 
 void on_quit_signal(int) { asked = 1; }
@@ -21,6 +21,7 @@ void install_quit_signals() {
   action.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &action, installed ? nullptr : &before_term);
   sigaction(SIGINT, &action, installed ? nullptr : &before_int);
+  sigaction(SIGHUP, &action, installed ? nullptr : &before_hup);  // the terminal closed
   installed = true;
 }
 
@@ -28,6 +29,7 @@ void remove_quit_signals() {
   if (!installed) return;
   sigaction(SIGTERM, &before_term, nullptr);
   sigaction(SIGINT, &before_int, nullptr);
+  sigaction(SIGHUP, &before_hup, nullptr);
   installed = false;
 }
 

@@ -213,6 +213,10 @@ class SdlMachine : public Machine {
     speaker_.close();
     window_.show(false);
   }
+  void keep_alive() override {
+    window_.pump();
+    window_.present();
+  }
 
  private:
   SdlLibrary sdl_;

@@ -138,8 +138,7 @@ const char* literal_status_text(int16_t status) {
   }
 }
 
-// The program reads what a font file holds and draws nothing where it is short; a font
-// shorter than its own header says is still a broken disc.
+// Why a font file is shorter than its own header says (the program refuses it), or "".
 std::string font_size_fault(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -245,10 +244,13 @@ std::vector<DiscFault> check_program_files(const fs::path& dir, bool skip_subjec
       c.read(name, [&](const char* path) {
         int16_t s = 0;
         FontHandle font = gfx_font_load(path, FontMemory::ORDINARY, &s);
+        std::string why = font_size_fault(path);
         if (!font || s != 0)
-          c.fault(name, "not a font the program can load (status " + std::to_string(s) + "); it stops with error 1500");
+          c.fault(name, "not a font the program can load (status " + std::to_string(s) + (why.empty() ? "" : ": ") +
+                            why + "); it stops with error 1500");
+        else if (!why.empty())
+          c.fault(name, why);
         if (font) gfx_font_free(font, &s);
-        if (std::string why = font_size_fault(path); font && !why.empty()) c.fault(name, why);
       });
     }
   }
