@@ -2,7 +2,7 @@
 // input is written to a file in a private folder first. A fatal error ends the process
 // through the machine's shutdown; here the shutdown throws instead, so a fatal error is
 // one more valid outcome of an input. The files a reader leaves open when it stops on a
-// fatal error are closed after the input (fopen and fclose are wrapped at link time),
+// fatal error are closed after the input (fopen, fdopen and fclose are wrapped at link time),
 // so that the next inputs still find free handles.
 #pragma once
 
@@ -24,6 +24,7 @@
 
 extern "C" {
 std::FILE* __real_fopen(const char* path, const char* mode);
+std::FILE* __real_fdopen(int fd, const char* mode);
 int __real_fclose(std::FILE* file);
 }
 
@@ -166,11 +167,18 @@ inline void put_u32(std::string& out, uint32_t v) {
 
 }  // namespace fuzzing
 
-// Every fopen and fclose of the program's libraries lands here (-Wl,--wrap). Not
+// Every fopen, fdopen and fclose of the program's libraries lands here (-Wl,--wrap). Not
 // inline, so that they are emitted although nothing names them: a fuzz target is one
 // translation unit, and includes this header once.
 extern "C" std::FILE* __wrap_fopen(const char* path, const char* mode) {
   std::FILE* f = __real_fopen(path, mode);
+  if (f) fuzzing::open_files().insert(f);
+  return f;
+}
+
+// The data files are opened as descriptors first (only a regular file is read).
+extern "C" std::FILE* __wrap_fdopen(int fd, const char* mode) {
+  std::FILE* f = __real_fdopen(fd, mode);
   if (f) fuzzing::open_files().insert(f);
   return f;
 }
