@@ -18,7 +18,9 @@ bool blank(const char* field, size_t n) {
   return true;
 }
 
-bool holds(const List& list, size_t n, BookNo b) { return std::find(list.begin(), list.begin() + n, b) != list.begin() + n; }
+bool holds(const List& list, size_t n, BookNo b) {
+  return std::find(list.begin(), list.begin() + n, b) != list.begin() + n;
+}
 
 void unite(List& work, const unsigned char* books, uint16_t count) {
   size_t old = work.size();
@@ -38,9 +40,10 @@ List keyword_books(IndexKind kind, const IndexBucket* buckets, const char* key, 
   uint16_t position = 0;
   KeywordEntry e;
   while (db_next_keyword_entry(block, buckets[b].size, &position, &e) == BucketScan::Entry) {
-    bool match = wildcard ? e.key_length >= stem && std::memcmp(e.key, key, stem) == 0
-                          : (e.key_length == length || (plural && e.key_length == length + 1 && e.key[length] == 'S')) &&
-                                std::memcmp(e.key, key, length) == 0;
+    bool match = wildcard
+                     ? e.key_length >= stem && std::memcmp(e.key, key, stem) == 0
+                     : (e.key_length == length || (plural && e.key_length == length + 1 && e.key[length] == 'S')) &&
+                           std::memcmp(e.key, key, length) == 0;
     if (!match) continue;
     unite(work, e.books, e.count);
     if (!wildcard && stop) break;

@@ -144,13 +144,18 @@ void BM_ReadFeedKeepingNoBook(benchmark::State& state) {
 
 BENCHMARK(BM_XmllintStream)->Arg(100000)->Arg(1000000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_BuildOneDiscFromFeed)->Arg(100000)->Arg(1000000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_ReadFeedKeepingNoBook)->Arg(100000)->Arg(1000000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ReadFeedKeepingNoBook)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 // The feeds take gigabytes; they go when the run ends.
 const bool cleaned_at_exit = std::atexit([] {
-  std::error_code ec;
-  fs::remove_all(WORK, ec);
-}) == 0;
+                               std::error_code ec;
+                               fs::remove_all(WORK, ec);
+                             }) == 0;
 
 }  // namespace
 

@@ -57,10 +57,11 @@ FtsBaseline::FtsBaseline(const std::string& book_dat) {
   if (sqlite3_open(":memory:", &db_) != SQLITE_OK) std::abort();
   // As quick as FTS5 gets for this: no stored text, no word positions (only which column
   // holds a key), the years in a table of their own.
-  exec("CREATE VIRTUAL TABLE keys USING fts5(surname, title, series, subject, content = '', detail = column,"
-       " columnsize = 0, tokenize = \"ascii tokenchars '_'\");"
-       "CREATE TABLE years(bookno INTEGER PRIMARY KEY, year TEXT);"
-       "CREATE TABLE isbns(isbn TEXT, bookno INTEGER)");
+  exec(
+      "CREATE VIRTUAL TABLE keys USING fts5(surname, title, series, subject, content = '', detail = column,"
+      " columnsize = 0, tokenize = \"ascii tokenchars '_'\");"
+      "CREATE TABLE years(bookno INTEGER PRIMARY KEY, year TEXT);"
+      "CREATE TABLE isbns(isbn TEXT, bookno INTEGER)");
   exec("BEGIN");
   sqlite3_stmt* row = prepare("INSERT INTO keys(rowid, surname, title, series, subject) VALUES(?,?,?,?,?)");
   sqlite3_stmt* year = prepare("INSERT INTO years VALUES(?,?)");
@@ -90,8 +91,9 @@ FtsBaseline::FtsBaseline(const std::string& book_dat) {
   exec("CREATE INDEX isbns_by_isbn ON isbns(isbn); INSERT INTO keys(keys) VALUES('optimize')");
   by_isbn_ = prepare("SELECT bookno FROM isbns WHERE isbn = ?1 LIMIT 1");
   by_match_ = prepare("SELECT rowid FROM keys WHERE keys MATCH ?1");
-  by_match_since_ = prepare("SELECT keys.rowid FROM keys JOIN years ON years.bookno = keys.rowid"
-                             " WHERE keys MATCH ?1 AND (year = '00' OR year >= ?2)");
+  by_match_since_ = prepare(
+      "SELECT keys.rowid FROM keys JOIN years ON years.bookno = keys.rowid"
+      " WHERE keys MATCH ?1 AND (year = '00' OR year >= ?2)");
 }
 
 FtsBaseline::~FtsBaseline() {

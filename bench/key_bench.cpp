@@ -103,7 +103,8 @@ double median(std::vector<double> v) {
 }
 
 void report(const Run& run) {
-  std::printf("key to finished frame, microseconds (first round; later rounds: median and maximum of %d)\n", kRounds - 1);
+  std::printf("key to finished frame, microseconds (first round; later rounds: median and maximum of %d)\n",
+              kRounds - 1);
   std::printf("| key | first round | later median | later max | later keys over 1 ms |\n|---|---|---|---|---|\n");
   double worst_first = 0, worst_later = 0;
   for (size_t s = 0; s < std::size(kRound); ++s) {

@@ -69,14 +69,14 @@ const char* const kSeriesWords =
     "CONCISE STUDENT NEW LIBRARY LANDMARKS PROGRAMMERS REFERENCE HANDBOOKS MASTERS READERS EVERYMAN "
     "LECTURE NOTES PRACTICAL COMPUTING ESSENTIAL TEXTS BRITISH HERITAGE";
 const char* const kSubjects[][2] = {
-    {"FICT", "Fiction"},         {"HIST", "History"},          {"COMP", "Computing"},      {"BUSI", "Business"},
-    {"LAW ", "Law"},             {"MEDI", "Medicine"},         {"ENGI", "Engineering"},    {"MATH", "Mathematics"},
-    {"PHYS", "Physics"},         {"CHEM", "Chemistry"},        {"BIOL", "Biology"},        {"EDUC", "Education"},
-    {"PSYC", "Psychology"},      {"PHIL", "Philosophy"},       {"RELI", "Religion"},       {"ARTS", "Art"},
-    {"MUSI", "Music"},           {"POET", "Poetry"},           {"DRAM", "Drama"},          {"TRAV", "Travel"},
-    {"COOK", "Cookery"},         {"SPOR", "Sport"},            {"GARD", "Gardening"},      {"CHIL", "Children's books"},
-    {"LANG", "Languages"},       {"ECON", "Economics"},        {"POLI", "Politics"},       {"GEOG", "Geography"},
-    {"ARCH", "Architecture"},    {"REFE", "Reference"},
+    {"FICT", "Fiction"},      {"HIST", "History"},    {"COMP", "Computing"},   {"BUSI", "Business"},
+    {"LAW ", "Law"},          {"MEDI", "Medicine"},   {"ENGI", "Engineering"}, {"MATH", "Mathematics"},
+    {"PHYS", "Physics"},      {"CHEM", "Chemistry"},  {"BIOL", "Biology"},     {"EDUC", "Education"},
+    {"PSYC", "Psychology"},   {"PHIL", "Philosophy"}, {"RELI", "Religion"},    {"ARTS", "Art"},
+    {"MUSI", "Music"},        {"POET", "Poetry"},     {"DRAM", "Drama"},       {"TRAV", "Travel"},
+    {"COOK", "Cookery"},      {"SPOR", "Sport"},      {"GARD", "Gardening"},   {"CHIL", "Children's books"},
+    {"LANG", "Languages"},    {"ECON", "Economics"},  {"POLI", "Politics"},    {"GEOG", "Geography"},
+    {"ARCH", "Architecture"}, {"REFE", "Reference"},
 };
 constexpr size_t kSubjectCount = sizeof kSubjects / sizeof kSubjects[0];
 
@@ -129,8 +129,7 @@ BenchCatalogue largest_catalogue() {
   // Frequencies by a shuffled rank, so the common words do not all share a letter.
   std::shuffle(words.begin(), words.end(), rng);
   std::shuffle(names.begin(), names.end(), rng);
-  Zipf word(words.size(), 0.8), name(names.size(), 0.9), series(series_words.size(), 0.7),
-      subject(kSubjectCount, 0.8);
+  Zipf word(words.size(), 0.8), name(names.size(), 0.9), series(series_words.size(), 0.7), subject(kSubjectCount, 0.8);
   auto roll = [&](unsigned n) { return static_cast<unsigned>(rng() % n); };
   static const char* const kLinks[] = {"THE", "OF", "AND", "IN", "A", "FOR", "TO"};
   static const char* const kInitials = "ABCDEFGHIJKLMNOPRSTW";
@@ -145,7 +144,8 @@ BenchCatalogue largest_catalogue() {
     }
     unsigned authors = roll(10) < 7 ? 1 : roll(5) < 4 ? 2 : 3;
     for (unsigned a = 0; a < authors; ++a)
-      b.authors.push_back(names[name(rng)] + " " + kInitials[roll(20)] + (roll(2) ? std::string(" ") + kInitials[roll(20)] : ""));
+      b.authors.push_back(names[name(rng)] + " " + kInitials[roll(20)] +
+                          (roll(2) ? std::string(" ") + kInitials[roll(20)] : ""));
     b.year = roll(20) == 0 ? "" : std::to_string(1950 + static_cast<int>(std::sqrt(roll(2500))));
     b.subject = kSubjects[subject(rng)][0];
     if (roll(3) == 0) b.series = series_words[series(rng)] + " " + series_words[series(rng)] + " SERIES";

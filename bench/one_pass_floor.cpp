@@ -12,7 +12,9 @@
 
 namespace {
 
-bool blank(const char* field, size_t n) { return std::all_of(field, field + n, [](char c) { return c == ' '; }); }
+bool blank(const char* field, size_t n) {
+  return std::all_of(field, field + n, [](char c) { return c == ' '; });
+}
 
 using Postings = OnePassFloor::Plan::Postings;
 
@@ -26,7 +28,9 @@ std::vector<Postings> entries_of(IndexKind kind, const char* key, bool plural, b
   if (!view) return out;
   size_t length = std::strlen(key);
   std::vector<uint16_t> found;
-  auto add = [&](KeyRange r) { found.insert(found.end(), view->by_key.begin() + r.first, view->by_key.begin() + r.last); };
+  auto add = [&](KeyRange r) {
+    found.insert(found.end(), view->by_key.begin() + r.first, view->by_key.begin() + r.last);
+  };
   if (key[length - 1] == '*') {
     add(db_keys_with_prefix(*view, key, length - 1));
   } else {
@@ -62,7 +66,8 @@ static_assert(std::endian::native == std::endian::little, "the floor copies post
 OnePassFloor::OnePassFloor(const std::string& book_dat) : seen_(1024), marks_(1024) {
   size_t n = book_dat.size() / BOOK_RECORD_SIZE;
   years_.resize(2 * n);
-  for (size_t b = 0; b < n; ++b) std::memcpy(&years_[2 * b], book_dat.data() + b * BOOK_RECORD_SIZE + offsetof(BookRecord, year), 2);
+  for (size_t b = 0; b < n; ++b)
+    std::memcpy(&years_[2 * b], book_dat.data() + b * BOOK_RECORD_SIZE + offsetof(BookRecord, year), 2);
 }
 
 OnePassFloor::Plan OnePassFloor::plan(const SearchCriteria& c) const {
@@ -74,7 +79,8 @@ OnePassFloor::Plan OnePassFloor::plan(const SearchCriteria& c) const {
   }
   for (const auto& a : c.author) {
     char key[SURNAME_KEY_BYTES];
-    if (search_surname_key(a, sizeof a, key, Wildcard::ALLOWED)) p.keys.push_back(entries_of(INDEX_SURNAME, key, false, true));
+    if (search_surname_key(a, sizeof a, key, Wildcard::ALLOWED))
+      p.keys.push_back(entries_of(INDEX_SURNAME, key, false, true));
   }
   add_words(p, c.title, sizeof c.title, INDEX_TITLE, false);
   add_words(p, c.series, sizeof c.series, INDEX_SERIES, true);

@@ -36,11 +36,14 @@ std::vector<QueryKind> query_kinds(const std::string& book_dat, size_t per_kind)
   auto record = [&](size_t b) { return reinterpret_cast<const BookRecord*>(book_dat.data() + b * BOOK_RECORD_SIZE); };
   auto keys = [&](size_t b) { return book_index_keys(book_dat.data() + b * BOOK_RECORD_SIZE); };
   auto any = [&](const std::vector<std::string>& v) { return v[roll(v.size())]; };
-  auto stem = [&](const std::string& key, size_t longest) { return key.substr(0, 1 + roll(std::min(longest, key.size()))) + "*"; };
+  auto stem = [&](const std::string& key, size_t longest) {
+    return key.substr(0, 1 + roll(std::min(longest, key.size()))) + "*";
+  };
   auto year = [&]() { return std::to_string(50 + roll(50)); };
 
   // Each maker fills the fields from one book, or returns false when the book lacks them.
   using Maker = std::function<bool(size_t, Fields&)>;
+  // clang-format off
   const std::pair<const char*, Maker> makers[] = {
       {"ISBN", [&](size_t b, Fields& f) {
          f.isbn.assign(record(b)->isbn, 10);
@@ -118,6 +121,7 @@ std::vector<QueryKind> query_kinds(const std::string& book_dat, size_t per_kind)
          return true;
        }},
   };
+  // clang-format on
   std::vector<QueryKind> kinds;
   for (const auto& [name, make] : makers) {
     QueryKind kind{name, "", {}};

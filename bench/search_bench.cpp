@@ -114,7 +114,9 @@ int check(const std::vector<QueryKind>& kinds, FtsBaseline& fts, OnePassFloor& f
       if (designed_ok && fts_ok && floor_ok) continue;
       if (++wrong <= 5)
         std::fprintf(stderr, "%s query %zu: search_run differs from %s\n", kinds[k].name.c_str(), q,
-                     !designed_ok ? "the designed search" : !fts_ok ? "FTS5" : "the one-pass floor");
+                     !designed_ok ? "the designed search"
+                     : !fts_ok    ? "FTS5"
+                                  : "the one-pass floor");
     }
   return wrong;
 }
@@ -161,15 +163,18 @@ void bench_catalogue(const BenchCatalogue& c) {
     std::fprintf(stderr, "%d queries answered differently: no timings\n", wrong);
     std::exit(1);
   }
-  std::printf("results checked: every query gives search_run's list, the same set in FTS5 and the same list in the "
-              "designed search and the one-pass floor\n");
+  std::printf(
+      "results checked: every query gives search_run's list, the same set in FTS5 and the same list in the "
+      "designed search and the one-pass floor\n");
 
+  // clang-format off
   const Engine engines[] = {
       {"search_run", [&](size_t k, size_t q) { return search(kinds[k].queries[q]).size(); }, kQueriesPerKind, kRounds},
       {"FTS5", [&](size_t k, size_t q) { return fts.run(fts_queries[k][q]).size(); }, kQueriesPerKind, kRounds},
       {"designed", [&](size_t k, size_t q) { return designed_search(kinds[k].queries[q]).size(); }, kDesignedQueries, 1},
       {"floor", [&](size_t k, size_t q) { return floor.run(plans[k][q]); }, kQueriesPerKind, kRounds},
   };
+  // clang-format on
   constexpr size_t kEngines = std::size(engines);
   std::map<std::pair<size_t, size_t>, Timing> timings;
   std::vector<double> found(kinds.size());
@@ -179,41 +184,48 @@ void bench_catalogue(const BenchCatalogue& c) {
       size_t n = std::min(engine.queries, kinds[k].queries.size());
       for (size_t q = 0; q < n; ++q) engine.run(k, q);  // warm: buckets kept, SQLite pages cached
       std::string name = c.name.substr(0, c.name.find(' ')) + "/" + kinds[k].name + "/" + engine.name;
-      benchmark::RegisterBenchmark(name.c_str(), [&, k, e, n](benchmark::State& state) {
-        Timing& t = timings[{k, e}];
-        t.us.clear();
-        size_t books = 0, q = 0;
-        for (auto _ : state) {
-          auto start = std::chrono::steady_clock::now();
-          books += engines[e].run(k, q);
-          auto end = std::chrono::steady_clock::now();
-          double s = std::chrono::duration<double>(end - start).count();
-          state.SetIterationTime(s);
-          t.us.push_back(s * 1e6);
-          q = (q + 1) % n;
-        }
-        if (e == 0) found[k] = static_cast<double>(books) / static_cast<double>(state.iterations());
-        state.counters["median_us"] = t.at(0.5);
-        state.counters["p99_us"] = t.at(0.99);
-      })->UseManualTime()->Iterations(static_cast<benchmark::IterationCount>(n * engine.rounds))->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark(name.c_str(),
+                                   [&, k, e, n](benchmark::State& state) {
+                                     Timing& t = timings[{k, e}];
+                                     t.us.clear();
+                                     size_t books = 0, q = 0;
+                                     for (auto _ : state) {
+                                       auto start = std::chrono::steady_clock::now();
+                                       books += engines[e].run(k, q);
+                                       auto end = std::chrono::steady_clock::now();
+                                       double s = std::chrono::duration<double>(end - start).count();
+                                       state.SetIterationTime(s);
+                                       t.us.push_back(s * 1e6);
+                                       q = (q + 1) % n;
+                                     }
+                                     if (e == 0)
+                                       found[k] = static_cast<double>(books) / static_cast<double>(state.iterations());
+                                     state.counters["median_us"] = t.at(0.5);
+                                     state.counters["p99_us"] = t.at(0.99);
+                                   })
+          ->UseManualTime()
+          ->Iterations(static_cast<benchmark::IterationCount>(n * engine.rounds))
+          ->Unit(benchmark::kMicrosecond);
     }
   benchmark::ConsoleReporter reporter;  // one a run: the library's own does not outlast its first
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::ClearRegisteredBenchmarks();
 
   std::printf("\n%s: times in microseconds; ratios ours / theirs (below 1: search_run is faster)\n", c.name.c_str());
-  std::printf("| query kind | books found (mean) | search_run median | p99 | one-pass floor median | p99 | ÷ floor (median) |"
-              " ÷ floor (p99) | FTS5 median | p99 | ÷ FTS5 (median) | ÷ FTS5 (p99) | designed median | p99 |"
-              " first search median | max |\n|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+  std::printf(
+      "| query kind | books found (mean) | search_run median | p99 | one-pass floor median | p99 | ÷ floor (median) |"
+      " ÷ floor (p99) | FTS5 median | p99 | ÷ FTS5 (median) | ÷ FTS5 (p99) | designed median | p99 |"
+      " first search median | max |\n|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   for (size_t k = 0; k < kinds.size(); ++k) {
     const Timing &ours = timings[{k, 0}], &theirs = timings[{k, 1}], &designed = timings[{k, 2}],
                  &lower = timings[{k, 3}];
-    std::printf("| %s%s | %.0f | %.1f | %.1f | %.1f | %.1f | %.2f | %.2f | %.1f | %.1f | %.2f | %.2f | %.1f | %.1f | %.0f | "
-                "%.0f |\n",
-                kinds[k].name.c_str(), k == 0 ? " (FTS5 column: a B-tree)" : "", found[k], ours.at(0.5), ours.at(0.99),
-                lower.at(0.5), lower.at(0.99), ours.at(0.5) / lower.at(0.5), ours.at(0.99) / lower.at(0.99),
-                theirs.at(0.5), theirs.at(0.99), ours.at(0.5) / theirs.at(0.5), ours.at(0.99) / theirs.at(0.99),
-                designed.at(0.5), designed.at(0.99), first[k].at(0.5), first[k].at(1.0));
+    std::printf(
+        "| %s%s | %.0f | %.1f | %.1f | %.1f | %.1f | %.2f | %.2f | %.1f | %.1f | %.2f | %.2f | %.1f | %.1f | %.0f | "
+        "%.0f |\n",
+        kinds[k].name.c_str(), k == 0 ? " (FTS5 column: a B-tree)" : "", found[k], ours.at(0.5), ours.at(0.99),
+        lower.at(0.5), lower.at(0.99), ours.at(0.5) / lower.at(0.5), ours.at(0.99) / lower.at(0.99), theirs.at(0.5),
+        theirs.at(0.99), ours.at(0.5) / theirs.at(0.5), ours.at(0.99) / theirs.at(0.99), designed.at(0.5),
+        designed.at(0.99), first[k].at(0.5), first[k].at(1.0));
   }
   std::printf("\nqueries (one example a kind):\n");
   for (const auto& k : kinds) std::printf("  %-22s %s\n", k.name.c_str(), k.example.c_str());

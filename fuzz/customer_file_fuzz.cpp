@@ -15,7 +15,8 @@ namespace {
 
 std::vector<std::string> seeds() {
   std::string written;
-  for (int width : {47, 47, 47, 47, 47, 8, 47, 20, 20, 8}) written += std::string(static_cast<size_t>(width), 'x') + "\r\n";
+  for (int width : {47, 47, 47, 47, 47, 8, 47, 20, 20, 8})
+    written += std::string(static_cast<size_t>(width), 'x') + "\r\n";
   return {
       written,
       "Velkenbrook Books\nThe Old Mill\n\n\n\nAB1 2CD\nA. Reader\n01234 567890\n\nC1234\n",

@@ -64,7 +64,7 @@ std::vector<std::string> seeds() {
       "9000\r\nHelp\r\nFirst help page\r\n$$$$ end\r\n9001\r\nMore help\r\n#L020\r\n#H01\r\n",
       "8000\nInformation\n$$$$\n8001\nEmpty body\n$$$$\n1000\n",
       "1003\nTitle only",
-      limits(HELP_MAX_PAGES + 1, 0, 1),     // one page too many
+      limits(HELP_MAX_PAGES + 1, 0, 1),       // one page too many
       limits(1, HELP_MAX_BODY_LINES + 1, 1),  // one body line too many
       limits(1, 31, HELP_MAX_LINE + 20),      // lines past the longest and a full pool
   };

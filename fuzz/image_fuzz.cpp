@@ -30,8 +30,10 @@ std::vector<std::string> seeds() {
     for (int y = 0; y < head.height; ++y) {
       uint8_t row[21];
       for (int x = 0; x < 21; ++x) row[x] = static_cast<uint8_t>(x / (y + 2) % 16);
-      if (compression == 0) image_encode_row_nibbles(row, 21, codes);
-      else image_encode_row_planar(row, head.x, 21, 0, codes);
+      if (compression == 0)
+        image_encode_row_nibbles(row, 21, codes);
+      else
+        image_encode_row_planar(row, head.x, 21, 0, codes);
     }
     std::string file(1, static_cast<char>(compression ? 0x8B : 0x02));
     file.append(reinterpret_cast<const char*>(&head), sizeof head);
@@ -50,8 +52,10 @@ void check_row_round_trip(const uint8_t* row, int x, int width) {
   codes.clear();
   image_encode_row_planar(row, x, width, row[0], codes);
   MemoryByteSource planar(codes.data(), codes.size());
-  const uint8_t background[4] = {static_cast<uint8_t>(row[0] & 1 ? 0xFF : 0), static_cast<uint8_t>(row[0] & 2 ? 0xFF : 0),
-                                 static_cast<uint8_t>(row[0] & 4 ? 0xFF : 0), static_cast<uint8_t>(row[0] & 8 ? 0xFF : 0)};
+  const uint8_t background[4] = {static_cast<uint8_t>(row[0] & 1 ? 0xFF : 0),
+                                 static_cast<uint8_t>(row[0] & 2 ? 0xFF : 0),
+                                 static_cast<uint8_t>(row[0] & 4 ? 0xFF : 0),
+                                 static_cast<uint8_t>(row[0] & 8 ? 0xFF : 0)};
   if (!image_decode_row_planar(planar, background, x, width, back.data()) ||
       back != std::vector<uint8_t>(row, row + width))
     std::abort();

@@ -128,8 +128,8 @@ void look_up_everything(const char* key) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  fuzzing::write_seeds_if_asked(*argc, *argv, {seed("ADAMS"), seed("A*"), seed("ALLEN"), seed("COMP"),
-                                               seed("0140449132")});
+  fuzzing::write_seeds_if_asked(*argc, *argv,
+                                {seed("ADAMS"), seed("A*"), seed("ALLEN"), seed("COMP"), seed("0140449132")});
   fuzzing::machine();
   prepare_folder();
   return 0;

@@ -67,8 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (memory_open && in_memory.file) std::abort();  // closed right after reading
   if (demand_open) {
     for (size_t i = 0; i < on_demand.header->entry_count; ++i)
-      check_entry(on_demand, memory_open ? &in_memory : nullptr, on_demand.index[i].number,
-                  on_demand.index[i].variant);
+      check_entry(on_demand, memory_open ? &in_memory : nullptr, on_demand.index[i].number, on_demand.index[i].variant);
     check_entry(on_demand, memory_open ? &in_memory : nullptr, -1, 1);
   } else if (on_demand.header || on_demand.index || on_demand.text || on_demand.file) {
     std::abort();  // a failed open leaves the handle empty

@@ -58,9 +58,9 @@ inline const std::string& folder() {
   }();
   // Registered once dir is whole, so it runs before dir is destroyed.
   static const bool removed_at_exit = std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }) == 0;
+                                        std::error_code ec;
+                                        std::filesystem::remove_all(dir, ec);
+                                      }) == 0;
   (void)removed_at_exit;
   return dir;
 }
@@ -106,7 +106,7 @@ inline void install_numbered_literals() {
 }
 
 inline platform::HeadlessMachine& machine() {
-  static platform::HeadlessMachine& m = [] () -> platform::HeadlessMachine& {
+  static platform::HeadlessMachine& m = []() -> platform::HeadlessMachine& {
     platform::HeadlessMachine& h = platform::install_headless();
     // SHELFDEX_FUZZ_ECHO=1 shows the program's console (its fatal error reports).
     h.captured_console().echo = std::getenv("SHELFDEX_FUZZ_ECHO") != nullptr;

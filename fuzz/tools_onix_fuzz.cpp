@@ -70,7 +70,11 @@ std::vector<std::string> seeds() {
       "<?xml version='1.0' encoding='ISO-8859-1'?><Product><ISBN>0306406152</ISBN>"
       "<DistinctiveTitle>Caf\xE9 \x93quoted\x94</DistinctiveTitle><PublicationDate>199400</PublicationDate></Product>";
   const std::string small = "<Product><EAN13>9780306406157</EAN13><DistinctiveTitle>T</DistinctiveTitle></Product>";
-  return {FEED_21, FEED_30, latin1, utf16le(small, true), utf16le("<?xml version=\"1.0\"?>" + small, false),
+  return {FEED_21,
+          FEED_30,
+          latin1,
+          utf16le(small, true),
+          utf16le("<?xml version=\"1.0\"?>" + small, false),
           "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + small};
 }
 

@@ -87,10 +87,15 @@ std::string psf2(int width, int height, int count, bool table) {
   for (int i = 0; i < count * charsize; ++i) b += static_cast<char>(i * 7);
   if (table)
     for (int g = 0; g < count; ++g) {
-      if (g == 1) b += "\xE2\x98\xBA";  // U+263A, the face of code 1
-      else if (g == 0x9C) b += "\xC2\xA3";
-      else b += static_cast<char>(g < 0x80 ? g : '?');
-      if (g == 2) b += "\xFE" "e\xCC\x81";
+      if (g == 1)
+        b += "\xE2\x98\xBA";  // U+263A, the face of code 1
+      else if (g == 0x9C)
+        b += "\xC2\xA3";
+      else
+        b += static_cast<char>(g < 0x80 ? g : '?');
+      if (g == 2)
+        b += "\xFE"
+             "e\xCC\x81";
       b += '\xFF';
     }
   return b;

@@ -16,10 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* NAMES[] = {"LITERALS.LIT", "HELVB.28P",  "HELVB.22P",   "DIALOG.16P", "DIALOG.13P",
-                                 "TIMES.73P",    "8X14.14N",   "TEXT.TXT",    "SUBJECT.DAT", "PARAMS.DAT",
-                                 "LOGO.QRV",     "TOPLEFT.QRV", "SETTINGS.DAT", "BOOK.DAT",   "CUSTOMER.DAT",
-                                 "FONTS.TXT"};
+constexpr const char* NAMES[] = {"LITERALS.LIT", "HELVB.28P", "HELVB.22P",    "DIALOG.16P", "DIALOG.13P", "TIMES.73P",
+                                 "8X14.14N",     "TEXT.TXT",  "SUBJECT.DAT",  "PARAMS.DAT", "LOGO.QRV",   "TOPLEFT.QRV",
+                                 "SETTINGS.DAT", "BOOK.DAT",  "CUSTOMER.DAT", "FONTS.TXT"};
 constexpr size_t NAME_COUNT = sizeof NAMES / sizeof NAMES[0];
 
 }  // namespace

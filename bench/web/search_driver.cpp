@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
         run(*c);
         us.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e6);
       }
-    std::printf("%s\t%.2f\t%.2f\t%llu\n", name.c_str(), at(us, 0.5), at(us, 0.99), static_cast<unsigned long long>(checksum));
+    std::printf("%s\t%.2f\t%.2f\t%llu\n", name.c_str(), at(us, 0.5), at(us, 0.99),
+                static_cast<unsigned long long>(checksum));
   }
   return 0;
 }

@@ -12,7 +12,7 @@ constexpr int BOOK_AUTHOR_SLOTS = 10;
 constexpr int BOOK_AUTHOR_WIDTH = 15;
 
 struct BookRecord {
-  char isbn[10];                                       // without hyphens
+  char isbn[10];  // without hyphens
   char title[150];
   char authors[BOOK_AUTHOR_SLOTS][BOOK_AUTHOR_WIDTH];  // surname first; unused slots blank
   char edition[2];                                     // 0 = not stated

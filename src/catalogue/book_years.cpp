@@ -17,9 +17,9 @@ constexpr uint32_t kOnePassShare = 32;
 struct Years {
   bool opened = false;
   uint32_t files_generation = 0;  // of the files they are read from
-  uint32_t records = 0;         // complete records of BOOK.DAT
-  std::vector<char> fields;     // two characters a record
-  std::vector<uint64_t> known;  // a bit a record
+  uint32_t records = 0;           // complete records of BOOK.DAT
+  std::vector<char> fields;       // two characters a record
+  std::vector<uint64_t> known;    // a bit a record
   bool all_known = false;
 };
 

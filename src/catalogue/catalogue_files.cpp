@@ -43,7 +43,8 @@ uint32_t files_generation = 0;
 
 void db_open_files() {
   ++files_generation;
-  for (const auto& f : kFiles) *f.handle = app_open_data_file(app_data_path(f.name), f.open_error, UINT64_MAX, f.length);
+  for (const auto& f : kFiles)
+    *f.handle = app_open_data_file(app_data_path(f.name), f.open_error, UINT64_MAX, f.length);
   if (BookFileLength % BOOK_RECORD_SIZE != 0)
     app_damaged_file(kBookFileRead, app_data_path("BOOK.DAT"), "%llu bytes, not whole records of %u",
                      static_cast<unsigned long long>(BookFileLength), static_cast<unsigned>(BOOK_RECORD_SIZE));
@@ -70,7 +71,8 @@ int16_t db_read_book(BookNo book, BookRecord* destination) {
 }
 
 int16_t db_read_synopsis(uint32_t offset, uint16_t length, char* destination) {
-  if (!SynopsisFile || std::fseek(SynopsisFile, static_cast<long>(offset), SEEK_SET) != 0) app_fatal_error(kSynopsisFileSeek);
+  if (!SynopsisFile || std::fseek(SynopsisFile, static_cast<long>(offset), SEEK_SET) != 0)
+    app_fatal_error(kSynopsisFileSeek);
   if (std::fread(destination, 1, length, SynopsisFile) != length) app_fatal_error(kSynopsisFileRead);
   return 1;
 }

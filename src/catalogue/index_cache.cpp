@@ -86,8 +86,9 @@ KeyRange key_range(const KeywordBucketView& view, Order order) {
 }  // namespace
 
 const KeywordBucketView* db_keyword_bucket_view(IndexKind kind, int b) {
-  const IndexBucket* buckets = kind == INDEX_SURNAME ? IndexDir.surname : kind == INDEX_TITLE ? IndexDir.title
-                                                                                               : IndexDir.series;
+  const IndexBucket* buckets = kind == INDEX_SURNAME ? IndexDir.surname
+                               : kind == INDEX_TITLE ? IndexDir.title
+                                                     : IndexDir.series;
   IndexBucket bucket = buckets[b];
   if (bucket.size == 0) return nullptr;
   auto& kept = cache().keyword[kind][b];
@@ -132,9 +133,8 @@ int32_t db_isbn_book(const char* isbn) {
     kept = std::move(fresh);
   }
   const unsigned char* at = kept->bytes.data();
-  auto e = std::partition_point(kept->by_isbn.begin(), kept->by_isbn.end(), [&](uint16_t x) {
-    return std::memcmp(at + x * sizeof(IsbnIndexEntry), isbn, 10) < 0;
-  });
+  auto e = std::partition_point(kept->by_isbn.begin(), kept->by_isbn.end(),
+                                [&](uint16_t x) { return std::memcmp(at + x * sizeof(IsbnIndexEntry), isbn, 10) < 0; });
   if (e == kept->by_isbn.end() || std::memcmp(at + *e * sizeof(IsbnIndexEntry), isbn, 10) != 0) return -1;
   return db_get_u16(at + *e * sizeof(IsbnIndexEntry) + 10);
 }

@@ -146,8 +146,7 @@ int db_find_subject(const char* code) {
   return -1;
 }
 
-BucketScan db_next_keyword_entry(const unsigned char* block, uint16_t size, uint16_t* position,
-                                 KeywordEntry* entry) {
+BucketScan db_next_keyword_entry(const unsigned char* block, uint16_t size, uint16_t* position, KeywordEntry* entry) {
   uint32_t p = *position;
   if (p >= size) return BucketScan::End;
   const void* nul = std::memchr(block + p, 0, size - p);

@@ -66,8 +66,7 @@ enum class BucketScan { Entry, End, Broken };
 // Steps through a keyword bucket from *position: Entry fills entry and moves on; End at
 // the end of the bucket; Broken when the entry at *position has no terminator or its
 // books run past the bucket. Nothing outside block[0, size) is read.
-BucketScan db_next_keyword_entry(const unsigned char* block, uint16_t size, uint16_t* position,
-                                 KeywordEntry* entry);
+BucketScan db_next_keyword_entry(const unsigned char* block, uint16_t size, uint16_t* position, KeywordEntry* entry);
 
 inline BookNo db_book_at(const unsigned char* books, uint16_t i) { return db_get_u16(books + 2 * i); }
 

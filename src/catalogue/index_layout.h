@@ -47,9 +47,9 @@ static_assert(sizeof(DirectorySubjectEntry) == 10);
 static_assert(sizeof(IsbnIndexEntry) == 12);
 
 // AZ09.IND is this many bytes plus 10 per subject.
-constexpr std::size_t DIRECTORY_FIXED_BYTES =
-    INDEX_VERSION_BYTES + 3 * KEYWORD_BUCKET_COUNT * sizeof(DirectoryBucketEntry) + 2 +
-    ISBN_BUCKET_COUNT * sizeof(DirectoryBucketEntry);
+constexpr std::size_t DIRECTORY_FIXED_BYTES = INDEX_VERSION_BYTES +
+                                              3 * KEYWORD_BUCKET_COUNT * sizeof(DirectoryBucketEntry) + 2 +
+                                              ISBN_BUCKET_COUNT * sizeof(DirectoryBucketEntry);
 static_assert(DIRECTORY_FIXED_BYTES == 714);
 
 // Bucket number of a key's first character, or -1 when it selects none.

@@ -56,9 +56,7 @@ void transition(int number, const Copier& c, int source) {
     case 2:
       for (int x = W - 8; x >= 0; x -= 8) c.box(x, 0, 8, H);
       break;
-    case 3:
-      copy_between_areas(source, 0, gfx_driver.areas[0].width, gfx_driver.areas[0].height, true);
-      break;
+    case 3: copy_between_areas(source, 0, gfx_driver.areas[0].width, gfx_driver.areas[0].height, true); break;
     case 4:
       for (int pass = 0; pass < 16; ++pass)
         for (int g = 0; g < 60; ++g) {

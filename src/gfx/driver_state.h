@@ -16,7 +16,7 @@ struct GraphicsDriver {
   int16_t mode_index = 0;
   int16_t width = 0, height = 0;
   int16_t bytes_per_row = 80;
-  uint8_t page_count = 0;  // off-screen pages asked for at the last SET_MODE
+  uint8_t page_count = 0;      // off-screen pages asked for at the last SET_MODE
   std::vector<uint8_t> page1;  // one colour index per pixel; empty without off-screen pages
   std::vector<uint8_t> page2;
   WorkArea areas[3] = {};

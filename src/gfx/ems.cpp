@@ -136,9 +136,7 @@ int16_t ems_present() {
   return m && m->unallocated() != 0 ? 1 : 0;
 }
 
-void ems_read_frames() {
-  ems_store.frame_count = manager() ? manager()->read_table(ems_store.frames, 256) : 0;
-}
+void ems_read_frames() { ems_store.frame_count = manager() ? manager()->read_table(ems_store.frames, 256) : 0; }
 
 uint8_t* ems_frame(uint16_t physical_page) {
   if (!become_ready()) return nullptr;
@@ -170,9 +168,7 @@ int16_t ems_alloc_for(FontHandle font) {
   return 1;
 }
 
-int16_t ems_release(FontHandle font) {
-  return font && manager() && manager()->release(font->ems_handle) ? 1 : 0;
-}
+int16_t ems_release(FontHandle font) { return font && manager() && manager()->release(font->ems_handle) ? 1 : 0; }
 
 void ems_install_manager(uint16_t total_pages, uint16_t physical_pages) {
   manager() = std::make_unique<Manager>(total_pages, physical_pages);

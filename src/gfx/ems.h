@@ -23,8 +23,8 @@ static_assert(sizeof(EmsMappablePage) == 4);
 
 // What the store read from the manager, once, on first use.
 struct EmsStore {
-  uint16_t ready;                  // set once the manager was found and the table read
-  uint16_t frame_count;            // entries of frames
+  uint16_t ready;        // set once the manager was found and the table read
+  uint16_t frame_count;  // entries of frames
   EmsMappablePage frames[256];
 };
 extern EmsStore ems_store;

@@ -118,8 +118,8 @@ bool transparent(int16_t colour) { return (colour & 0xFF) == TEXT_TRANSPARENT; }
 
 // Paints one glyph cell, clipped to the screen. Bits the font's data do not hold are
 // clear.
-void draw_glyph(uint8_t* screen, const FontRecord* font, const uint8_t* data, GlyphRef g, int x, int y,
-                int16_t fg, int16_t bg) {
+void draw_glyph(uint8_t* screen, const FontRecord* font, const uint8_t* data, GlyphRef g, int x, int y, int16_t fg,
+                int16_t bg) {
   const uint64_t row_bytes = (g.width + 7u) / 8u;
   const int height = static_cast<uint8_t>(font->height);
   const int p0 = std::max(0, -x), p1 = std::min<int>(g.width, platform::kScreenWidth - x);
@@ -272,8 +272,8 @@ uint16_t gfx_text_width(const char* text, int16_t len, int16_t spacing, int16_t*
   return t;
 }
 
-void gfx_text_draw(const char* text, int16_t len, int16_t fg, int16_t bg, int16_t x, int16_t y,
-                   int16_t spacing, int16_t justify, int16_t box_width, int16_t* status) {
+void gfx_text_draw(const char* text, int16_t len, int16_t fg, int16_t bg, int16_t x, int16_t y, int16_t spacing,
+                   int16_t justify, int16_t box_width, int16_t* status) {
   const FontRecord* font = gfx_font_state.current;
   if (!text || len <= 0) {
     set_status(status, 0);
@@ -289,12 +289,8 @@ void gfx_text_draw(const char* text, int16_t len, int16_t fg, int16_t bg, int16_
   int pen = x;
   uint16_t gap = 0;
   switch (justify) {
-    case TEXT_RIGHT:
-      pen = x - t;
-      break;
-    case TEXT_CENTRE:
-      pen = x + box_width / 2 - t / 2;
-      break;
+    case TEXT_RIGHT: pen = x - t; break;
+    case TEXT_CENTRE: pen = x + box_width / 2 - t / 2; break;
     case TEXT_SPREAD: {
       int words = 0;
       for (int i = 0; i < len; ++i)
@@ -303,8 +299,7 @@ void gfx_text_draw(const char* text, int16_t len, int16_t fg, int16_t bg, int16_
       if (words >= 2 && box > t) gap = static_cast<uint16_t>((box - t) / (words - 1));
       break;
     }
-    default:
-      break;
+    default: break;
   }
 
   uint8_t* screen = platform::machine().display().pixels();

@@ -48,23 +48,23 @@ constexpr uint32_t FONT_FIXED_DATA = sizeof(FontFile);
 
 // One loaded font; a FontHandle is its address.
 struct FontRecord {
-  uint32_t size;         // bytes of glyph data
-  int16_t fixed_width;   // as in the file; 0 = proportional
-  int16_t height;        // rows per glyph
-  int16_t ems_handle;    // expanded-memory handle of the glyph data, when data is null
-  uint8_t* data;         // glyph data in ordinary memory, or null when in expanded memory
-  FontGlyph* glyphs;     // 256 entries, offsets relative to the glyph data; null if fixed
-  FontRecord* next;      // next record of the font list
+  uint32_t size;        // bytes of glyph data
+  int16_t fixed_width;  // as in the file; 0 = proportional
+  int16_t height;       // rows per glyph
+  int16_t ems_handle;   // expanded-memory handle of the glyph data, when data is null
+  uint8_t* data;        // glyph data in ordinary memory, or null when in expanded memory
+  FontGlyph* glyphs;    // 256 entries, offsets relative to the glyph data; null if fixed
+  FontRecord* next;     // next record of the font list
 };
 using FontHandle = FontRecord*;
 
 // The font list and the current font, shared by all the routines below.
 struct FontState {
-  FontRecord list_head;        // holds no font; list_head.next is the first loaded font
-  uint16_t count;              // fonts in the list
-  FontHandle current;          // used by measuring and drawing; null before any selection
-  const uint8_t* current_data; // its glyph data in ordinary memory (own, or a working copy)
-  uint8_t* working_copy;       // the copy of an expanded-memory font while it is current
+  FontRecord list_head;         // holds no font; list_head.next is the first loaded font
+  uint16_t count;               // fonts in the list
+  FontHandle current;           // used by measuring and drawing; null before any selection
+  const uint8_t* current_data;  // its glyph data in ordinary memory (own, or a working copy)
+  uint8_t* working_copy;        // the copy of an expanded-memory font while it is current
 };
 extern FontState gfx_font_state;
 
@@ -97,9 +97,9 @@ uint16_t gfx_text_width(const char* text, int16_t len, int16_t spacing, int16_t*
 
 // Justification of gfx_text_draw.
 constexpr int16_t TEXT_LEFT = 0;
-constexpr int16_t TEXT_RIGHT = 1;    // the text ends at column x - 1
-constexpr int16_t TEXT_CENTRE = 2;   // centred in box_width from x
-constexpr int16_t TEXT_SPREAD = 3;   // words spread over box_width from x
+constexpr int16_t TEXT_RIGHT = 1;   // the text ends at column x - 1
+constexpr int16_t TEXT_CENTRE = 2;  // centred in box_width from x
+constexpr int16_t TEXT_SPREAD = 3;  // words spread over box_width from x
 
 // A colour whose low byte is this draws nothing (bg = -1 is the usual way).
 constexpr uint8_t TEXT_TRANSPARENT = 255;
@@ -107,5 +107,5 @@ constexpr uint8_t TEXT_TRANSPARENT = 255;
 // Draws len characters of text in the current font with the top-left corner of the
 // first glyph cell at (x, y): ink in fg, the rest of each glyph cell in bg. Pixels
 // off the screen are not drawn. Status 1 when there is no current font.
-void gfx_text_draw(const char* text, int16_t len, int16_t fg, int16_t bg, int16_t x, int16_t y,
-                   int16_t spacing, int16_t justify, int16_t box_width, int16_t* status);
+void gfx_text_draw(const char* text, int16_t len, int16_t fg, int16_t bg, int16_t x, int16_t y, int16_t spacing,
+                   int16_t justify, int16_t box_width, int16_t* status);

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kPairCountMask = 0x7F;
 constexpr int kMaxPairRun = 127;
-constexpr int kMaxCount = 0x3FF;  // runs and literals of compression 0
+constexpr int kMaxCount = 0x3FF;   // runs and literals of compression 0
 constexpr int kMaxByteCode = 127;  // runs and literals of compression 1
 
 int floor_div8(int v) { return v >= 0 ? v / 8 : -((-v + 7) / 8); }
@@ -57,7 +57,9 @@ int pair_repeats(const uint8_t* p, int n) {
   return k;
 }
 
-bool six_equal(const uint8_t* p) { return std::all_of(p + 1, p + 6, [&](uint8_t c) { return c == p[0]; }); }
+bool six_equal(const uint8_t* p) {
+  return std::all_of(p + 1, p + 6, [&](uint8_t c) { return c == p[0]; });
+}
 
 bool pair_four_times(const uint8_t* p) {
   for (int k = 1; k < 4; ++k)

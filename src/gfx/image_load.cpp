@@ -104,7 +104,8 @@ int16_t image_draw_rows(ImageByteSource& src, int page, const ImageRows& p) {
     bool whole = p.compression == 0 ? image_decode_row_nibbles(src, row.data(), p.width, keep)
                                     : image_decode_row_planar(src, p.background, p.head_x, p.width, row.data(), keep);
     if (!whole) return 609;
-    if (keep > 0) std::memcpy(pixels + (p.y + r) * platform::kScreenWidth + p.x + p.from, row.data() + p.from, p.to - p.from);
+    if (keep > 0)
+      std::memcpy(pixels + (p.y + r) * platform::kScreenWidth + p.x + p.from, row.data() + p.from, p.to - p.from);
   }
   return 0;
 }
@@ -129,8 +130,9 @@ size_t next_replaced = 0;
 
 bool same_load(const KeptDrawing& k, const std::vector<uint8_t>& bytes, int page, int placement, int palette_option) {
   const WorkArea& a = gfx_driver.areas[page];
-  return k.page == page && k.placement == placement && k.palette_option == palette_option && k.mode == gfx_driver.mode &&
-         k.area.x == a.x && k.area.y == a.y && k.area.width == a.width && k.area.height == a.height && k.bytes == bytes;
+  return k.page == page && k.placement == placement && k.palette_option == palette_option &&
+         k.mode == gfx_driver.mode && k.area.x == a.x && k.area.y == a.y && k.area.width == a.width &&
+         k.area.height == a.height && k.bytes == bytes;
 }
 
 // Copies the drawn rows between the page and the kept pixels, either way.

@@ -5,24 +5,30 @@
 
 #include "gfx/driver_state.h"
 
+// clang-format off
 const PaletteTable16 standard_palette = {{
     {0, 0, 0}, {0, 0, 2}, {0, 2, 0}, {0, 2, 2}, {2, 0, 0}, {2, 0, 2}, {2, 2, 0}, {2, 2, 2},
     {1, 1, 1}, {1, 1, 3}, {1, 3, 1}, {1, 3, 3}, {3, 1, 1}, {3, 1, 3}, {3, 3, 1}, {3, 3, 3},
 }};
+// clang-format on
 
+// clang-format off
 const DacTable16 dac_black = {{
     {0, 0, 0, 0}, {1, 0, 0, 0}, {2, 0, 0, 0}, {3, 0, 0, 0},
     {4, 0, 0, 0}, {5, 0, 0, 0}, {6, 0, 0, 0}, {7, 0, 0, 0},
     {56, 0, 0, 0}, {57, 0, 0, 0}, {58, 0, 0, 0}, {59, 0, 0, 0},
     {60, 0, 0, 0}, {61, 0, 0, 0}, {62, 0, 0, 0}, {63, 0, 0, 0},
 }};
+// clang-format on
 
+// clang-format off
 const DacTable16 dac_screen = {{
     {0, 0, 0, 0}, {1, 7, 12, 28}, {2, 10, 12, 31}, {3, 14, 14, 35},
     {4, 20, 18, 38}, {5, 27, 22, 42}, {6, 34, 28, 45}, {7, 40, 33, 49},
     {56, 47, 39, 52}, {57, 53, 46, 56}, {58, 59, 53, 63}, {59, 0, 21, 27},
     {60, 4, 32, 36}, {61, 15, 42, 47}, {62, 52, 52, 56}, {63, 63, 63, 63},
 }};
+// clang-format on
 
 uint8_t gfx_palette_register_value(const PaletteEntry& entry) {
   const int16_t levels[3] = {entry.blue, entry.green, entry.red};
@@ -36,7 +42,8 @@ uint8_t gfx_palette_register_value(const PaletteEntry& entry) {
 
 void gfx_program_palette() {
   auto& display = platform::machine().display();
-  for (int i = 0; i < 16; ++i) display.set_palette_register(i, gfx_palette_register_value(gfx_driver.current_palette.colours[i]));
+  for (int i = 0; i < 16; ++i)
+    display.set_palette_register(i, gfx_palette_register_value(gfx_driver.current_palette.colours[i]));
 }
 
 int16_t gfx_op_set_palette(void* a1) {

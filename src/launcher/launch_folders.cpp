@@ -40,7 +40,8 @@ LaunchPlan plan_launch(LauncherOptions options, const LaunchSite& site) {
       anchor(options.disc_dir, site.here);
       // The default printout file goes with CUSTOMER.DAT; a file or device named stays.
       // A print queue's name is no path.
-      bool names_path = options.printer.kind == platform::PrinterDest::kFile || options.printer.kind == platform::PrinterDest::kDevice;
+      bool names_path = options.printer.kind == platform::PrinterDest::kFile ||
+                        options.printer.kind == platform::PrinterDest::kDevice;
       if (options.printer_given && names_path) anchor(options.printer.target, site.here);
       anchor(options.keys_file, site.here);
       anchor(options.snapshot_dir, site.here);

@@ -22,15 +22,15 @@ namespace launcher {
 
 // What the launcher finds around it.
 struct LaunchSite {
-  std::filesystem::path here;   // the current folder, absolute
+  std::filesystem::path here;  // the current folder, absolute
   bool here_holds_disc = false;
-  std::string installed_disc;   // empty when the program has none beside it
-  std::string user_folder;      // empty when the user has no home to keep it in
+  std::string installed_disc;  // empty when the program has none beside it
+  std::string user_folder;     // empty when the user has no home to keep it in
 };
 
 struct LaunchPlan {
-  LauncherOptions options;      // disc_dir is the disc chosen (empty: here)
-  std::string home;             // the folder to change into; empty: stay here
+  LauncherOptions options;  // disc_dir is the disc chosen (empty: here)
+  std::string home;         // the folder to change into; empty: stay here
   std::string error;
   bool ok() const { return error.empty(); }
 };

@@ -87,7 +87,8 @@ LauncherParse parse_launcher_options(const std::vector<std::string>& args) {
       r.error = "unknown option " + args[i];
     }
   }
-  if (r.ok() && !o.headless && !o.snapshot_dir.empty()) r.error = "--snapshots is for headless runs (--headless or --keys)";
+  if (r.ok() && !o.headless && !o.snapshot_dir.empty())
+    r.error = "--snapshots is for headless runs (--headless or --keys)";
   if (r.ok() && !o.headless && o.date) r.error = "--date is for headless runs (--headless or --keys)";
   return r;
 }

@@ -15,13 +15,13 @@ namespace launcher {
 constexpr int kExitNoHome = platform::kExitFatalError;
 
 struct LauncherOptions {
-  std::string disc_dir;             // --disc: where the data files are; empty: here
-  bool user_data = false;           // --user-data: the customer's files in the user's data folder
+  std::string disc_dir;    // --disc: where the data files are; empty: here
+  bool user_data = false;  // --user-data: the customer's files in the user's data folder
   platform::PrinterDest printer{platform::PrinterDest::kFile, platform::kDefaultPrinterFile};
-  bool printer_given = false;       // a headless run captures the printout unless asked
-  int scale = 0;                    // --scale: 0 = what fits
+  bool printer_given = false;  // a headless run captures the printout unless asked
+  int scale = 0;               // --scale: 0 = what fits
   bool fullscreen = false;
-  bool headless = false;            // --headless, or implied by --keys
+  bool headless = false;  // --headless, or implied by --keys
   std::string keys_file;
   std::string snapshot_dir;
   std::optional<platform::Date> date;  // --date: the headless clock's date

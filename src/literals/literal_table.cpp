@@ -63,8 +63,7 @@ const char* lit_get(int16_t number, int16_t variant, LiteralTable* table) {
   for (size_t i = 0; i < table->header->entry_count && !entry; ++i)
     if (table->index[i].number == number && table->index[i].variant == variant) entry = &table->index[i];
   if (!entry) return LIT_NOT_FOUND;
-  if (entry->length == 0 || size_t{entry->offset} + entry->length > table->header->text_area_size)
-    return LIT_NOT_FOUND;
+  if (entry->length == 0 || size_t{entry->offset} + entry->length > table->header->text_area_size) return LIT_NOT_FOUND;
 
   if (table->in_memory) return table->text + entry->offset;
 

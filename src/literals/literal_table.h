@@ -47,7 +47,7 @@ constexpr int16_t LIT_OK = 0;
 constexpr int16_t LIT_MISSING = 100;      // the file does not exist
 constexpr int16_t LIT_CANNOT_OPEN = 101;  // it cannot be opened for reading
 constexpr int16_t LIT_SHORT_HEADER = 102;
-constexpr int16_t LIT_SHORT_BODY = 103;   // the index or the text area is shorter than announced
+constexpr int16_t LIT_SHORT_BODY = 103;  // the index or the text area is shorter than announced
 constexpr int16_t LIT_NO_MEMORY = 104;
 
 // lit_get's two error texts.

@@ -75,7 +75,7 @@ char32_t next_utf8(std::string_view s, size_t& pos, bool* malformed) {
   else if (b >= 0xF0 && b <= 0xF4)
     extra = 3, c = b & 0x07;
   else
-    return fail();  // a continuation byte, C0/C1 (always overlong), or past U+10FFFF
+    return fail();                             // a continuation byte, C0/C1 (always overlong), or past U+10FFFF
   if (pos + extra >= s.size()) return fail();  // cut short
   for (int k = 1; k <= extra; ++k) {
     const uint8_t t = static_cast<uint8_t>(s[pos + k]);

@@ -30,9 +30,7 @@ Display::Display() {
   for (int i = 0; i < 16; ++i) palette_[i] = kEgaDefault[i];
 }
 
-void Display::set_palette_register(int index, uint8_t colour_register) {
-  palette_[index & 15] = colour_register & 63;
-}
+void Display::set_palette_register(int index, uint8_t colour_register) { palette_[index & 15] = colour_register & 63; }
 
 void Display::set_colour(int colour_register, uint8_t red, uint8_t green, uint8_t blue) {
   colour_table_[colour_register & 255] = {static_cast<uint8_t>(red & 63), static_cast<uint8_t>(green & 63),

@@ -25,9 +25,7 @@ PrinterStatus print_bytes(const char* text, uint16_t length) {
   return PrinterStatus::OK;
 }
 
-PrinterStatus print_text(const char* text) {
-  return print_bytes(text, static_cast<uint16_t>(std::strlen(text)));
-}
+PrinterStatus print_text(const char* text) { return print_bytes(text, static_cast<uint16_t>(std::strlen(text))); }
 
 PrinterStatus print_line(const char* text) {
   PrinterStatus status = print_text(text);

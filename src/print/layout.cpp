@@ -113,7 +113,8 @@ PrinterStatus print_report_ending(bool rule_block, bool contact_lines) {
   if (status == PrinterStatus::OK) status = print_line("");
   if (status == PrinterStatus::OK) status = print_customer_block();
   if (contact_lines) {
-    if (status == PrinterStatus::OK) status = print_contact_line("Contact: ", Customer.contact, sizeof Customer.contact);
+    if (status == PrinterStatus::OK)
+      status = print_contact_line("Contact: ", Customer.contact, sizeof Customer.contact);
     if (status == PrinterStatus::OK)
       status = print_contact_line("Customer Number: ", Customer.customer_number, sizeof Customer.customer_number);
   }

@@ -62,8 +62,10 @@ PrinterStatus order_form_body(const Order& order, const char* reference) {
   PrinterStatus status = print_page_header("Order Form", our_ref.c_str());
   if (status == PrinterStatus::OK) status = print_line("Please supply the following:");
   if (status == PrinterStatus::OK) status = print_empty_lines(2);
-  if (status == PrinterStatus::OK) status = print_line("    Qty Description                                    Price       Value");
-  if (status == PrinterStatus::OK) status = print_line("    --- -----------                                    -----       -----");
+  if (status == PrinterStatus::OK)
+    status = print_line("    Qty Description                                    Price       Value");
+  if (status == PrinterStatus::OK)
+    status = print_line("    --- -----------                                    -----       -----");
   if (status == PrinterStatus::OK) status = print_line("");
   for (uint16_t i = 0; i < order.order_line_count && i < ORDER_MAX_LINES && status == PrinterStatus::OK; ++i) {
     BookRecord book;
@@ -72,7 +74,10 @@ PrinterStatus order_form_body(const Order& order, const char* reference) {
   }
   if (status == PrinterStatus::OK) status = ReportLine().right(kValueColumn, "----------").print();
   if (status == PrinterStatus::OK)
-    status = ReportLine().at(kQuantityColumn, "Total order value").right(kValueColumn, money(order.total_value).c_str()).print();
+    status = ReportLine()
+                 .at(kQuantityColumn, "Total order value")
+                 .right(kValueColumn, money(order.total_value).c_str())
+                 .print();
   if (status == PrinterStatus::OK) status = ReportLine().right(kValueColumn, "==========").print();
   if (status == PrinterStatus::OK) status = print_report_ending(true, true);
   return status;

@@ -30,4 +30,3 @@ std::string print_author_list(const char* fields, int count, int width, bool all
 std::string print_trimmed(const char* field, int width) {
   return std::string(field, static_cast<size_t>(util_trimmed_length(field, width)));
 }
-

@@ -73,8 +73,8 @@ PrinterStatus print_book_entry(unsigned n, const BookRecord& book) {
   if (!title.empty()) first.at(kTitleColumn, title[0].c_str());
   if (title.size() > 1) second.at(kTitleColumn + 1, title[1].c_str());
   second.right(kLastColumn, edition.c_str());
-  third.at(kTitleColumn, authors.substr(0, kAuthorsShown).c_str()).right(kLastColumn,
-                                                               book_price_text(book_current_price_field(book)).c_str());
+  third.at(kTitleColumn, authors.substr(0, kAuthorsShown).c_str())
+      .right(kLastColumn, book_price_text(book_current_price_field(book)).c_str());
   for (const ReportLine* line : {&first, &second, &third})
     if (status == PrinterStatus::OK) status = line->print();
   return status;

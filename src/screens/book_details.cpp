@@ -144,12 +144,8 @@ void screen_book_details() {
     KeyCode key = ui_get_key();
     if (const Button* button = screen_button_for(key_bar, key)) screen_mark(*button);
     switch (key) {
-      case KEY_ESC:
-        ScreenState = ScreenId::SelectionList;
-        return;
-      case KEY_F10:
-        ScreenState = ScreenId::MainMenu;
-        return;
+      case KEY_ESC: ScreenState = ScreenId::SelectionList; return;
+      case KEY_F10: ScreenState = ScreenId::MainMenu; return;
       case KEY_F1:
         help_view_pages(help_panel, PAGE_BOOK_DETAILS_HELP, PAGE_BOOK_DETAILS_HELP);
         ui_clear_work_area();
@@ -188,8 +184,7 @@ void screen_book_details() {
       case KEY_END:
         if (list_position < last) step_to(last);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

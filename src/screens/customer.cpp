@@ -104,12 +104,8 @@ void screen_customer() {
     if (const Button* button = screen_button_for(kBar, key)) screen_mark(*button);
     switch (key) {
       case KEY_ENTER:
-      case KEY_TAB:
-        current = (current + 1) % kFieldCount;
-        break;
-      case KEY_SHIFT_TAB:
-        current = (current + kFieldCount - 1) % kFieldCount;
-        break;
+      case KEY_TAB: current = (current + 1) % kFieldCount; break;
+      case KEY_SHIFT_TAB: current = (current + kFieldCount - 1) % kFieldCount; break;
       case KEY_ESC:
       case KEY_F10:
         if (!unsaved_changes() || confirmed(PAGE_CUSTOMER_LEAVE, key == KEY_ESC ? esc_button : menu_button)) {
@@ -128,8 +124,10 @@ void screen_customer() {
         // A failed save keeps what was typed on the screen, so that the user can mend
         // the cause (free space) and save again.
         const CustfileSaveResult result = custfile_save();
-        if (result.saved) ui_message_box(kSavedPanel, PAGE_CUSTOMER_SAVED);
-        else ui_text_box(kNotSavedPanel, custfile_failure_text(result));
+        if (result.saved)
+          ui_message_box(kSavedPanel, PAGE_CUSTOMER_SAVED);
+        else
+          ui_text_box(kNotSavedPanel, custfile_failure_text(result));
         draw_form();
         if (result.saved || result.replaced) saved_copy = Customer;
         screen_unmark(save_button);
@@ -141,8 +139,7 @@ void screen_customer() {
           draw_form();
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

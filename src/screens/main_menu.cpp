@@ -76,9 +76,7 @@ void screen_main_menu() {
         help_view_pages(help_panel, PAGE_MAIN_MENU_HELP, PAGE_MAIN_MENU_HELP);
         redraw_menu();
         break;
-      case KEY_F2:
-        ScreenState = ScreenId::Search;
-        return;
+      case KEY_F2: ScreenState = ScreenId::Search; return;
       case KEY_F3:
         if (order.order_line_count == 0) {
           ui_message_box(message_panel, PAGE_ORDER_EMPTY);
@@ -91,21 +89,17 @@ void screen_main_menu() {
         help_view_pages(info_panel, PAGE_INFORMATION, PAGE_INFORMATION);
         redraw_menu();
         break;
-      case KEY_F5:
-        ScreenState = ScreenId::Customer;
-        return;
-      case KEY_F6:
-        ScreenState = ScreenId::ViewsMenu;
-        return;
+      case KEY_F5: ScreenState = ScreenId::Customer; return;
+      case KEY_F6: ScreenState = ScreenId::ViewsMenu; return;
       case KEY_F9:
-        if (order.order_line_count == 0 || ui_choice_box(choice_panel, PAGE_EXIT_WITH_ORDER, YesNoBar, ChoiceEscape::IGNORED) == 'Y') {
+        if (order.order_line_count == 0 ||
+            ui_choice_box(choice_panel, PAGE_EXIT_WITH_ORDER, YesNoBar, ChoiceEscape::IGNORED) == 'Y') {
           ScreenState = ScreenId::Exit;
           return;
         }
         redraw_menu();
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

@@ -26,8 +26,7 @@ void screen_order_form() {
     screen_mark(*button);
     switch (key) {
       case KEY_ESC:
-      case KEY_F10:
-        return;
+      case KEY_F10: return;
       case KEY_F1:
         help_view_pages(help_panel, PAGE_ORDER_FORM_HELP, PAGE_ORDER_FORM_HELP);
         ui_clear_work_area();
@@ -49,8 +48,7 @@ void screen_order_form() {
       case KEY_F9:
         if (order_form_amend()) return;
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

@@ -156,8 +156,7 @@ bool order_form_amend() {
         to_menu = remove_line();
         amending = false;
         break;
-      case KEY_F10:
-        return true;
+      case KEY_F10: return true;
       default:  // Esc
         amending = false;
         break;

@@ -26,7 +26,8 @@ constexpr KeyCode kReferenceExits[] = {KEY_ENTER, KEY_TAB, KEY_ESC, 0};
 bool customer_known() {
   static_assert(offsetof(CustomerDetails, address1) + 4 * sizeof Customer.address1 ==
                 offsetof(CustomerDetails, postcode));
-  return !util_is_blank(Customer.company, sizeof Customer.company) && !util_is_blank(Customer.address1, 4 * sizeof Customer.address1);
+  return !util_is_blank(Customer.company, sizeof Customer.company) &&
+         !util_is_blank(Customer.address1, 4 * sizeof Customer.address1);
 }
 
 // The reference typed, false for Esc. Enter on a blank reference goes on editing.

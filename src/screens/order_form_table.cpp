@@ -47,10 +47,14 @@ constexpr Rect value_rect(int i) {
 }
 
 OutputField boxes[] = {
-    {description_rect(0), nullptr, 0, 1, 0, nullptr}, {description_rect(1), nullptr, 0, 1, 0, nullptr},
-    {description_rect(2), nullptr, 0, 1, 0, nullptr}, {description_rect(3), nullptr, 0, 1, 0, nullptr},
-    {value_rect(0), nullptr, 0, 1, 0, nullptr},       {value_rect(1), nullptr, 0, 1, 0, nullptr},
-    {value_rect(2), nullptr, 0, 1, 0, nullptr},       {value_rect(3), nullptr, 0, 1, 0, nullptr},
+    {description_rect(0), nullptr, 0, 1, 0, nullptr},
+    {description_rect(1), nullptr, 0, 1, 0, nullptr},
+    {description_rect(2), nullptr, 0, 1, 0, nullptr},
+    {description_rect(3), nullptr, 0, 1, 0, nullptr},
+    {value_rect(0), nullptr, 0, 1, 0, nullptr},
+    {value_rect(1), nullptr, 0, 1, 0, nullptr},
+    {value_rect(2), nullptr, 0, 1, 0, nullptr},
+    {value_rect(3), nullptr, 0, 1, 0, nullptr},
     {{497, 364, 581, 382}, nullptr, 0, 1, 0, total_label},
 };
 

@@ -91,18 +91,13 @@ enum Outcome { LEFT_SCREEN, SHOWED_HELP, OTHER_KEY };
 // Esc, F10 and F1, taken alike while asking and on the print offer.
 Outcome leave_or_help(KeyCode key, PageId panel_page, const KeyBar& bar) {
   switch (key) {
-    case KEY_ESC:
-      ScreenState = ScreenId::ViewsMenu;
-      return LEFT_SCREEN;
-    case KEY_F10:
-      ScreenState = ScreenId::MainMenu;
-      return LEFT_SCREEN;
+    case KEY_ESC: ScreenState = ScreenId::ViewsMenu; return LEFT_SCREEN;
+    case KEY_F10: ScreenState = ScreenId::MainMenu; return LEFT_SCREEN;
     case KEY_F1:
       help_view_pages(help_panel, PAGE_QUESTIONNAIRE_HELP, PAGE_QUESTIONNAIRE_HELP);
       redraw(panel_page, bar);
       return SHOWED_HELP;
-    default:
-      return OTHER_KEY;
+    default: return OTHER_KEY;
   }
 }
 

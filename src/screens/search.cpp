@@ -178,12 +178,8 @@ void screen_search() {
     const Button* button = screen_button_for(kBar, key);
     switch (key) {
       case KEY_TAB:
-      case KEY_ENTER:
-        field = (field + 1) % FIELD_COUNT;
-        break;
-      case KEY_SHIFT_TAB:
-        field = (field + FIELD_COUNT - 1) % FIELD_COUNT;
-        break;
+      case KEY_ENTER: field = (field + 1) % FIELD_COUNT; break;
+      case KEY_SHIFT_TAB: field = (field + FIELD_COUNT - 1) % FIELD_COUNT; break;
       case KEY_ESC:
       case KEY_F10:
         screen_mark(*button);

@@ -232,12 +232,8 @@ void screen_selection_list() {
     if (const Button* button = screen_button_for(kBar, key)) {
       screen_mark(*button);
       switch (key) {
-        case KEY_ESC:
-          ScreenState = ScreenId::Search;
-          return;
-        case KEY_F10:
-          ScreenState = ScreenId::MainMenu;
-          return;
+        case KEY_ESC: ScreenState = ScreenId::Search; return;
+        case KEY_F10: ScreenState = ScreenId::MainMenu; return;
         case KEY_F1:
           help_view_pages(help_panel, PAGE_SELECTION_LIST_HELP, PAGE_SELECTION_LIST_HELP);
           ui_clear_work_area();
@@ -253,8 +249,7 @@ void screen_selection_list() {
           draw_rows(view);
           screen_unmark(*button);
           break;
-        default:
-          break;
+        default: break;
       }
       continue;
     }

@@ -39,22 +39,15 @@ void screen_views_menu() {
     screen_mark(*button);
     switch (key) {
       case KEY_ESC:
-      case KEY_F10:
-        ScreenState = ScreenId::MainMenu;
-        return;
-      case KEY_F5:
-        ScreenState = ScreenId::Questionnaire;
-        return;
-      case KEY_F6:
-        ScreenState = ScreenId::Comments;
-        return;
+      case KEY_F10: ScreenState = ScreenId::MainMenu; return;
+      case KEY_F5: ScreenState = ScreenId::Questionnaire; return;
+      case KEY_F6: ScreenState = ScreenId::Comments; return;
       case KEY_F1:
         help_view_pages(help_panel, PAGE_VIEWS_MENU_HELP, PAGE_VIEWS_MENU_HELP);
         ui_clear_work_area();
         draw_menu();
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

@@ -14,7 +14,7 @@ struct SearchCriteria {
   char isbn[10];
   char title[SEARCH_TITLE_WIDTH];
   char author[SEARCH_AUTHOR_FIELDS][SEARCH_AUTHOR_WIDTH];  // a surname, optionally ending in *
-  char since_year[2];                                     // books of that year of the disc's window or later
+  char since_year[2];                                      // books of that year of the disc's window or later
   char subject[4];
   char series[SEARCH_SERIES_WIDTH];
 };

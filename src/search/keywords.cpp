@@ -5,23 +5,26 @@
 
 #include "util/strings.h"
 
-const char* const STOP_WORDS[STOP_WORD_COUNT] = {
-    "A",    "AM",   "AN",   "AND",  "ARE",  "AS",    "AT",    "BE",   "BY",    "CAN",  "DO",    "DOES",
-    "EACH", "ELSE", "FOR",  "FROM", "GO",   "HAS",   "HAVE",  "HERE", "HOW",   "I",    "IF",    "IN",
-    "IS",   "IT",   "ITS",  "NO",   "NOT",  "OF",    "ON",    "OR",   "THAT",  "THE",  "THEN",  "THERE",
-    "THIS", "THOSE", "TO",  "WAS",  "WE",   "WERE",  "WHAT",  "WHICH", "WHO",  "WHY",  "WILL",  "WITH"};
+const char* const STOP_WORDS[STOP_WORD_COUNT] = {"A",    "AM",   "AN",   "AND",   "ARE",  "AS",    "AT",   "BE",
+                                                 "BY",   "CAN",  "DO",   "DOES",  "EACH", "ELSE",  "FOR",  "FROM",
+                                                 "GO",   "HAS",  "HAVE", "HERE",  "HOW",  "I",     "IF",   "IN",
+                                                 "IS",   "IT",   "ITS",  "NO",    "NOT",  "OF",    "ON",   "OR",
+                                                 "THAT", "THE",  "THEN", "THERE", "THIS", "THOSE", "TO",   "WAS",
+                                                 "WE",   "WERE", "WHAT", "WHICH", "WHO",  "WHY",   "WILL", "WITH"};
 
-const char* const SURNAME_PREFIXES[SURNAME_PREFIX_COUNT] = {
-    "AL", "BEN", "DE",     "DE LA",   "DI",      "DU",     "EL",     "ET",     "LA",  "LE",
-    "SAN", "ST", "VAN",    "VAN DE",  "VAN DEN", "VAN DER", "VANDEN", "VANDER", "VON"};
+const char* const SURNAME_PREFIXES[SURNAME_PREFIX_COUNT] = {"AL",      "BEN",    "DE",     "DE LA",  "DI",
+                                                            "DU",      "EL",     "ET",     "LA",     "LE",
+                                                            "SAN",     "ST",     "VAN",    "VAN DE", "VAN DEN",
+                                                            "VAN DER", "VANDEN", "VANDER", "VON"};
 
 namespace {
 
 // The accented Latin letters of the PC character set (code page 437), by code from 0x80,
 // as the plain capitals a key holds.
 constexpr const char* LETTER_FOLDS[] = {
-    "C", "U", "E", "A", "A", "A", "A", "C", "E", "E", "E", "I", "I", "I", "A", "A",  // 0x80 Ç ü é â ä à å ç ê ë è ï î ì Ä Å
-    "E", "AE", "AE", "O", "O", "O", "U", "U", "Y", "O", "U",                         // 0x90 É æ Æ ô ö ò û ù ÿ Ö Ü
+    "C", "U",  "E",  "A", "A", "A", "A", "C", "E", "E", "E",
+    "I", "I",  "I",  "A", "A",                                // 0x80 Ç ü é â ä à å ç ê ë è ï î ì Ä Å
+    "E", "AE", "AE", "O", "O", "O", "U", "U", "Y", "O", "U",  // 0x90 É æ Æ ô ö ò û ù ÿ Ö Ü
 };
 constexpr unsigned char FOLDS_FROM = 0x80;
 constexpr unsigned char SHARP_S = 0xE1;  // ß
@@ -81,10 +84,8 @@ const char* search_letter_fold(unsigned char c) {
     case 0xA4:  // ñ
     case 0xA5:  // Ñ
       return "N";
-    case SHARP_S:
-      return "SS";
-    default:
-      return nullptr;
+    case SHARP_S: return "SS";
+    default: return nullptr;
   }
 }
 
@@ -113,8 +114,8 @@ int16_t search_surname_key(const char* field, int width, char* key, Wildcard all
   return 1;
 }
 
-void search_split_words(const char* field, int width, char** words, int16_t* word_count, int16_t max_words,
-                        char* pool, int16_t* pool_used, int16_t pool_size, Wildcard wildcard) {
+void search_split_words(const char* field, int width, char** words, int16_t* word_count, int16_t max_words, char* pool,
+                        int16_t* pool_used, int16_t pool_size, Wildcard wildcard) {
   *word_count = 0;
   *pool_used = 0;
   if (width > SPLIT_FIELD_MAX) width = SPLIT_FIELD_MAX;

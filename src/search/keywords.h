@@ -43,8 +43,8 @@ int16_t search_surname_key(const char* field, int width, char* key, Wildcard wil
 // Splits a field into words of letters and digits (a full stop between two digits stays
 // in the word; a trailing * is kept when the wildcard is allowed), adding each with
 // search_add_word; once the list or pool is full the rest is dropped.
-void search_split_words(const char* field, int width, char** words, int16_t* word_count, int16_t max_words,
-                        char* pool, int16_t* pool_used, int16_t pool_size, Wildcard wildcard);
+void search_split_words(const char* field, int width, char** words, int16_t* word_count, int16_t max_words, char* pool,
+                        int16_t* pool_used, int16_t pool_size, Wildcard wildcard);
 
 // Copies word with its terminator into the pool and appends its address to the list.
 // Returns 0, changing nothing, when the list or the pool is full.

@@ -74,7 +74,7 @@ class BookStamps {
 };
 
 BookStamps work_members;
-uint32_t work_room = 0;  // entries the working block can hold
+uint32_t work_room = 0;                // entries the working block can hold
 constexpr uint32_t kMaxBooks = 65535;  // the counts are 16-bit
 
 BookNo* allocate(uint32_t room) {

@@ -24,7 +24,8 @@ SearchOutcome validate(const SearchCriteria& c) {
       if (!util_is_digit(c.isbn[i])) return SearchOutcome::BAD_ISBN;
     if (!is_alnum(c.isbn[9])) return SearchOutcome::BAD_ISBN;
   }
-  if (!util_is_blank(c.since_year, sizeof c.since_year) && !util_is_digit(c.since_year[0])) return SearchOutcome::BAD_YEAR;
+  if (!util_is_blank(c.since_year, sizeof c.since_year) && !util_is_digit(c.since_year[0]))
+    return SearchOutcome::BAD_YEAR;
   return SearchOutcome::FOUND;
 }
 

@@ -26,11 +26,11 @@ struct Member {
 };
 
 constexpr Member kMembers[] = {
-    {offsetof(CustomerDetails, company), 47},     {offsetof(CustomerDetails, address1), 47},
-    {offsetof(CustomerDetails, address2), 47},    {offsetof(CustomerDetails, address3), 47},
-    {offsetof(CustomerDetails, address4), 47},    {offsetof(CustomerDetails, postcode), 8},
-    {offsetof(CustomerDetails, contact), 47},     {offsetof(CustomerDetails, telephone), 20},
-    {offsetof(CustomerDetails, fax), 20},         {offsetof(CustomerDetails, customer_number), 8},
+    {offsetof(CustomerDetails, company), 47},  {offsetof(CustomerDetails, address1), 47},
+    {offsetof(CustomerDetails, address2), 47}, {offsetof(CustomerDetails, address3), 47},
+    {offsetof(CustomerDetails, address4), 47}, {offsetof(CustomerDetails, postcode), 8},
+    {offsetof(CustomerDetails, contact), 47},  {offsetof(CustomerDetails, telephone), 20},
+    {offsetof(CustomerDetails, fax), 20},      {offsetof(CustomerDetails, customer_number), 8},
 };
 
 char* member_field(const Member& m) { return reinterpret_cast<char*>(&Customer) + m.offset; }

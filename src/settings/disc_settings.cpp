@@ -136,7 +136,8 @@ long read_settings_file(char* text, size_t capacity, std::string* why) {
   platform::OpenedFile opened = platform::open_regular_file(app_data_path(DISC_SETTINGS_FILE));
   if (!opened.file) {
     if (!opened.refused && errno == ENOENT) return 0;
-    *why = opened.refused ? std::string("it is ") + opened.refused + ", not a file" : std::strerror(errno ? errno : EIO);
+    *why =
+        opened.refused ? std::string("it is ") + opened.refused + ", not a file" : std::strerror(errno ? errno : EIO);
     return -1;
   }
   size_t size = std::fread(text, 1, capacity, opened.file);

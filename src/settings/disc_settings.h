@@ -33,9 +33,9 @@ inline constexpr const char* DEFAULT_FAO_FAX = "01632 960 411";
 // The keys a disc may set. A new setting adds its key here.
 inline constexpr const char* DISC_SETTING_KEYS[] = {"YEAR_BASE", "CONTACT", "FAX"};
 
-inline constexpr int DISC_SETTINGS_MAX = 32;        // keys a file may hold
-inline constexpr int DISC_SETTING_KEY_MAX = 31;     // characters of a key
-inline constexpr int DISC_SETTING_VALUE_MAX = 127;  // characters of a value
+inline constexpr int DISC_SETTINGS_MAX = 32;             // keys a file may hold
+inline constexpr int DISC_SETTING_KEY_MAX = 31;          // characters of a key
+inline constexpr int DISC_SETTING_VALUE_MAX = 127;       // characters of a value
 inline constexpr size_t DISC_SETTINGS_FILE_MAX = 16384;  // bytes read of the file
 
 struct DiscSetting {

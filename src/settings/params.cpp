@@ -19,9 +19,8 @@ void settings_load_params() {
   // Only the first line is read, so the file's length does not matter.
   std::FILE* file = app_open_data_file(app_data_path("PARAMS.DAT"), kParamsFileOpen);
   char line[kMaxLine + 1];
-  CurrencySetting = util_read_line(file, line, sizeof line)
-                        ? util_atoi_n(line, static_cast<int>(std::strlen(line)))
-                        : 0;
+  CurrencySetting =
+      util_read_line(file, line, sizeof line) ? util_atoi_n(line, static_cast<int>(std::strlen(line))) : 0;
   std::fclose(file);
   CurrencySymbol[0] = CurrencySetting == 1 ? '$' : '\x9C';
 }

@@ -157,9 +157,8 @@ void place_group(const std::vector<uint16_t>& group, const PlaceCounts& lesser_p
   }
   std::sort(events.begin(), events.end());
   events.erase(std::unique(events.begin(), events.end()), events.end());
-  std::sort(joins.begin(), joins.end(), [](const Joining& a, const Joining& b) {
-    return a.pass != b.pass ? a.pass < b.pass : a.entry > b.entry;
-  });
+  std::sort(joins.begin(), joins.end(),
+            [](const Joining& a, const Joining& b) { return a.pass != b.pass ? a.pass < b.pass : a.entry > b.entry; });
 
   uint32_t pass = 0;
   size_t next_join = 0;

@@ -31,8 +31,8 @@ constexpr double kBannerPause = 1.0;
 std::string refusal() {
   const std::string stars = std::string(4, ' ') + std::string(71, '*') + "\n";
   return "\n" + stars + std::string(34, ' ') + "S O R R Y !\n" + "\n" + std::string(22, ' ') +
-         "Your PC does not have a VGA adapter,\n" + std::string(21, ' ') +
-         "so Velkenbrook Shelfdex cannot be run.\n" + "\n" + stars;
+         "Your PC does not have a VGA adapter,\n" + std::string(21, ' ') + "so Velkenbrook Shelfdex cannot be run.\n" +
+         "\n" + stars;
 }
 
 }  // namespace

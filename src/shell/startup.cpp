@@ -16,10 +16,7 @@
 #include "ui/key_bar.h"
 #include "util/timing.h"
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 void app_startup(int argc, char** argv) {
   app_set_data_prefix(argc > 0 && argv ? argv[0] : nullptr);

@@ -17,14 +17,14 @@ void select(FontHandle font) {
 
 void draw(const char* text, int len, int16_t fg, int16_t bg, int x, int y) {
   int16_t status = 0;
-  gfx_text_draw(text, static_cast<int16_t>(len), fg, bg, static_cast<int16_t>(x), static_cast<int16_t>(y), 0,
-                TEXT_LEFT, 0, &status);
+  gfx_text_draw(text, static_cast<int16_t>(len), fg, bg, static_cast<int16_t>(x), static_cast<int16_t>(y), 0, TEXT_LEFT,
+                0, &status);
 }
 
 // A mark is '#', H or T, and three digits, wholly inside the text.
 bool mark_at(const char* text, int length, int i) {
-  return i + 5 <= length && text[i] == '#' && (text[i + 1] == 'H' || text[i + 1] == 'T') && util_is_digit(text[i + 2]) &&
-         util_is_digit(text[i + 3]) && util_is_digit(text[i + 4]);
+  return i + 5 <= length && text[i] == '#' && (text[i + 1] == 'H' || text[i + 1] == 'T') &&
+         util_is_digit(text[i + 2]) && util_is_digit(text[i + 3]) && util_is_digit(text[i + 4]);
 }
 
 struct Piece {
@@ -57,8 +57,8 @@ void help_draw_box_title(PageId id, const Panel& panel, FontHandle font, int16_t
   int16_t status = 0;
   auto len = static_cast<int16_t>(std::strlen(title));
   auto width = static_cast<int16_t>(panel.rect.x2 - panel.rect.x1 + 1);
-  gfx_text_draw(title, len, 0, -1, static_cast<int16_t>(panel.rect.x1 + 1), static_cast<int16_t>(panel.rect.y1 + dy + 1),
-                0, TEXT_CENTRE, width, &status);
+  gfx_text_draw(title, len, 0, -1, static_cast<int16_t>(panel.rect.x1 + 1),
+                static_cast<int16_t>(panel.rect.y1 + dy + 1), 0, TEXT_CENTRE, width, &status);
   gfx_text_draw(title, len, colour, -1, panel.rect.x1, static_cast<int16_t>(panel.rect.y1 + dy), 0, TEXT_CENTRE, width,
                 &status);
 }

@@ -59,8 +59,7 @@ void help_draw_box_title(PageId id, const Panel& panel, FontHandle font, int16_t
 // width), "#L" lines align left ("#Lnnn" sets the indent); neither is drawn. Returns
 // the page's body line count.
 int16_t help_draw_page_text(PageId id, FontHandle font, int16_t x, int16_t y, int16_t indent, int16_t width,
-                            int16_t line_gap, int16_t colour, int16_t background, int16_t shadow,
-                            int16_t initial_mode);
+                            int16_t line_gap, int16_t colour, int16_t background, int16_t shadow, int16_t initial_mode);
 // A screen's introductory text: HELVB.22P, colour 12, centred across the rectangle,
 // from y_offset below its top.
 void help_draw_page_body(PageId id, const Rect& rect, int16_t y_offset);
@@ -73,8 +72,8 @@ void help_draw_marked_line(const char* text, int16_t length, int16_t colour, int
 
 // Word-wraps length characters of text to lines of at most width pixels: line i is
 // starts[i], lengths[i]. At most max_lines lines are made. The current font is kept.
-void help_wrap_text(const char* text, int16_t length, FontHandle font, int16_t width, int16_t* starts,
-                    int16_t* lengths, int16_t* line_count, int16_t max_lines);
+void help_wrap_text(const char* text, int16_t length, FontHandle font, int16_t width, int16_t* starts, int16_t* lengths,
+                    int16_t* line_count, int16_t max_lines);
 // Splits text over two lines of at most width pixels for two-line fields; first and
 // second must hold the text's length + 1 bytes. The current font is kept.
 void help_wrap_two_lines(const char* text, FontHandle font, int16_t width, char* first, char* second);

@@ -14,8 +14,8 @@ int longest_fit(const char* text, int limit, int width) {
 
 }  // namespace
 
-void help_wrap_text(const char* text, int16_t length, FontHandle font, int16_t width, int16_t* starts,
-                    int16_t* lengths, int16_t* line_count, int16_t max_lines) {
+void help_wrap_text(const char* text, int16_t length, FontHandle font, int16_t width, int16_t* starts, int16_t* lengths,
+                    int16_t* line_count, int16_t max_lines) {
   HelpFontScope scope(font);
   int16_t n = 0;
   int i = 0;
@@ -52,7 +52,7 @@ void help_wrap_two_lines(const char* text, FontHandle font, int16_t width, char*
     return;
   }
   int fits = longest_fit(text, length, width);
-  int cut = fits;  // no space: cut where the text stops fitting
+  int cut = fits;                      // no space: cut where the text stops fitting
   for (int p = fits - 1; p >= 0; --p)  // the last space among the characters that fit
     if (text[p] == ' ') {
       cut = p;

@@ -3,7 +3,7 @@
 // are runs of consecutive ids that begin with the id listed.
 #pragma once
 
-inline constexpr const char* PAGE_LOGO = "0100";      // heading over the logo and the first menu
+inline constexpr const char* PAGE_LOGO = "0100";       // heading over the logo and the first menu
 inline constexpr const char* PAGE_MAIN_MENU = "1000";  // the menu's heading and introduction
 inline constexpr const char* PAGE_ORDER_EMPTY = "1001";
 inline constexpr const char* PAGE_EXIT_WITH_ORDER = "1002";
@@ -26,16 +26,16 @@ inline constexpr const char* PAGE_BOOK_ADDED = "2204";
 inline constexpr const char* PAGE_BOOK_DETAILS_HELP = "9030";
 inline constexpr const char* PAGE_VIEWS_MENU = "6000";
 inline constexpr const char* PAGE_VIEWS_MENU_HELP = "9060";
-inline constexpr const char* PAGE_QUESTIONNAIRE = "6100";          // heading
-inline constexpr const char* PAGE_QUESTIONNAIRE_ASKING = "6110";   // panel text while asking
+inline constexpr const char* PAGE_QUESTIONNAIRE = "6100";         // heading
+inline constexpr const char* PAGE_QUESTIONNAIRE_ASKING = "6110";  // panel text while asking
 inline constexpr const char* PAGE_QUESTION_1 = "6111";
 inline constexpr const char* PAGE_QUESTION_2 = "6112";
 inline constexpr const char* PAGE_QUESTION_3 = "6113";
 inline constexpr const char* PAGE_QUESTION_4 = "6114";
-inline constexpr const char* PAGE_QUESTIONNAIRE_PRINT = "6120";    // panel text of the print offer
+inline constexpr const char* PAGE_QUESTIONNAIRE_PRINT = "6120";  // panel text of the print offer
 inline constexpr const char* PAGE_QUESTIONNAIRE_HELP = "9070";
-inline constexpr const char* PAGE_COMMENTS = "6200";               // heading
-inline constexpr const char* PAGE_COMMENTS_TEXT = "6210";          // panel text
+inline constexpr const char* PAGE_COMMENTS = "6200";       // heading
+inline constexpr const char* PAGE_COMMENTS_TEXT = "6210";  // panel text
 inline constexpr const char* PAGE_COMMENTS_HELP = "9080";
 inline constexpr const char* PAGE_ORDER_FORM = "2300";
 inline constexpr const char* PAGE_ORDER_CLEAR = "2301";
@@ -54,6 +54,7 @@ inline constexpr const char* PAGE_CUSTOMER_LEAVE = "4002";
 inline constexpr const char* PAGE_CUSTOMER_CLEAR = "4003";
 inline constexpr const char* PAGE_CUSTOMER_HELP = "9050";
 
+// clang-format off
 inline constexpr const char* SCREEN_PAGE_IDS[] = {
     PAGE_LOGO,   PAGE_MAIN_MENU,      PAGE_ORDER_EMPTY, PAGE_EXIT_WITH_ORDER,
     PAGE_WELCOME, PAGE_MAIN_MENU_HELP, PAGE_INFORMATION,
@@ -68,3 +69,4 @@ inline constexpr const char* SCREEN_PAGE_IDS[] = {
     PAGE_ORDER_FORM_HELP, PAGE_ORDER_AMEND_HELP,
     PAGE_CUSTOMER, PAGE_CUSTOMER_SAVED, PAGE_CUSTOMER_LEAVE, PAGE_CUSTOMER_CLEAR, PAGE_CUSTOMER_HELP,
 };
+// clang-format on

@@ -27,9 +27,10 @@ void draw_label(const char* label, int x, int y) {
   int16_t status = 0;
   gfx_font_select(FontSlots[FONT_DIALOG_16], &status);
   int16_t len = text_length(label);
-  gfx_text_draw(label, len, COLOUR_SHADOW, -1, static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1), 0, TEXT_RIGHT, 0,
+  gfx_text_draw(label, len, COLOUR_SHADOW, -1, static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1), 0, TEXT_RIGHT,
+                0, &status);
+  gfx_text_draw(label, len, COLOUR_WHITE, -1, static_cast<int16_t>(x), static_cast<int16_t>(y), 0, TEXT_RIGHT, 0,
                 &status);
-  gfx_text_draw(label, len, COLOUR_WHITE, -1, static_cast<int16_t>(x), static_cast<int16_t>(y), 0, TEXT_RIGHT, 0, &status);
 }
 
 }  // namespace

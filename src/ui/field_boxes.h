@@ -10,9 +10,9 @@
 // One editable field. Screens keep arrays of these and draw them through a FieldList.
 struct InputField {
   Rect rect;
-  char* buffer;        // exactly length characters, space-padded, not terminated
-  int16_t length;      // characters, one 8-pixel cell each
-  const char* label;   // drawn left of the box; null or "" for none
+  char* buffer;       // exactly length characters, space-padded, not terminated
+  int16_t length;     // characters, one 8-pixel cell each
+  const char* label;  // drawn left of the box; null or "" for none
 };
 
 // The width in pixels of an input field's box for length characters: a cell of the
@@ -32,11 +32,11 @@ constexpr InputField ui_input_field_at(int x, int y, char* buffer, int length, c
 // One read-only display field.
 struct OutputField {
   Rect rect;
-  const char* text;    // terminated; null, "" or all spaces shows an empty box
-  int16_t reserved;    // not used by the toolkit
-  int16_t align;       // 0 left-aligned at x1 + 4; any other value right-aligned ending at x2 - 4
-  uint8_t two_lines;   // 1: the text may wrap onto a second line, 17 pixels lower
-  const char* label;   // drawn left of the box; null or "" for none
+  const char* text;   // terminated; null, "" or all spaces shows an empty box
+  int16_t reserved;   // not used by the toolkit
+  int16_t align;      // 0 left-aligned at x1 + 4; any other value right-aligned ending at x2 - 4
+  uint8_t two_lines;  // 1: the text may wrap onto a second line, 17 pixels lower
+  const char* label;  // drawn left of the box; null or "" for none
 };
 
 // The fields of a screen, drawn in order. Null entries are skipped.

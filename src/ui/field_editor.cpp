@@ -84,9 +84,7 @@ void apply_key(KeyCode key, char* buffer, int length, int& pos, FieldClass class
     case KEY_SHIFT_TAB:
       if (pos > 0) pos = (pos - 1) & ~(kTabStop - 1);
       return;
-    case KEY_HOME:
-      pos = 0;
-      return;
+    case KEY_HOME: pos = 0; return;
     case KEY_LEFT:
       if (pos > 0) --pos;
       return;
@@ -97,8 +95,7 @@ void apply_key(KeyCode key, char* buffer, int length, int& pos, FieldClass class
       pos = util_trimmed_length(buffer, length);
       if (pos == length) pos = last;
       return;
-    default:
-      break;
+    default: break;
   }
   if (key < 32 || key > 255 || !accepted(key, classes, extra)) return;
   if (FieldOverwrite == 0) {
@@ -155,9 +152,9 @@ KeyCode ui_edit_field(char* buffer, int16_t length, int16_t x, int16_t y, int16_
 KeyCode ui_edit_input_field(const InputField& field, const FieldClasses& classes, const KeyCode* exit_keys) {
   const Rect& r = field.rect;
   ui_fill_rect(ui_field_interior(r), kEditedInterior);
-  KeyCode key = ui_edit_field(field.buffer, field.length, static_cast<int16_t>(r.x1 + 4), static_cast<int16_t>(r.y1 + 3),
-                              kEditedText, kEditedInterior, FontSlots[FONT_8X14], classes.classes, classes.extra,
-                              exit_keys);
+  KeyCode key =
+      ui_edit_field(field.buffer, field.length, static_cast<int16_t>(r.x1 + 4), static_cast<int16_t>(r.y1 + 3),
+                    kEditedText, kEditedInterior, FontSlots[FONT_8X14], classes.classes, classes.extra, exit_keys);
   ui_draw_field_text(field, COLOUR_FIELD_TEXT, COLOUR_FIELD_INTERIOR);
   return key;
 }

@@ -34,10 +34,10 @@ void draw_panel_title(const Panel& panel) {
   const Rect& r = panel.rect;
   auto len = static_cast<int16_t>(std::strlen(panel.title));
   auto width = static_cast<int16_t>(r.x2 - r.x1 + 1);
-  gfx_text_draw(panel.title, len, COLOUR_SHADOW, -1, static_cast<int16_t>(r.x1 + 1), static_cast<int16_t>(r.y1 + panel.title_dy + 1),
-                0, TEXT_CENTRE, width, &status);
-  gfx_text_draw(panel.title, len, COLOUR_WHITE, -1, r.x1, static_cast<int16_t>(r.y1 + panel.title_dy), 0, TEXT_CENTRE, width,
-                &status);
+  gfx_text_draw(panel.title, len, COLOUR_SHADOW, -1, static_cast<int16_t>(r.x1 + 1),
+                static_cast<int16_t>(r.y1 + panel.title_dy + 1), 0, TEXT_CENTRE, width, &status);
+  gfx_text_draw(panel.title, len, COLOUR_WHITE, -1, r.x1, static_cast<int16_t>(r.y1 + panel.title_dy), 0, TEXT_CENTRE,
+                width, &status);
 }
 
 }  // namespace
@@ -54,7 +54,8 @@ void ui_clear_work_area() { ui_fill_rect(WORK_AREA, COLOUR_WORK_AREA); }
 
 void ui_clear_lower_area() { ui_fill_rect(LOWER_AREA, COLOUR_WORK_AREA); }
 
-void ui_draw_panel_frame(const Rect& r, int16_t edge, int16_t light, int16_t fill_colour, int16_t dark, int16_t shadow) {
+void ui_draw_panel_frame(const Rect& r, int16_t edge, int16_t light, int16_t fill_colour, int16_t dark,
+                         int16_t shadow) {
   const int x1 = r.x1, y1 = r.y1, x2 = r.x2, y2 = r.y2;
   fill(x1 + 3, y1 + 3, x2 - 4, y2 - 4, fill_colour);
   fill(x2, y1, x2, y2, edge);

@@ -41,7 +41,9 @@ void dismiss(const Panel& panel) {
   auto x1 = static_cast<int16_t>(r.x1 + (static_cast<uint16_t>(r.x2 - r.x1 - 255) >> 1));
   auto y1 = static_cast<int16_t>(r.y2 - 50);
   Button button = {{x1, y1, static_cast<int16_t>(x1 + 255), static_cast<int16_t>(y1 + 29)},
-                   "Press Any Key To Continue ...", BUTTON_CENTRED, 0};
+                   "Press Any Key To Continue ...",
+                   BUTTON_CENTRED,
+                   0};
   ui_draw_dialog_button(button);
   ui_flush_keyboard();
   ui_get_key();
@@ -79,7 +81,9 @@ void ui_draw_key_button(const Button& button) {
   ui_draw_button_label(button, COLOUR_WHITE);
 }
 
-void ui_erase_key_button(const Button& button) { ui_draw_button_frame(button.rect, COLOUR_WORK_AREA, COLOUR_WORK_AREA, COLOUR_WORK_AREA, COLOUR_WORK_AREA); }
+void ui_erase_key_button(const Button& button) {
+  ui_draw_button_frame(button.rect, COLOUR_WORK_AREA, COLOUR_WORK_AREA, COLOUR_WORK_AREA, COLOUR_WORK_AREA);
+}
 
 void ui_draw_dialog_button(const Button& button) {
   ui_draw_button_frame(button.rect, COLOUR_DIALOG_LIGHT, COLOUR_DIALOG_FACE, COLOUR_DIALOG_DARK, COLOUR_SHADOW);

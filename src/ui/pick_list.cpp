@@ -12,9 +12,9 @@ namespace {
 constexpr int16_t kGridLine = 0;
 
 struct Grid {
-  int gx, gy;   // top-left corner of the grid lines
-  int pitch;    // a row and the line under it
-  int mid;      // the bar row
+  int gx, gy;  // top-left corner of the grid lines
+  int pitch;   // a row and the line under it
+  int mid;     // the bar row
 };
 
 Grid grid_of(const PickList& list) {

@@ -32,9 +32,9 @@ struct PickList {
   int16_t column_y[PICK_LIST_COLUMNS];
   // Per column, the entries' terminated texts, index for index; null: column unused.
   const char* const* column_text[PICK_LIST_COLUMNS];
-  int16_t count;           // entries
-  int16_t initial;         // the entry that starts on the bar
-  uint8_t letter_jump;     // 1: a typed letter jumps
+  int16_t count;        // entries
+  int16_t initial;      // the entry that starts on the bar
+  uint8_t letter_jump;  // 1: a typed letter jumps
 };
 
 // The panel, the prompt and the empty grid (the bar row in bar_fill).

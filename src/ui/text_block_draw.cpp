@@ -34,8 +34,8 @@ void draw_cursor(const TextBlockEditor& e) {
     draw_text(line_at(e, e.top + e.row) + e.col, 1, e.bg, e.fg, x, y);
     return;
   }
-  ui_fill_rect(Rect{static_cast<int16_t>(x), static_cast<int16_t>(y + e.cell_h - 2), static_cast<int16_t>(x + e.cell_w - 1),
-                    static_cast<int16_t>(y + e.cell_h - 1)},
+  ui_fill_rect(Rect{static_cast<int16_t>(x), static_cast<int16_t>(y + e.cell_h - 2),
+                    static_cast<int16_t>(x + e.cell_w - 1), static_cast<int16_t>(y + e.cell_h - 1)},
                e.fg);
 }
 
@@ -72,7 +72,7 @@ void ui_text_block_update_status(TextBlockEditor& e) {
   e.previous_insert = e.insert;
   if (e.status_x == -1 || !changed) return;
   char text[48];
-  const int len = std::snprintf(text, sizeof text, "Line %-4d Col %-4d %s", e.top + e.row + 1, e.col + 1,
-                                e.insert ? "Ins" : "Ovr");
+  const int len =
+      std::snprintf(text, sizeof text, "Line %-4d Col %-4d %s", e.top + e.row + 1, e.col + 1, e.insert ? "Ins" : "Ovr");
   text_block::draw_text(text, len, e.status_fg, e.status_bg, e.status_x, e.status_y);
 }

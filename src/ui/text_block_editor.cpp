@@ -123,9 +123,7 @@ Redraw line_operation(TextBlockEditor& e, KeyCode key) {
       e.col = 0;
       move_down(e);
       break;
-    case KEY_CTRL_BACKSPACE:
-      delete_line(e, e.current);
-      break;
+    case KEY_CTRL_BACKSPACE: delete_line(e, e.current); break;
     case KEY_ALT_S:
       if (!room_for_a_line(e)) return refuse();
       split_line(e);
@@ -133,19 +131,15 @@ Redraw line_operation(TextBlockEditor& e, KeyCode key) {
     case KEY_ALT_J:
       if (!join_next_line(e)) return refuse();
       break;
-    case KEY_ALT_P:
-      reformat_paragraph(e);
-      break;
-    default:
-      return Redraw::kNone;
+    case KEY_ALT_P: reformat_paragraph(e); break;
+    default: return Redraw::kNone;
   }
   save_line(e);
   return Redraw::kAllRows;
 }
 
 bool is_line_operation(KeyCode key) {
-  return key == KEY_CTRL_ENTER || key == KEY_CTRL_BACKSPACE || key == KEY_ALT_S || key == KEY_ALT_J ||
-         key == KEY_ALT_P;
+  return key == KEY_CTRL_ENTER || key == KEY_CTRL_BACKSPACE || key == KEY_ALT_S || key == KEY_ALT_J || key == KEY_ALT_P;
 }
 
 // Keys that only move the cursor; false when the key is none of them.
@@ -158,42 +152,25 @@ bool cursor_key(TextBlockEditor& e, KeyCode key) {
     case KEY_RIGHT:
       if (e.col < last) ++e.col;
       return true;
-    case KEY_HOME:
-      e.col = 0;
-      return true;
-    case KEY_END:
-      e.col = static_cast<int16_t>(std::min(text_length(e, e.current), last));
-      return true;
-    case KEY_TAB:
-      e.col = static_cast<int16_t>(std::min((e.col + 8) / 8 * 8, last));
-      return true;
+    case KEY_HOME: e.col = 0; return true;
+    case KEY_END: e.col = static_cast<int16_t>(std::min(text_length(e, e.current), last)); return true;
+    case KEY_TAB: e.col = static_cast<int16_t>(std::min((e.col + 8) / 8 * 8, last)); return true;
     case KEY_SHIFT_TAB:
       if (e.col > 0) e.col = static_cast<int16_t>((e.col - 1) / 8 * 8);
       return true;
-    case KEY_INS:
-      e.insert = e.insert ? 0 : 1;
-      return true;
-    default:
-      break;
+    case KEY_INS: e.insert = e.insert ? 0 : 1; return true;
+    default: break;
   }
   // Moves between lines; each saves the line it arrives on.
   switch (key) {
-    case KEY_UP:
-      move_up(e);
-      break;
-    case KEY_DOWN:
-      move_down(e);
-      break;
+    case KEY_UP: move_up(e); break;
+    case KEY_DOWN: move_down(e); break;
     case KEY_ENTER:
       e.col = 0;
       move_down(e);
       break;
-    case KEY_PGUP:
-      page_up(e);
-      break;
-    case KEY_PGDN:
-      page_down(e);
-      break;
+    case KEY_PGUP: page_up(e); break;
+    case KEY_PGDN: page_down(e); break;
     case KEY_CTRL_HOME:
       e.col = e.row = 0;
       set_window(e, 0);
@@ -203,8 +180,7 @@ bool cursor_key(TextBlockEditor& e, KeyCode key) {
       e.row = static_cast<int16_t>(e.rows - 1);
       set_window(e, e.line_count - e.rows);
       break;
-    default:
-      return false;
+    default: return false;
   }
   save_line(e);
   return true;
@@ -236,7 +212,8 @@ Redraw act(TextBlockEditor& e, KeyCode key) {
   }
   if (is_line_operation(key)) return line_operation(e, key);
   if (cursor_key(e, key)) return Redraw::kCursorRows;
-  if (key >= 32 && key <= 255) return type_character(e, static_cast<char>(key)) ? Redraw::kAllRows : Redraw::kCursorRows;
+  if (key >= 32 && key <= 255)
+    return type_character(e, static_cast<char>(key)) ? Redraw::kAllRows : Redraw::kCursorRows;
   return Redraw::kNone;
 }
 

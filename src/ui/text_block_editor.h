@@ -59,17 +59,17 @@ struct TextBlockEditor {
   int16_t margin_x, margin_y;  // inset of the first cell from the window's left and top edge
   char* const* lines;          // line_count lines of columns characters and a NUL
   int16_t line_count;
-  int16_t cell_w, cell_h;      // from the font
+  int16_t cell_w, cell_h;  // from the font
   int16_t fg, bg;
-  int16_t gap;                 // extra pixels between rows (and per column when counting them)
+  int16_t gap;  // extra pixels between rows (and per column when counting them)
   int16_t rows, columns;
-  int16_t col, row;            // cursor: column in the line, row in the window
-  int16_t top, bottom;         // first and last line shown
-  int16_t current;             // top + row, taken at the start of each key
-  uint8_t insert;              // 1 insert, 0 overwrite
-  int16_t status_x, status_y, status_fg, status_bg;  // status_x -1: no status line
+  int16_t col, row;                                                   // cursor: column in the line, row in the window
+  int16_t top, bottom;                                                // first and last line shown
+  int16_t current;                                                    // top + row, taken at the start of each key
+  uint8_t insert;                                                     // 1 insert, 0 overwrite
+  int16_t status_x, status_y, status_fg, status_bg;                   // status_x -1: no status line
   int16_t previous_col, previous_row, previous_top, previous_insert;  // at the last status update
-  char saved_line[TEXT_BLOCK_MAX_COLUMNS];  // for the undo key
+  char saved_line[TEXT_BLOCK_MAX_COLUMNS];                            // for the undo key
   int16_t saved_col;
   KeyCode undo_key;
 };

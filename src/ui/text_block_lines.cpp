@@ -14,7 +14,9 @@ void copy_line(const TextBlockEditor& e, int to, int from) {
   std::memcpy(line_at(e, to), line_at(e, from), static_cast<size_t>(e.columns));
 }
 
-void blank_line(const TextBlockEditor& e, int line) { std::memset(line_at(e, line), ' ', static_cast<size_t>(e.columns)); }
+void blank_line(const TextBlockEditor& e, int line) {
+  std::memset(line_at(e, line), ' ', static_cast<size_t>(e.columns));
+}
 
 int first_non_space(const TextBlockEditor& e, int line) {
   const char* s = line_at(e, line);
@@ -50,9 +52,7 @@ bool is_blank(const TextBlockEditor& e, int line) { return text_length(e, line) 
 
 int text_length(const TextBlockEditor& e, int line) { return util_trimmed_length(line_at(e, line), e.columns); }
 
-bool room_for_a_line(const TextBlockEditor& e) {
-  return e.current < e.line_count - 1 && is_blank(e, e.line_count - 1);
-}
+bool room_for_a_line(const TextBlockEditor& e) { return e.current < e.line_count - 1 && is_blank(e, e.line_count - 1); }
 
 void open_line_after(TextBlockEditor& e, int line) {
   for (int k = e.line_count - 1; k > line + 1; --k) copy_line(e, k, k - 1);

@@ -7,7 +7,7 @@
 #include "util/numbers.h"
 #include "util/strings.h"
 
-const char* const MONTH_NAMES[13] = {nullptr, "January", "February", "March",     "April",   "May",      "June",
+const char* const MONTH_NAMES[13] = {nullptr, "January", "February",  "March",   "April",    "May",     "June",
                                      "July",  "August",  "September", "October", "November", "December"};
 
 const char ORDINAL_SUFFIXES[32][3] = {"",   "st", "nd", "rd", "th", "th", "th", "th", "th", "th", "th",

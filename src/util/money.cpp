@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int kMaxField = 79;
-constexpr int kLimitDigits = 15;  // MONEY_LIMIT has 15 digits
+constexpr int kLimitDigits = 15;     // MONEY_LIMIT has 15 digits
 constexpr long kExponentCap = 1000;  // far past anything that changes the outcome
 
 bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }

@@ -39,8 +39,7 @@ TEST_F(FatalError, ReportsTheErrorTextInTextModeAndExitsWithOne) {
 }
 
 TEST_F(FatalError, AFontFailureNamesTheFile) {
-  EXPECT_EXIT((in_graphics(), app_fatal_error(1500, "  Filename is [%s]\n", "DIALOG.13P")),
-              testing::ExitedWithCode(1),
+  EXPECT_EXIT((in_graphics(), app_fatal_error(1500, "  Filename is [%s]\n", "DIALOG.13P")), testing::ExitedWithCode(1),
               exactly("An error has occurred in Shelfdex:\n\n"
                       "  A font file cannot be loaded.\n"
                       "  Filename is [DIALOG.13P]\n"

@@ -19,8 +19,19 @@ TEST(BookTexts, EditionSuffixes) {
     unsigned edition;
     const char* suffix;
   };
-  for (Case c : {Case{1, "ST"}, {2, "ND"}, {3, "RD"}, {4, "TH"}, {10, "TH"}, {11, "TH"}, {12, "TH"}, {13, "TH"},
-                 {20, "TH"}, {21, "ST"}, {22, "ND"}, {23, "RD"}, {99, "TH"}}) {
+  for (Case c : {Case{1, "ST"},
+                 {2, "ND"},
+                 {3, "RD"},
+                 {4, "TH"},
+                 {10, "TH"},
+                 {11, "TH"},
+                 {12, "TH"},
+                 {13, "TH"},
+                 {20, "TH"},
+                 {21, "ST"},
+                 {22, "ND"},
+                 {23, "RD"},
+                 {99, "TH"}}) {
     char field[3];
     std::snprintf(field, sizeof field, "%2u", c.edition);
     EXPECT_EQ(book_edition(field, true), std::to_string(c.edition) + c.suffix) << c.edition;

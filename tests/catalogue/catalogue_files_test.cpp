@@ -98,8 +98,8 @@ TEST(CatalogueFiles, EachMissingFileHasItsOwnError) {
   const struct {
     const char* file;
     int error;
-  } cases[] = {{"BOOK.DAT", 1021},    {"SYNOPSIS.DAT", 1201}, {"SURNAME.IND", 1031}, {"TITLE.IND", 1041},
-               {"SERIES.IND", 1051},  {"SUBJECT.IND", 1061},  {"ISBN.IND", 1071},    {"AZ09.IND", 1010}};
+  } cases[] = {{"BOOK.DAT", 1021},   {"SYNOPSIS.DAT", 1201}, {"SURNAME.IND", 1031}, {"TITLE.IND", 1041},
+               {"SERIES.IND", 1051}, {"SUBJECT.IND", 1061},  {"ISBN.IND", 1071},    {"AZ09.IND", 1010}};
   for (const auto& c : cases) {
     Disc disc(testdisc::five_books());
     std::filesystem::remove(disc.file(c.file));
@@ -119,6 +119,7 @@ TEST(CatalogueFiles, EachFailedSeekHasItsOwnError) {
     std::FILE** handle;
     void (*read)();
     int error;
+    // clang-format off
   } cases[] = {
       {&BookFile, [] { BookRecord r; db_read_book(0, &r); }, 1022},
       {&SynopsisFile, [] { char text[4]; db_read_synopsis(0, 4, text); }, 1202},
@@ -128,6 +129,7 @@ TEST(CatalogueFiles, EachFailedSeekHasItsOwnError) {
       {&SubjectIndexFile, [] { db_read_index_block(INDEX_SUBJECT, IndexBucket{0, 4}); }, 1062},
       {&IsbnIndexFile, [] { db_read_index_block(INDEX_ISBN, IndexBucket{0, 4}); }, 1072},
   };
+  // clang-format on
   Disc disc(testdisc::five_books());
   for (const auto& c : cases) {
     for (bool pipe_handle : {true, false}) {

@@ -62,8 +62,8 @@ TEST(IndexDirectory, ADifferentDataVersionIsFatal2000WithBothVersions) {
 TEST(IndexDirectory, ACutFileIsFatal1011) {
   const std::string whole = directory("1.10", {"COMP", "LAW "});
   ASSERT_EQ(whole.size(), 714u + 20u);
-  for (size_t length : {size_t{0}, size_t{3}, size_t{4}, size_t{220}, size_t{652}, size_t{653}, size_t{663},
-                        whole.size() - 1}) {
+  for (size_t length :
+       {size_t{0}, size_t{3}, size_t{4}, size_t{220}, size_t{652}, size_t{653}, size_t{663}, whole.size() - 1}) {
     Disc disc(testdisc::five_books());
     disc.write("AZ09.IND", whole.substr(0, length));
     EXPECT_EXIT(
@@ -113,8 +113,8 @@ TEST(IndexBlock, AShortReadIsFatalWithTheFilesNumber) {
   const struct {
     IndexKind kind;
     int error;
-  } cases[] = {{INDEX_SURNAME, 1033}, {INDEX_TITLE, 1043}, {INDEX_SERIES, 1053}, {INDEX_SUBJECT, 1063},
-               {INDEX_ISBN, 1073}};
+  } cases[] = {
+      {INDEX_SURNAME, 1033}, {INDEX_TITLE, 1043}, {INDEX_SERIES, 1053}, {INDEX_SUBJECT, 1063}, {INDEX_ISBN, 1073}};
   for (const auto& c : cases) {
     Disc disc(testdisc::five_books());
     EXPECT_EXIT(
@@ -160,7 +160,7 @@ TEST(KeywordBucket, ScanStopsAtTheBucketsEndOrAtABrokenEntry) {
   } cases[] = {
       {"", {}, BucketScan::End},
       {good, {"SMITH 1 300", "SMYTHE", "S 65535"}, BucketScan::End},
-      {good + "SO", {"SMITH 1 300", "SMYTHE", "S 65535"}, BucketScan::Broken},              // no terminator
+      {good + "SO", {"SMITH 1 300", "SMYTHE", "S 65535"}, BucketScan::Broken},                    // no terminator
       {good + std::string("SO\0", 3), {"SMITH 1 300", "SMYTHE", "S 65535"}, BucketScan::Broken},  // no count
       {good + std::string("SO\0\x02\x00\x01\x00", 7), {"SMITH 1 300", "SMYTHE", "S 65535"}, BucketScan::Broken},
       {entry("SMITH", {1, 2}).substr(0, 9), {}, BucketScan::Broken},  // count runs past the end

@@ -69,9 +69,9 @@ TEST(DemoDisc, TheCheckToolFindsNoFault) {
 TEST(DemoDisc, HoldsEveryLiteralTheProgramAsksFor) {
   SKIP_WITHOUT_DEMO_DISC();
   // The fatal errors of the program, then the texts of the print result box.
-  const int16_t numbers[] = {1000, 1010, 1011, 1021, 1022, 1023, 1031, 1032, 1033, 1041, 1042, 1043,
-                             1051, 1052, 1053, 1061, 1062, 1063, 1071, 1072, 1073, 1081, 1091, 1092,
-                             1093, 1094, 1095, 1101, 1111, 1201, 1202, 1203, 1500, 2000, 5000, 5001, 5002};
+  const int16_t numbers[] = {1000, 1010, 1011, 1021, 1022, 1023, 1031, 1032, 1033, 1041, 1042, 1043, 1051,
+                             1052, 1053, 1061, 1062, 1063, 1071, 1072, 1073, 1081, 1091, 1092, 1093, 1094,
+                             1095, 1101, 1111, 1201, 1202, 1203, 1500, 2000, 5000, 5001, 5002};
   for (LiteralLoading loading : {LiteralLoading::IN_MEMORY, LiteralLoading::ON_DEMAND}) {
     LiteralTable table{};
     ASSERT_EQ(lit_open((demodisc::kDisc / "LITERALS.LIT").c_str(), &table, loading), LIT_OK);

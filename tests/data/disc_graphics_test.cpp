@@ -74,7 +74,7 @@ TEST_F(DemoDiscGraphics, FontsHaveTheirHeightsAndTheCharactersOfTheCatalogue) {
     int height;
     int fixed_width;
   };
-  const Expected fonts[] = {{"HELVB.28P", 28, 0}, {"HELVB.22P", 22, 0}, {"DIALOG.16P", 16, 0},
+  const Expected fonts[] = {{"HELVB.28P", 28, 0},  {"HELVB.22P", 22, 0}, {"DIALOG.16P", 16, 0},
                             {"DIALOG.13P", 13, 0}, {"TIMES.73P", 73, 0}, {"8X14.14N", 14, 8}};
   // The pound sign at 0x9C and the accented letters of the Western European languages.
   const std::string must_have = cp437("AZaz09£$.,:;-'()&*/ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜáíóúñÑ¿ß");
@@ -107,8 +107,7 @@ TEST_F(DemoDiscGraphics, FontLicencesAreOnTheDisc) {
             std::string::npos);
   EXPECT_NE(testsupport::read_file(demodisc::kDisc / "CONSOLE.TXT").find("GPL"), std::string::npos);
   std::string notice = testsupport::read_file(demodisc::kDisc / "FONTS.TXT");
-  for (const char* name : FONT_FILES)
-    EXPECT_NE(notice.find(name), std::string::npos) << name;
+  for (const char* name : FONT_FILES) EXPECT_NE(notice.find(name), std::string::npos) << name;
 }
 
 TEST_F(DemoDiscGraphics, ImagesAreMadeForTheScreenAtItsCorner) {

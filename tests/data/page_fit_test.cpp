@@ -69,8 +69,10 @@ const Role kChoice = {"choice box", FONT_DIALOG_16, 134, 223, 10, 438, 2, HELP_C
 // The amend dialog's explanation fills the dialog; the pick list's page sits from y1 + 20
 // above its headings at y1 + 68, the new quantity's on a strip from y1 + 20 to y1 + 60.
 const Role kAmendDialog = {"amend dialog", FONT_DIALOG_16, 134, 223, 10, 438, 2, HELP_CENTRED, {144, 223, 561, 360}};
-const Role kPickListText = {"order pick list", FONT_DIALOG_16, 134, 193, 10, 438, 2, HELP_CENTRED, {144, 193, 561, 239}};
-const Role kQuantityStrip = {"quantity strip", FONT_DIALOG_16, 134, 193, 10, 438, 2, HELP_CENTRED, {144, 193, 561, 233}};
+const Role kPickListText = {"order pick list", FONT_DIALOG_16,      134, 193, 10, 438, 2,
+                            HELP_CENTRED,      {144, 193, 561, 239}};
+const Role kQuantityStrip = {"quantity strip", FONT_DIALOG_16,      134, 193, 10, 438, 2,
+                             HELP_CENTRED,     {144, 193, 561, 233}};
 // The reference dialog: lines as wide as the panel from x1, left-aligned unless the page
 // centres them, above the reference field at y 293.
 const Role kReference = {"reference dialog", FONT_DIALOG_16, 134, 223, 0, 438, 2, HELP_LEFT, {140, 223, 565, 290}};
@@ -84,8 +86,8 @@ const Role kWelcome = {"welcome box", FONT_DIALOG_13, 323, 419, 10, 214, 0, HELP
 // The questionnaire's and the comments' panel (114,85 - 591,393): its text from y1 + 20,
 // centred across the panel, 10 in from its sides; on the questionnaire above the first
 // question (y 165), on the comments above the text area (y 145).
-const Role kQuestionnaireText = {"questionnaire panel", FONT_HELVB_22, 114, 105, 10, 478, 2, HELP_CENTRED,
-                                 {124, 105, 581, 162}};
+const Role kQuestionnaireText = {"questionnaire panel", FONT_HELVB_22,       114, 105, 10, 478, 2,
+                                 HELP_CENTRED,          {124, 105, 581, 162}};
 const Role kCommentsText = {"comments panel", FONT_DIALOG_16, 114, 105, 10, 478, 0, HELP_CENTRED, {124, 105, 581, 142}};
 // The four questions, 20 in from the panel's left, each above the next question's row
 // (the last above the panel's bottom bevel) and left of the answers, which end at x 575.
@@ -169,8 +171,8 @@ TEST_F(DemoDiscPageFit, EveryHelpAndInformationPageFitsTheViewer) {
 
 TEST_F(DemoDiscPageFit, ScreenTextsMessagesAndTheWelcomeFitTheirBoxes) {
   for (const char* page : {"1000", "2000", "2100", "2200", "2300", "4000", "6000"}) check(page, kScreenBody);
-  for (const char* page : {"1001", "1002", "2001", "2002", "2003", "2004", "2201", "2202", "2204", "2301", "2305",
-                           "2310", "4002", "4003"})
+  for (const char* page :
+       {"1001", "1002", "2001", "2002", "2003", "2004", "2201", "2202", "2204", "2301", "2305", "2310", "4002", "4003"})
     check(page, kMessage);
   check("1003", kWelcome);
   check("2203", kAddToOrder);
@@ -194,8 +196,8 @@ TEST_F(DemoDiscPageFit, DialogTitlesFitTheirPanels) {
     const char* page;
     const Panel& panel;
   };
-  for (const Title& t : {Title{"2301", message}, Title{"2305", message}, Title{"2310", message},
-                         Title{"4002", message}, Title{"4003", message}, Title{"4001", saved}}) {
+  for (const Title& t : {Title{"2301", message}, Title{"2305", message}, Title{"2310", message}, Title{"4002", message},
+                         Title{"4003", message}, Title{"4001", saved}}) {
     std::memset(platform::machine().display().pixels(), kPaper, 640 * 480);
     help_draw_box_title(t.page, t.panel, FontSlots[FONT_HELVB_22], 16, 15);
     Ink ink = ink_in(0, 479);
@@ -224,11 +226,19 @@ TEST_F(DemoDiscPageFit, QuestionnaireAndCommentsTextsFitTheirPanels) {
   gfx_font_select(FontSlots[FONT_DIALOG_16], &status);
   int widest = 0;
   for (const char* answer : {"Yes", "No", "CD-ROM", "Diskette"})
-    widest = std::max(widest, static_cast<int>(gfx_text_width(answer, static_cast<int16_t>(std::strlen(answer)), 0, &status)));
+    widest = std::max(widest,
+                      static_cast<int>(gfx_text_width(answer, static_cast<int16_t>(std::strlen(answer)), 0, &status)));
   const char* questions[] = {"6111", "6112", "6113", "6114"};
   for (int q = 0; q < 4; ++q) {
     const int row = kQuestionRows[q];
-    const Role role = {"question row", FONT_DIALOG_16, 114, row, 20, 478, 0, HELP_LEFT,
+    const Role role = {"question row",
+                       FONT_DIALOG_16,
+                       114,
+                       row,
+                       20,
+                       478,
+                       0,
+                       HELP_LEFT,
                        {134, row, kAnswerRight - widest - 12, kQuestionRows[q + 1] - 3}};
     check(questions[q], role);
   }

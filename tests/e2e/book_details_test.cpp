@@ -18,14 +18,14 @@ TEST_F(BookDetailsRuns, StepsAcrossBooksWithAndWithoutSynopsisAndBackToTheList) 
   e2e::Run r = run("details_steps");
   expect_script_ended(r);
   expect(r, {
-                {"no_synopsis", "no_synopsis"},        // no F6 button
-                {"no_synopsis_f6", "no_synopsis"},     // F6 does nothing
-                {"with_synopsis", "with_synopsis"},    // Left: the first book, the button drawn
+                {"no_synopsis", "no_synopsis"},           // no F6 button
+                {"no_synopsis_f6", "no_synopsis"},        // F6 does nothing
+                {"with_synopsis", "with_synopsis"},       // Left: the first book, the button drawn
                 {"with_synopsis_home", "with_synopsis"},  // Left on the first book does nothing
-                {"no_synopsis_again", "no_synopsis"},  // Right: the button erased
-                {"last_book", "last_book"},            // End: the button back
-                {"last_book_end", "last_book"},        // Right on the last book does nothing
-                {"short_synopsis", "short_synopsis"},  // F6: the synopsis in the viewer
+                {"no_synopsis_again", "no_synopsis"},     // Right: the button erased
+                {"last_book", "last_book"},               // End: the button back
+                {"last_book_end", "last_book"},           // Right on the last book does nothing
+                {"short_synopsis", "short_synopsis"},     // F6: the synopsis in the viewer
                 {"after_synopsis", "last_book_after_viewer"},
                 {"back_to_list", "back_to_list"},      // Esc: the list on the book shown last
                 {"reopened", "last_book_after_list"},  // Enter there: the same book again
@@ -80,7 +80,8 @@ TEST_F(BookDetailsRuns, PrintsTheBookAndShowsThePrintersAnswer) {
 
   // A printer device that cannot be opened: the failure lines, nothing printed.
   testsupport::TempDir other;
-  e2e::Run failed = e2e::run_shelfdex(other, disc, e2e::script("details_print"), {"--printer", "device:/nonexistent/lp0"});
+  e2e::Run failed =
+      e2e::run_shelfdex(other, disc, e2e::script("details_print"), {"--printer", "device:/nonexistent/lp0"});
   expect_script_ended(failed);
   expect(failed, {{"printed", "print_failed"}, {"after_print", "last_book"}});
 }

@@ -38,8 +38,9 @@ Run run_shelfdex(const testsupport::TempDir& dir, const fs::path& disc, const fs
   fs::create_directories(run.directory);
   fs::path output = dir / "console.txt";
 
-  std::vector<std::string> args = {"--headless", "--disc", disc.string(), "--keys", script.string(),
-                                   "--snapshots", run.snapshots.string(), "--date", "19941221"};
+  std::vector<std::string> args = {"--headless",    "--disc",      disc.string(),          "--keys",
+                                   script.string(), "--snapshots", run.snapshots.string(), "--date",
+                                   "19941221"};
   args.insert(args.end(), extra_args.begin(), extra_args.end());
   pid_t child = testsupport::start_launcher(args, run.directory, {}, output, dir / "errors.txt");
   run.exit_code = testsupport::wait_exit(child, kRunTimeout);
@@ -65,8 +66,8 @@ Run run_shelfdex(const testsupport::TempDir& dir, const fs::path& disc, const fs
   if (!platform::read_png_rgb(snapshot.string(), got, &error))
     return ::testing::AssertionFailure() << "snapshot " << snapshot << ": " << error;
   if (want.width != got.width || want.height != got.height)
-    return ::testing::AssertionFailure() << name << ": " << got.width << "x" << got.height << ", golden "
-                                         << want.width << "x" << want.height;
+    return ::testing::AssertionFailure() << name << ": " << got.width << "x" << got.height << ", golden " << want.width
+                                         << "x" << want.height;
   long differ = 0, first = -1;
   for (size_t i = 0; i + 2 < want.rgb.size(); i += 3)
     if (want.rgb[i] != got.rgb[i] || want.rgb[i + 1] != got.rgb[i + 1] || want.rgb[i + 2] != got.rgb[i + 2]) {
@@ -77,9 +78,9 @@ Run run_shelfdex(const testsupport::TempDir& dir, const fs::path& disc, const fs
   fs::path kept = fs::path(SHELFDEX_BINARY_DIR) / "e2e-actual" / (name + ".png");
   fs::create_directories(kept.parent_path());
   fs::copy_file(snapshot, kept, fs::copy_options::overwrite_existing);
-  return ::testing::AssertionFailure() << name << ": " << differ << " pixels differ from the golden picture, the first at ("
-                                       << first % want.width << ", " << first / want.width << "); the run's picture is "
-                                       << kept;
+  return ::testing::AssertionFailure() << name << ": " << differ
+                                       << " pixels differ from the golden picture, the first at (" << first % want.width
+                                       << ", " << first / want.width << "); the run's picture is " << kept;
 }
 
 ::testing::AssertionResult matches_golden_printout(const std::string& printed, const std::string& name) {
@@ -117,13 +118,16 @@ void make_test_disc(const fs::path& disc) {
   ASSERT_TRUE(build_write_catalogue(disc, {book}, {{"COMP", "Computing"}}, report)) << report.error;
   const fs::path source = SHELFDEX_SOURCE_DIR;
   fs::copy_file(source / "data" / "text" / "TEXT.TXT", disc / "TEXT.TXT", fs::copy_options::overwrite_existing);
-  fs::copy_file(source / "data" / "catalogue" / "PARAMS.DAT", disc / "PARAMS.DAT", fs::copy_options::overwrite_existing);
+  fs::copy_file(source / "data" / "catalogue" / "PARAMS.DAT", disc / "PARAMS.DAT",
+                fs::copy_options::overwrite_existing);
   std::string literals, error;
-  ASSERT_TRUE(literals_compile(testsupport::read_file(source / "data" / "literals" / "literals.txt"), &literals, &error))
+  ASSERT_TRUE(
+      literals_compile(testsupport::read_file(source / "data" / "literals" / "literals.txt"), &literals, &error))
       << error;
   std::ofstream(disc / "LITERALS.LIT", std::ios::binary) << literals;
   for (int slot = 0; slot < 6; ++slot)
-    std::ofstream(disc / FONT_FILES[slot], std::ios::binary) << testsupport::solid_font(testsupport::kTestFontHeights[slot]);
+    std::ofstream(disc / FONT_FILES[slot], std::ios::binary)
+        << testsupport::solid_font(testsupport::kTestFontHeights[slot]);
 }
 
 }  // namespace e2e

@@ -16,10 +16,10 @@ namespace e2e {
 
 struct Run {
   int exit_code = -1;
-  std::string output;                // what the program wrote on its console
-  std::string errors;                // the launcher's own messages (standard error)
-  std::filesystem::path snapshots;   // the --snapshots folder
-  std::filesystem::path directory;   // the current directory of the run
+  std::string output;               // what the program wrote on its console
+  std::string errors;               // the launcher's own messages (standard error)
+  std::filesystem::path snapshots;  // the --snapshots folder
+  std::filesystem::path directory;  // the current directory of the run
 };
 
 // The demo disc the build makes (target disc), or empty when it is not there (yet).
@@ -37,8 +37,8 @@ std::filesystem::path script(const std::string& name);
 // Runs build/src/shelfdex --headless --disc DISC --keys SCRIPT --snapshots DIR
 // --date 19941221 (then the extra arguments) with the current directory set to a folder
 // below dir.
-Run run_shelfdex(const testsupport::TempDir& dir, const std::filesystem::path& disc, const std::filesystem::path& script,
-                 const std::vector<std::string>& extra_args = {});
+Run run_shelfdex(const testsupport::TempDir& dir, const std::filesystem::path& disc,
+                 const std::filesystem::path& script, const std::vector<std::string>& extra_args = {});
 
 // Compares a snapshot with tests/e2e/golden/NAME.png (NAME is SCREEN/PICTURE) by the
 // colours shown (not by the file's bytes). With SHELFDEX_UPDATE_GOLDEN=1 in the environment the snapshot becomes

@@ -22,7 +22,8 @@ class Goodbooks : public e2e::DemoDisc {
     std::vector<CatalogueBook> books;
     std::vector<CatalogueSubject> subjects;
     BuildReport report;
-    ASSERT_TRUE(import_goodbooks_csv(testsupport::read_file(feed), "books.csv", books, subjects, report)) << report.error;
+    ASSERT_TRUE(import_goodbooks_csv(testsupport::read_file(feed), "books.csv", books, subjects, report))
+        << report.error;
     goodbooks = dir / "goodbooks";
     ASSERT_TRUE(build_write_catalogue(goodbooks, books, subjects, report)) << report.error;
     ASSERT_EQ(report.books_written, 9300u);

@@ -17,10 +17,16 @@ namespace fs = std::filesystem;
 
 // CUSTOMER.DAT's ten lines, each its member's full width.
 void write_customer_file(const fs::path& folder) {
-  const std::pair<const char*, size_t> members[] = {
-      {"Harbour Books Ltd", 47}, {"12 Quay Street", 47}, {"", 47},          {"Portmere", 47},
-      {"", 47},                  {"PM2 4QX", 8},         {"Ann Lowry", 47}, {"01632 960 118", 20},
-      {"01632 960 119", 20},     {"HB0042", 8}};
+  const std::pair<const char*, size_t> members[] = {{"Harbour Books Ltd", 47},
+                                                    {"12 Quay Street", 47},
+                                                    {"", 47},
+                                                    {"Portmere", 47},
+                                                    {"", 47},
+                                                    {"PM2 4QX", 8},
+                                                    {"Ann Lowry", 47},
+                                                    {"01632 960 118", 20},
+                                                    {"01632 960 119", 20},
+                                                    {"HB0042", 8}};
   std::string bytes;
   for (auto [text, width] : members) {
     std::string line(text);

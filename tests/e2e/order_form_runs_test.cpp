@@ -25,15 +25,17 @@ class OrderFormRuns : public e2e::DemoDisc {
 };
 
 // One line of the customer file: the member's full width and the PC's line end.
-std::string line(const std::string& text, size_t width) { return text + std::string(width - text.size(), ' ') + "\r\n"; }
+std::string line(const std::string& text, size_t width) {
+  return text + std::string(width - text.size(), ' ') + "\r\n";
+}
 
 TEST_F(OrderFormRuns, FromTheLogoToThePrintoutAndTheDetailsBackInTheNextRun) {
   e2e::Run first = run("order_journey");
   expect_ended_by_exit(first);
   expect(first, {
-                    {"two_lines", "order_form/two_lines"},    // 3 and 12 copies of two books
-                    {"four_lines", "order_form/four_lines"},  // two more: 3 at 12.50 is 37.50
-                    {"amend", "order_form/amend"},            // the amend bar and page 2302
+                    {"two_lines", "order_form/two_lines"},      // 3 and 12 copies of two books
+                    {"four_lines", "order_form/four_lines"},    // two more: 3 at 12.50 is 37.50
+                    {"amend", "order_form/amend"},              // the amend bar and page 2302
                     {"change_list", "order_form/change_list"},  // opens on the third line
                     {"change_field", "order_form/change_field"},
                     {"change_typed", "order_form/change_typed"},
@@ -43,8 +45,8 @@ TEST_F(OrderFormRuns, FromTheLogoToThePrintoutAndTheDetailsBackInTheNextRun) {
                     {"removed", "order_form/removed"},          // page 2305
                     {"three_lines", "order_form/three_lines"},  // the second of four gone
                     {"customer_blank", "customer/blank"},
-                    {"customer_typed", "customer/typed"},  // the postcode upper-cased
-                    {"customer_saved", "customer/saved"},  // page 4001 in its own box
+                    {"customer_typed", "customer/typed"},            // the postcode upper-cased
+                    {"customer_saved", "customer/saved"},            // page 4001 in its own box
                     {"customer_after_save", "customer/after_save"},  // the cursor back in Cust. No.
                     {"reference", "order_form/reference"},
                     {"reference_blank_enter", "order_form/reference"},  // Enter on a blank reference

@@ -37,8 +37,8 @@ TEST_F(OutsideEnd, EverySignalEndsAHeadlessRunAsItsOwnExitDoes) {
     fs::create_directories(run);
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     pid_t child = testsupport::start_launcher({"--headless", "--disc", disc.string(), "--keys",
-                                               e2e::script("search_print").string(), "--date", "19941221",
-                                               "--printer", "file:" + pipe.string()},
+                                               e2e::script("search_print").string(), "--date", "19941221", "--printer",
+                                               "file:" + pipe.string()},
                                               run, {}, folder / "console.txt", folder / "errors.txt");
     // Held at the pipe's open until a reader comes.
     const auto give_up = Clock::now() + std::chrono::seconds(30);

@@ -75,7 +75,9 @@ void fill(char* field, size_t width, const char* text) {
 }
 
 TEST_F(Printouts, OrderForm) {
-  const Order three_lines = {{{kWindowsGuide, 3, 2795, 3 * 2795}, {kHandbook, 1, 4500, 4500}, {kTaxation, 12, 1850, 12 * 1850}},
+  const Order three_lines = {{{kWindowsGuide, 3, 2795, 3 * 2795},
+                              {kHandbook, 1, 4500, 4500},
+                              {kTaxation, 12, 1850, 12 * 1850}},
                              3,
                              3 * 2795 + 4500 + 12 * 1850};
   EXPECT_EQ(print_order_form(three_lines, "PO 1234/94          "), PrinterStatus::OK);

@@ -22,10 +22,10 @@ namespace fs = std::filesystem;
 // Every key code the screens act on: function keys, moves, editing keys, the editors'
 // Ctrl and Alt keys.
 const std::vector<int> kScreenKeys = {
-    1059, 1060, 1061, 1062, 1063, 1064, 1065, 1066, 1068,   // F1..F8, F10 (F9 apart)
-    13,   27,   9,    1015, 8,    1083, 1082,               // Enter Esc Tab Shift+Tab Backspace Del Ins
-    1071, 1079, 1072, 1080, 1075, 1077, 1073, 1081,         // Home End Up Down Left Right PgUp PgDn
-    10,   127,  1119, 1117, 1022, 1025, 1031, 1036,         // Ctrl+Enter Ctrl+Backspace Ctrl+Home Ctrl+End Alt+U/P/S/J
+    1059, 1060, 1061, 1062, 1063, 1064, 1065, 1066, 1068,  // F1..F8, F10 (F9 apart)
+    13,   27,   9,    1015, 8,    1083, 1082,              // Enter Esc Tab Shift+Tab Backspace Del Ins
+    1071, 1079, 1072, 1080, 1075, 1077, 1073, 1081,        // Home End Up Down Left Right PgUp PgDn
+    10,   127,  1119, 1117, 1022, 1025, 1031, 1036,        // Ctrl+Enter Ctrl+Backspace Ctrl+Home Ctrl+End Alt+U/P/S/J
 };
 constexpr int kF9 = 1067;
 
@@ -81,7 +81,8 @@ TEST_F(RandomKeys, EndOnlyWhenTheKeysRunOutOrByTheExit) {
     std::ofstream(script) << random_script(seed, kKeys);
     e2e::Run r = e2e::run_shelfdex(dir, disc, script);
     EXPECT_TRUE(r.exit_code == e2e::kExitScriptEnded || r.exit_code == e2e::kExitNormal)
-        << "seed " << seed << ": exit code " << r.exit_code << "\n" << r.output << r.errors;
+        << "seed " << seed << ": exit code " << r.exit_code << "\n"
+        << r.output << r.errors;
     EXPECT_EQ(r.output, e2e::kBanner) << "seed " << seed;
     EXPECT_EQ(r.errors, "") << "seed " << seed;
     ran_out += r.exit_code == e2e::kExitScriptEnded;
@@ -131,7 +132,8 @@ TEST_F(RandomKeys, OnTheOrderFormAndTheCustomerDetails) {
       fs::remove(dir / "run" / "CUSTOMER.DAT");  // each run starts with no details
       e2e::Run r = e2e::run_shelfdex(dir, disc, script);
       EXPECT_TRUE(r.exit_code == e2e::kExitScriptEnded || r.exit_code == e2e::kExitNormal)
-          << start.name << ", seed " << seed << ": exit code " << r.exit_code << "\n" << r.output << r.errors;
+          << start.name << ", seed " << seed << ": exit code " << r.exit_code << "\n"
+          << r.output << r.errors;
       EXPECT_EQ(r.output, e2e::kBanner) << start.name << ", seed " << seed;
       EXPECT_EQ(r.errors, "") << start.name << ", seed " << seed;
       // The keys began on the screen: its picture before the first random key.

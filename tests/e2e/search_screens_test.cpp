@@ -120,7 +120,8 @@ TEST_F(Search, F7PrintsTheListAndShowsThePrintersAnswer) {
   expect_golden(r, "printed", "selection_list/printed");
   expect_golden(r, "after_print", "selection_list/after_print");
   // Today's date in the heading, no customer yet in this fresh folder.
-  EXPECT_TRUE(e2e::matches_golden_printout(testsupport::read_file(r.snapshots / "printer.txt"), "selection_list_screen"));
+  EXPECT_TRUE(
+      e2e::matches_golden_printout(testsupport::read_file(r.snapshots / "printer.txt"), "selection_list_screen"));
 
   // A printer that takes no byte: the failure lines, and the list goes on the same.
   testsupport::TempDir failing;

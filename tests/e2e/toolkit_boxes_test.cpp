@@ -58,19 +58,23 @@ class ToolkitBoxes : public ::testing::Test {
   void snapshot_now(const std::string& name) {
     write_snapshot_png(platform::machine().display(), (dir / (name + ".png")).string());
   }
-  ::testing::AssertionResult matches(const std::string& name) { return e2e::matches_golden(dir / (name + ".png"), "toolkit/" + name); }
+  ::testing::AssertionResult matches(const std::string& name) {
+    return e2e::matches_golden(dir / (name + ".png"), "toolkit/" + name);
+  }
 };
 
 // The search form's fields and their buffers, as the search screen lays them out.
 struct SearchForm {
   char authors[3][15];
   char title[47], series[47], subject[47], isbn[10], since[2];
+  // clang-format off
   InputField fields[8] = {
       {{198, 223, 325, 242}, authors[0], 15, "Authors"}, {{326, 223, 453, 242}, authors[1], 15, nullptr},
       {{454, 223, 581, 242}, authors[2], 15, nullptr},   {{198, 253, 581, 272}, title, 47, "Title"},
       {{198, 283, 581, 302}, series, 47, "Series"},      {{198, 313, 581, 332}, subject, 47, "Subject"},
       {{198, 343, 285, 362}, isbn, 10, "ISBN"},          {{558, 343, 581, 362}, since, 2, "Since 1st Jan"},
   };
+  // clang-format on
   InputField* items[8];
 
   SearchForm() {
@@ -134,6 +138,7 @@ TEST_F(ToolkitBoxes, SubjectListOverTheForm) {
 TEST_F(ToolkitBoxes, BookDisplayFields) {
   ui_draw_screen_furniture();
   ui_draw_panel(Panel{{114, 153, 591, 393}, nullptr, 0});
+  // clang-format off
   OutputField fields[] = {
       {{188, 163, 581, 195}, "The Complete Guide to Restoring Timber-Framed Barns, Granaries and Cart Sheds", 0, 0, 1,
        "Title"},
@@ -146,6 +151,7 @@ TEST_F(ToolkitBoxes, BookDisplayFields) {
       {{506, 317, 581, 335}, "12.95", 0, 1, 0, "Price \x9C"},
       {{506, 338, 581, 356}, "", 0, 1, 0, "Price DM"},
   };
+  // clang-format on
   OutputField* items[std::size(fields)];
   for (size_t i = 0; i < std::size(fields); ++i) {
     items[i] = &fields[i];

@@ -68,8 +68,8 @@ TEST_F(Views, EscAndF10Paths) {
 }
 
 TEST_F(Views, BlankCommentsPrintLineZero) {
-  e2e::Run r = expect_pictures("views_blank_comments", {{"printed", "comments/printed"},
-                                                        {"main_menu", "main_menu/menu_again"}});
+  e2e::Run r =
+      expect_pictures("views_blank_comments", {{"printed", "comments/printed"}, {"main_menu", "main_menu/menu_again"}});
   EXPECT_TRUE(e2e::matches_golden_printout(printout(r), "views_comments_blank"));
 }
 

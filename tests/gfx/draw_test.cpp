@@ -69,7 +69,7 @@ TEST_F(DrawTest, LinesHaveTheLongerSpanPlusOnePixelsAndAreTheSameBothWays) {
   graphics();
   struct Case {
     int16_t x1, y1, x2, y2;
-  } cases[] = {{0, 0, 0, 0},   {0, 0, 10, 10},   {3, 5, 40, 9},  {100, 7, 90, 300},
+  } cases[] = {{0, 0, 0, 0},     {0, 0, 10, 10},  {3, 5, 40, 9},  {100, 7, 90, 300},
                {639, 0, 0, 479}, {20, 30, 20, 5}, {5, 8, 600, 8}, {1, 1, 4, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2);
@@ -87,8 +87,11 @@ TEST_F(DrawTest, LineStatuses) {
   graphics();
   struct Case {
     int16_t colour, x1, y1, x2, y2, status;
-  } cases[] = {{16, 0, 0, 1, 1, 1202}, {1, 0, 0, 640, 1, 1203}, {1, 0, 480, 1, 1, 1203},
-               {1, -1, 0, 1, 1, 1203}, {1, 0, 0, 1, -5, 1203}};
+  } cases[] = {{16, 0, 0, 1, 1, 1202},
+               {1, 0, 0, 640, 1, 1203},
+               {1, 0, 480, 1, 1, 1203},
+               {1, -1, 0, 1, 1, 1203},
+               {1, 0, 0, 1, -5, 1203}};
   for (const Case& c : cases) {
     int16_t colour = c.colour, ends[4] = {c.x1, c.y1, c.x2, c.y2};
     EXPECT_EQ(call(DRAW_LINE, &colour, ends), c.status);
@@ -105,9 +108,9 @@ TEST_F(DrawTest, PlainCopyTakesTheOverlapOfTheTwoAreaSizes) {
   pattern(1, 5);
   pattern(0, 0);
   Pixels before = page_copy(0);
-  ASSERT_EQ(set_area(1, {3, 4, 102, 53}), 0);    // 100 x 50
+  ASSERT_EQ(set_area(1, {3, 4, 102, 53}), 0);       // 100 x 50
   ASSERT_EQ(set_area(0, {200, 100, 229, 179}), 0);  // 30 x 80
-  EXPECT_EQ(copy_page(*this, 1, 0, 42), 0);       // the remainder has no effect
+  EXPECT_EQ(copy_page(*this, 1, 0, 42), 0);         // the remainder has no effect
   const uint8_t* src = gfx_page_pixels(1);
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) {
@@ -122,12 +125,14 @@ TEST_F(DrawTest, CopyStatuses) {
   struct Case {
     const char* what;
     int16_t from, to, transition, status;
+    // clang-format off
   } cases[] = {
       {"source above 2", 3, 0, 0, 802},      {"target above 2", 0, 3, 0, 803},
       {"same page", 1, 1, 0, 804},           {"transition 9", 1, 0, 900, 805},
       {"transition from the screen", 0, 1, 100, 802}, {"transition to page 2", 1, 2, 100, 803},
       {"plain copy to page 2", 1, 2, 0, 0},  {"transition 8 with a remainder", 1, 0, 899, 0},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(copy_page(*this, c.from, c.to, c.transition), c.status) << c.what;
 
   ASSERT_EQ(set_area(1, {0, 0, 99, 99}), 0);
@@ -209,7 +214,7 @@ TEST_F(DrawTest, StripsAlternateDownAndUpTwentyRowsPerRetrace) {
   };
   ASSERT_EQ(copy_page(*this, 1, 0, 800), 0);
   ASSERT_EQ(frames.size(), 8u * 24u);
-  EXPECT_EQ(frames[0], (std::vector<int>{20, 0, 1, 0, 0}));     // strip 0 from the top
+  EXPECT_EQ(frames[0], (std::vector<int>{20, 0, 1, 0, 0}));  // strip 0 from the top
   EXPECT_EQ(frames[23], (std::vector<int>{480, 0, 1, 0, 0}));
   EXPECT_EQ(frames[24], (std::vector<int>{480, 20, 1, 1, 0}));  // strip 1 from the bottom
   EXPECT_EQ(frames[47], (std::vector<int>{480, 480, 1, 1, 1}));

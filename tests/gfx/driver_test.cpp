@@ -26,7 +26,8 @@ TEST_F(DriverTest, EveryOpcodeButSetModeIsNotReadyBeforeAModeAndAfterTextMode) {
     std::vector<uint8_t> before(screen(), screen() + 640 * 480);
     for (int16_t op = SET_AREA; op <= RECOLOUR; ++op) {
       ZeroArgs a1, a2, a3, a4;
-      EXPECT_EQ(call(op, &a1, &a2, &a3, &a4), op == SET_POINT ? 1201 : 100 * op + 1) << "opcode " << op << " phase " << phase;
+      EXPECT_EQ(call(op, &a1, &a2, &a3, &a4), op == SET_POINT ? 1201 : 100 * op + 1)
+          << "opcode " << op << " phase " << phase;
     }
     EXPECT_TRUE(std::equal(before.begin(), before.end(), screen()));
   }
@@ -49,11 +50,10 @@ TEST_F(DriverTest, SetModeStatuses) {
   struct Case {
     int16_t mode, pages, status;
   } cases[] = {
-      {3, -1, 0},     // back to text mode
-      {3, 0, 101},    // text mode without the negative count
-      {0x10, 0, 101}, // a table mode this driver does not offer
-      {0x13, -1, 101},
-      {0x12, 8, 104}, // 8 x 0x2000 paragraphs pass 16 bits
+      {3, -1, 0},                       // back to text mode
+      {3, 0, 101},                      // text mode without the negative count
+      {0x10, 0, 101},                   // a table mode this driver does not offer
+      {0x13, -1, 101}, {0x12, 8, 104},  // 8 x 0x2000 paragraphs pass 16 bits
       {0x12, 7, 0},
   };
   for (const Case& c : cases) {
@@ -93,17 +93,14 @@ TEST_F(DriverTest, SetAreaTakesCornersInEitherOrderAndChecksBounds) {
     int16_t status;
     Rect area;  // page 0's work area afterwards
   } cases[] = {
-      {{10, 20, 30, 40}, 0, {10, 20, 30, 40}},
-      {{30, 40, 10, 20}, 0, {10, 20, 30, 40}},
-      {{30, 20, 10, 40}, 0, {10, 20, 30, 40}},
-      {{5, 6, 5, 6}, 0, {5, 6, 5, 6}},
-      {{0, 0, 640, 479}, 203, {5, 6, 5, 6}},
-      {{0, 0, 639, 480}, 203, {5, 6, 5, 6}},
-      {{-1, 0, 10, 10}, 203, {5, 6, 5, 6}},
-      {{639, 479, 0, 0}, 0, {0, 0, 639, 479}},
+      {{10, 20, 30, 40}, 0, {10, 20, 30, 40}}, {{30, 40, 10, 20}, 0, {10, 20, 30, 40}},
+      {{30, 20, 10, 40}, 0, {10, 20, 30, 40}}, {{5, 6, 5, 6}, 0, {5, 6, 5, 6}},
+      {{0, 0, 640, 479}, 203, {5, 6, 5, 6}},   {{0, 0, 639, 480}, 203, {5, 6, 5, 6}},
+      {{-1, 0, 10, 10}, 203, {5, 6, 5, 6}},    {{639, 479, 0, 0}, 0, {0, 0, 639, 479}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(set_area(0, c.given), c.status) << c.given.x1 << "," << c.given.y1 << "," << c.given.x2 << "," << c.given.y2;
+    EXPECT_EQ(set_area(0, c.given), c.status)
+        << c.given.x1 << "," << c.given.y1 << "," << c.given.x2 << "," << c.given.y2;
     EXPECT_EQ(get_area(0), c.area);
   }
 }

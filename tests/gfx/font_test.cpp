@@ -154,12 +154,11 @@ TEST_F(FontTest, MeasuresWithTheCurrentFont) {
     uint16_t width;
     int16_t status;
   };
-  for (Case c : {Case{"", 3, 0, 1}, Case{"A", 5, 3, 0}, Case{"AB", 0, 5, 0}, Case{"AB", 1, 6, 0},
-                 Case{"A B W", 2, 3 + 2 + 2 + 2 + 10 + 4 * 2, 0}, Case{"\x01\x02", 0, 0, 1},
-                 Case{"\x01\x02", 4, 4, 0}}) {
+  for (Case c :
+       {Case{"", 3, 0, 1}, Case{"A", 5, 3, 0}, Case{"AB", 0, 5, 0}, Case{"AB", 1, 6, 0},
+        Case{"A B W", 2, 3 + 2 + 2 + 2 + 10 + 4 * 2, 0}, Case{"\x01\x02", 0, 0, 1}, Case{"\x01\x02", 4, 4, 0}}) {
     status = -1;
-    EXPECT_EQ(gfx_text_width(c.text, static_cast<int16_t>(std::strlen(c.text)), c.spacing, &status), c.width)
-        << c.text;
+    EXPECT_EQ(gfx_text_width(c.text, static_cast<int16_t>(std::strlen(c.text)), c.spacing, &status), c.width) << c.text;
     EXPECT_EQ(status, c.status) << c.text;
   }
 
@@ -177,6 +176,7 @@ struct DrawCase {
 };
 
 TEST_F(FontTest, DrawsEachJustification) {
+  // clang-format off
   const std::vector<DrawCase> cases = {
       {"left", "AB", 2, 1, TEXT_LEFT, 0,
        {"771217117777777777777777", "772127227777777777777777", "771117217777777777777777"}},
@@ -199,12 +199,13 @@ TEST_F(FontTest, DrawsEachJustification) {
       {"clipped at the left edge", "AB", -2, 0, TEXT_LEFT, 0,
        {"111777777777777777777777", "222777777777777777777777", "121777777777777777777777"}},
   };
+  // clang-format on
   load_selected(small_font());
   for (const DrawCase& c : cases) {
     SetUp();
     int16_t status = -1;
-    gfx_text_draw(c.text, static_cast<int16_t>(std::strlen(c.text)), 1, 2, c.x, 0, c.spacing, c.justify,
-                  c.box_width, &status);
+    gfx_text_draw(c.text, static_cast<int16_t>(std::strlen(c.text)), 1, 2, c.x, 0, c.spacing, c.justify, c.box_width,
+                  &status);
     EXPECT_EQ(status, 0) << c.name;
     EXPECT_EQ(picture(0, 0, 24, 3), c.rows) << c.name;
     EXPECT_EQ(picture(0, 3, 24, 1), std::vector<std::string>{std::string(24, '7')}) << c.name;
@@ -313,8 +314,8 @@ TEST_F(FontTest, ExpandedMemoryThatIsNotThereFailsTheLoad) {
   std::string bytes = proportional_font(3, {{'A', 3, {0xA0, 0x40, 0xE0}}}, 2 * EMS_PAGE_SIZE);
   dir_.write("font.bin", bytes);
   int16_t status = -1;
-  for (auto manager : {+[] { ems_remove_manager(); }, +[] { ems_install_manager(2, 4); },
-                       +[] { ems_install_manager(16, 1); }}) {
+  for (auto manager :
+       {+[] { ems_remove_manager(); }, +[] { ems_install_manager(2, 4); }, +[] { ems_install_manager(16, 1); }}) {
     manager();
     EXPECT_EQ(gfx_font_load((dir_ / "font.bin").c_str(), FontMemory::EXPANDED, &status), nullptr);
     EXPECT_EQ(status, 1);
@@ -361,6 +362,7 @@ TEST_F(FontTest, DamagedFontsAreRefused) {
   const struct {
     const char* what;
     std::string bytes;
+    // clang-format off
   } cases[] = {
       {"glyph table cut", font.substr(0, 16 + 5 * 'B' + 1)},
       {"data cut", font.substr(0, font.size() - 2)},
@@ -372,6 +374,7 @@ TEST_F(FontTest, DamagedFontsAreRefused) {
       {"glyph into the header", glyph('A', 3, 4)},
       {"glyph rows past the data", glyph('W', 17, FONT_TABLE_END + 9)},  // three bytes a row from W's place
   };
+  // clang-format on
   for (const auto& c : cases) {
     dir_.write("bad.bin", c.bytes);
     int16_t status = -1;

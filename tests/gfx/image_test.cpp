@@ -86,7 +86,7 @@ TEST_F(ImageTest, RealPicturesRoundTripInBothCompressionsAndPlacements) {
     const char* builtin;
     int w, h, x, y, compression;
   } cases[] = {
-      {"logo:", 640, 480, 0, 0, 0}, {"logo:", 640, 480, 0, 0, 1}, {"rose:", 70, 46, 3, 17, 0},
+      {"logo:", 640, 480, 0, 0, 0}, {"logo:", 640, 480, 0, 0, 1},       {"rose:", 70, 46, 3, 17, 0},
       {"rose:", 70, 46, 3, 17, 1},  {"granite:", 128, 128, 13, 200, 1}, {"granite:", 101, 60, 501, 419, 0},
   };
   graphics();
@@ -236,12 +236,9 @@ TEST_F(ImageTest, StatusCodes) {
     std::string path;
     int16_t status;
   } saves[] = {
-      {"fine", 0, 1, 15, file("s.qrv"), 0},
-      {"page 1 not reserved", 1, 0, 0, file("s.qrv"), 702},
-      {"page above 2", 3, 0, 0, file("s.qrv"), 702},
-      {"cannot create", 0, 0, 0, file("no/such/dir.qrv"), 703},
-      {"compression", 0, 2, 0, file("s.qrv"), 706},
-      {"background", 0, 0, 16, file("s.qrv"), 707},
+      {"fine", 0, 1, 15, file("s.qrv"), 0},          {"page 1 not reserved", 1, 0, 0, file("s.qrv"), 702},
+      {"page above 2", 3, 0, 0, file("s.qrv"), 702}, {"cannot create", 0, 0, 0, file("no/such/dir.qrv"), 703},
+      {"compression", 0, 2, 0, file("s.qrv"), 706},  {"background", 0, 0, 16, file("s.qrv"), 707},
   };
   for (const SaveCase& c : saves) EXPECT_EQ(save(c.page, c.compression, c.background, c.path), c.status) << c.what;
   if (std::filesystem::exists("/dev/full")) {
@@ -296,7 +293,9 @@ TEST_F(ImageTest, LoadingTheSamePictureAgainDrawsItAgain) {
   std::memcpy(&bytes[offsetof(ImageFile, palette)], &grey, sizeof grey);
   dir_.write("small.qrv", bytes);
   int16_t status;
-  auto row_at = [&](int x, int y) { return std::vector<uint8_t>{pixel(x, y), pixel(x + 1, y), pixel(x + 2, y), pixel(x + 3, y)}; };
+  auto row_at = [&](int x, int y) {
+    return std::vector<uint8_t>{pixel(x, y), pixel(x + 1, y), pixel(x + 2, y), pixel(x + 3, y)};
+  };
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     clear(15);
@@ -386,11 +385,11 @@ TEST(NibbleCodes, EncoderWritesTheDesignedCodes) {
   struct Case {
     std::vector<uint8_t> row, codes;
   } cases[] = {
-      {{7}, {0x00, 0x17}},                               // literal of 1
-      {{1, 2}, {0x81, 0x12}},                            // pair run of 1
-      {{5, 5, 5, 5}, {0x40, 0x45}},                      // run
-      {{1, 2, 3}, {0x00, 0x31, 0x23}},                   // three left: literal
-      {{1, 2, 1, 2, 1, 2}, {0x83, 0x12}},                // pair run of 3
+      {{7}, {0x00, 0x17}},                                                        // literal of 1
+      {{1, 2}, {0x81, 0x12}},                                                     // pair run of 1
+      {{5, 5, 5, 5}, {0x40, 0x45}},                                               // run
+      {{1, 2, 3}, {0x00, 0x31, 0x23}},                                            // three left: literal
+      {{1, 2, 1, 2, 1, 2}, {0x83, 0x12}},                                         // pair run of 3
       {{1, 2, 3, 4, 9, 9, 9, 9, 9, 9, 9}, {0x00, 0x41, 0x23, 0x40, 0x40, 0x79}},  // literal stops before a run
   };
   for (const Case& c : cases) EXPECT_EQ(encode_nibbles(c.row), c.codes);

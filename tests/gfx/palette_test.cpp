@@ -16,13 +16,14 @@ TEST(PaletteRegister, LevelsBecomeEgaBits) {
   struct Case {
     PaletteEntry e;
     uint8_t value;
+    // clang-format off
   } cases[] = {
       {{0, 0, 0}, 0},     {{0, 0, 2}, 1},     {{0, 2, 0}, 2},     {{2, 0, 0}, 4},
       {{0, 0, 1}, 8},     {{0, 1, 0}, 16},    {{1, 0, 0}, 32},    {{3, 3, 3}, 63},
       {{1, 1, 3}, 57},    {{3, 1, 0}, 36 | 16}, {{2, 3, 1}, 4 | 2 | 16 | 8},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(gfx_palette_register_value(c.e), c.value) << c.e.red << c.e.green << c.e.blue;
+  // clang-format on
+  for (const Case& c : cases) EXPECT_EQ(gfx_palette_register_value(c.e), c.value) << c.e.red << c.e.green << c.e.blue;
 }
 
 TEST_F(PaletteTest, SetPaletteOutOfRangeChangesNothing) {

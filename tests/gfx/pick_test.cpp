@@ -11,8 +11,7 @@
 
 namespace {
 
-constexpr int kEsc = 27, kEnter = 13, kRight = 1077, kDown = 1080, kLeft = 1075, kUp = 1072, kPad5 = 1076,
-              kPgDn = 1081;
+constexpr int kEsc = 27, kEnter = 13, kRight = 1077, kDown = 1080, kLeft = 1075, kUp = 1072, kPad5 = 1076, kPgDn = 1081;
 
 class PickTest : public GfxTest {
  public:

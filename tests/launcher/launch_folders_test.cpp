@@ -18,9 +18,9 @@ TEST(LaunchFolders, TheDiscAndTheHomeOfALaunch) {
     const char* disc;
     const char* home;
   } cases[] = {
-      {{}, with_disc_here, "", ""},                                 // the disc here, all here
+      {{}, with_disc_here, "", ""},                                   // the disc here, all here
       {{}, no_disc_here, "/usr/share/shelfdex/disc", "/u/shelfdex"},  // installed disc, user's folder
-      {{}, nothing_installed, "", ""},                              // here, to report what is missing
+      {{}, nothing_installed, "", ""},                                // here, to report what is missing
       {{"--disc", "/cd"}, no_disc_here, "/cd", ""},
       {{"--disc", "cd"}, with_disc_here, "cd", ""},
       {{"--user-data"}, with_disc_here, "/start", "/u/shelfdex"},

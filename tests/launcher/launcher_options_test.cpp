@@ -22,8 +22,8 @@ TEST(LauncherOptions, NoOptionsRunAWindowPrintingToAFileHere) {
 }
 
 TEST(LauncherOptions, GoodOptionsAreTaken) {
-  auto r = parse_launcher_options({"--disc", "../disc", "--printer=cups:", "--scale", "3", "--fullscreen",
-                                   "--keys", "run.keys", "--snapshots=out", "--date", "20000229"});
+  auto r = parse_launcher_options({"--disc", "../disc", "--printer=cups:", "--scale", "3", "--fullscreen", "--keys",
+                                   "run.keys", "--snapshots=out", "--date", "20000229"});
   ASSERT_TRUE(r.ok()) << r.error;
   const LauncherOptions& o = r.options;
   EXPECT_EQ(o.disc_dir, "../disc");

@@ -16,8 +16,10 @@ using testsupport::read_file;
 using testsupport::TempDir;
 
 // No X11 or Wayland session to show a window on.
-const std::map<std::string, std::string> kNoDisplay = {
-    {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", "dummy"}};
+const std::map<std::string, std::string> kNoDisplay = {{"DISPLAY", ""},
+                                                       {"WAYLAND_DISPLAY", ""},
+                                                       {"SDL_VIDEODRIVER", ""},
+                                                       {"SDL_AUDIODRIVER", "dummy"}};
 
 struct Outcome {
   int exit_code;

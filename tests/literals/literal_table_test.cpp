@@ -12,8 +12,8 @@ namespace {
 
 struct Entry {
   int16_t number, variant;
-  std::string text;            // stored with a terminator
-  int extra_offset = 0;        // shifts the index entry's offset (a damaged index)
+  std::string text;      // stored with a terminator
+  int extra_offset = 0;  // shifts the index entry's offset (a damaged index)
   int extra_length = 0;
 };
 
@@ -42,11 +42,8 @@ std::string literal_file(const std::vector<Entry>& entries, int count_override =
 }
 
 const std::vector<Entry> kEntries = {
-    {1041, 1, "The title index cannot be opened."},
-    {1500, 2, "Only a second variant."},
-    {5000, 1, "Printed."},
-    {5000, 1, "A duplicate that is never found."},
-    {2000, 1, "Data version differs."},
+    {1041, 1, "The title index cannot be opened."}, {1500, 2, "Only a second variant."}, {5000, 1, "Printed."},
+    {5000, 1, "A duplicate that is never found."},  {2000, 1, "Data version differs."},
 };
 
 class LiteralTableTest : public testing::TestWithParam<LiteralLoading> {
@@ -72,7 +69,9 @@ TEST_P(LiteralTableTest, FindsTextsByNumberAndVariant) {
 }
 
 TEST_P(LiteralTableTest, AnEntryOutsideTheTextAreaIsNotFound) {
-  std::vector<Entry> entries = {{1, 1, "inside"}, {2, 1, "offset beyond", 60000}, {3, 1, "length beyond", 0, 50},
+  std::vector<Entry> entries = {{1, 1, "inside"},
+                                {2, 1, "offset beyond", 60000},
+                                {3, 1, "length beyond", 0, 50},
                                 {4, 1, "empty", 0, -6}};
   ASSERT_EQ(lit_open(path(literal_file(entries)).c_str(), &table, GetParam()), LIT_OK);
   EXPECT_STREQ(lit_get(1, 1, &table), "inside");
@@ -109,8 +108,7 @@ TEST_P(LiteralTableTest, StatusCodesLeaveTheHandleEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, LiteralTableTest,
-                         testing::Values(LiteralLoading::ON_DEMAND, LiteralLoading::IN_MEMORY),
-                         [](const auto& info) {
+                         testing::Values(LiteralLoading::ON_DEMAND, LiteralLoading::IN_MEMORY), [](const auto& info) {
                            return info.param == LiteralLoading::IN_MEMORY ? "InMemory" : "OnDemand";
                          });
 

@@ -42,7 +42,8 @@ int free_port() {
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t len = sizeof a;
   int port = 0;
-  if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+  if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
     port = ntohs(a.sin_port);
   close(s);
   return port;
@@ -73,7 +74,8 @@ std::string ppd_taking(const std::string& filter) {
   return "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
          "*LanguageEncoding: ISOLatin1\n*PCFileName: \"TEST.PPD\"\n*Manufacturer: \"Test\"\n*Product: \"(Test)\"\n"
          "*ModelName: \"Test printer\"\n*ShortNickName: \"Test printer\"\n*NickName: \"Test printer\"\n"
-         "*PSVersion: \"(3010.000) 0\"\n*cupsFilter: \"" + filter + "\"\n";
+         "*PSVersion: \"(3010.000) 0\"\n*cupsFilter: \"" +
+         filter + "\"\n";
 }
 
 class CupsQueue : public testing::Test {
@@ -97,19 +99,19 @@ class CupsQueue : public testing::Test {
                    "<Policy default>\n <Limit All>\n  Order allow,deny\n  Allow all\n </Limit>\n</Policy>\n");
     write_text(r / "conf/cups-files.conf",
                "FileDevice Yes\nServerRoot " + (r / "conf").string() + "\nRequestRoot " + (r / "spool").string() +
-                   "\nCacheDir " + (r / "cache").string() + "\nStateDir " + (r / "state").string() +
-                   "\nTempDir " + (r / "spool").string() + "\nErrorLog " + (r / "log/error_log").string() +
-                   "\nAccessLog " + (r / "log/access_log").string() + "\nPageLog " +
-                   (r / "log/page_log").string() + "\nPrintcap " + (r / "state/printcap").string() +
-                   "\nUser lp\nGroup lp\n");
+                   "\nCacheDir " + (r / "cache").string() + "\nStateDir " + (r / "state").string() + "\nTempDir " +
+                   (r / "spool").string() + "\nErrorLog " + (r / "log/error_log").string() + "\nAccessLog " +
+                   (r / "log/access_log").string() + "\nPageLog " + (r / "log/page_log").string() + "\nPrintcap " +
+                   (r / "state/printcap").string() + "\nUser lp\nGroup lp\n");
     write_text(r / "conf/printers.conf", queue_block("lineprinter", r / "out/lineprinter.prn", true, true) +
-                                              queue_block("closed", r / "out/closed.prn", false, false) +
-                                              queue_block("stopped", r / "out/stopped.prn", true, false, "Stopped") +
-                                              queue_block("pdf", r / "out/pdf.prn", true, false));
+                                             queue_block("closed", r / "out/closed.prn", false, false) +
+                                             queue_block("stopped", r / "out/stopped.prn", true, false, "Stopped") +
+                                             queue_block("pdf", r / "out/pdf.prn", true, false));
     // Raw bytes pass to the file through the pass-through filter; the PDF queue's
     // printer takes PDF, so a text job goes through the scheduler's text filter.
     std::string raw_ppd = ppd_taking("application/vnd.cups-raw 0 gziptoany");
-    for (const char* q : {"lineprinter", "closed", "stopped"}) write_text(r / "conf/ppd" / (std::string(q) + ".ppd"), raw_ppd);
+    for (const char* q : {"lineprinter", "closed", "stopped"})
+      write_text(r / "conf/ppd" / (std::string(q) + ".ppd"), raw_ppd);
     write_text(r / "conf/ppd/pdf.ppd", ppd_taking("application/vnd.cups-pdf 0 -"));
 
     pid_ = fork();
@@ -155,7 +157,8 @@ class CupsQueue : public testing::Test {
   }
 
   void SetUp() override {
-    if (access(kCupsd, X_OK) != 0) GTEST_SKIP() << "cupsd is not installed (Debian package cups): no print queue to test";
+    if (access(kCupsd, X_OK) != 0)
+      GTEST_SKIP() << "cupsd is not installed (Debian package cups): no print queue to test";
     ASSERT_GT(pid_, 0) << "the test's cupsd did not start; see " << (*root_ / "log").string();
     ASSERT_TRUE(accepts_connections(port_));
   }
@@ -241,7 +244,10 @@ std::string as_pages(const std::string& text) {
 }
 
 TEST_F(CupsQueue, ARawReportArrivesAsOneJobByteForByte) {
-  std::string report = "Velkenbrook Shelfdex\r\n\x9C" "12.95  \xE9\r\n" + std::string(76, '-') + "\r\n\f";
+  std::string report =
+      "Velkenbrook Shelfdex\r\n\x9C"
+      "12.95  \xE9\r\n" +
+      std::string(76, '-') + "\r\n\f";
   platform::CupsPrinter p("lineprinter", Format::kRaw, 5.0);
   EXPECT_EQ(send_all(p, report), 0);
   EXPECT_EQ(channel_status(p.end_report()), 0) << p.last_error();
@@ -382,7 +388,8 @@ TEST_F(CupsQueue, ATextJobBecomesAPdfWhoseTextIsTheReport) {
   std::string bytes;
   for (int i = 0; i < 400; ++i) {
     bytes = testsupport::read_file(pdf);
-    if (bytes.rfind("%PDF", 0) == 0 && bytes.find("%%EOF", bytes.size() > 16 ? bytes.size() - 16 : 0) != std::string::npos)
+    if (bytes.rfind("%PDF", 0) == 0 &&
+        bytes.find("%%EOF", bytes.size() > 16 ? bytes.size() - 16 : 0) != std::string::npos)
       break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
@@ -417,7 +424,8 @@ TEST_F(CupsQueue, QueuesThatCannotPrintFailTheFirstByte) {
 }
 
 TEST_F(CupsQueue, AJobRefusedAtTheEndFailsThatReport) {
-  if (access("/usr/sbin/cupsreject", X_OK) != 0) GTEST_SKIP() << "cupsreject is not installed (Debian package cups-client)";
+  if (access("/usr/sbin/cupsreject", X_OK) != 0)
+    GTEST_SKIP() << "cupsreject is not installed (Debian package cups-client)";
   auto queue_command = [](const char* tool) {
     std::string cmd = std::string("/usr/sbin/") + tool + " -h 127.0.0.1:" + std::to_string(port_) + " lineprinter";
     return std::system(cmd.c_str());

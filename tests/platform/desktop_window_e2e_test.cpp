@@ -39,8 +39,8 @@ const HeadlessScreens& headless_screens() {
     HeadlessScreens s;
     testsupport::TempDir dir;
     const fs::path script = fs::path(SHELFDEX_SOURCE_DIR) / "tests" / "e2e" / "scripts" / "window_logo_menu.keys";
-    pid_t h = testsupport::start_launcher({"--disc", demodisc::kDisc.string(), "--keys", script.string(),
-                                           "--snapshots", (dir / "shots").string()},
+    pid_t h = testsupport::start_launcher({"--disc", demodisc::kDisc.string(), "--keys", script.string(), "--snapshots",
+                                           (dir / "shots").string()},
                                           dir.path(), {}, dir / "log.txt");
     if (testsupport::wait_exit(h, 60) != platform::kExitScriptEnded) return s;
     s.logo_png = read_file(dir / "shots" / "logo.png");
@@ -101,8 +101,8 @@ class DesktopWindow : public testing::Test {
     }
     fs::copy_file(dir_ / "screen.png", fs::path(SHELFDEX_BINARY_DIR) / "test-tmp" / "desktop-window-screen.png",
                   fs::copy_options::overwrite_existing);
-    ADD_FAILURE() << why << " (want " << width << "x" << height << ", picture x" << factor << " at " << x << ","
-                  << y << "; the last screen is test-tmp/desktop-window-screen.png)";
+    ADD_FAILURE() << why << " (want " << width << "x" << height << ", picture x" << factor << " at " << x << "," << y
+                  << "; the last screen is test-tmp/desktop-window-screen.png)";
   }
 
   int end_exit_code(double seconds = 20) {
@@ -124,6 +124,7 @@ TEST_F(DesktopWindow, StartsAtTheLargestWholeScaleWhoseWindowFitsTheDesktop) {
     bool window_manager;
     int scale_option;  // 0: none
     int factor;
+    // clang-format off
   } cases[] = {
       {1280, 1024, false, 0, 2},
       // The frame makes twice the size one pixel too wide.
@@ -133,6 +134,7 @@ TEST_F(DesktopWindow, StartsAtTheLargestWholeScaleWhoseWindowFitsTheDesktop) {
       // Asked for, a window larger than the desktop is made, and the user is told.
       {1280, 1024, true, 3, 3},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + (c.window_manager ? " openbox" : "") +
                  (c.scale_option ? " --scale " + std::to_string(c.scale_option) : ""));
@@ -149,7 +151,8 @@ TEST_F(DesktopWindow, StartsAtTheLargestWholeScaleWhoseWindowFitsTheDesktop) {
     const int top = g.y - f.top, bottom = c.height - (g.y + g.height + f.bottom);
     bool told = log().find("--scale 3 makes a window of 1920x1440") != std::string::npos;
     if (c.scale_option == 0) {
-      EXPECT_TRUE(left >= 0 && right >= 0 && top >= 0 && bottom >= 0) << left << " " << right << " " << top << " " << bottom;
+      EXPECT_TRUE(left >= 0 && right >= 0 && top >= 0 && bottom >= 0)
+          << left << " " << right << " " << top << " " << bottom;
       EXPECT_LE(std::abs(left - right), 1) << "not centred";
       EXPECT_LE(std::abs(top - bottom), 1) << "not centred";
       EXPECT_FALSE(told) << log();
@@ -217,7 +220,8 @@ TEST_F(DesktopWindow, PrintScreenWritesTheScreenWithoutTheProgramSeeingTheKey) {
   ASSERT_TRUE(x_->key({"Print"}));
   ASSERT_TRUE(x_->key({"Print"}));
   for (const char* name : {"shelfdex-001.png", "shelfdex-002.png"}) {
-    for (int i = 0; i < 100 && !fs::exists(dir_ / name); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 100 && !fs::exists(dir_ / name); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(read_file(dir_ / name), headless_screens().logo_png) << name << " is not the headless snapshot";
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -242,10 +246,14 @@ TEST_F(DesktopWindow, EndedFromOutsideItEndsAsItsOwnExitDoes) {
     expect_shown(640, 480, 0, 0, 1, headless_screens().logo);
     ASSERT_TRUE(x_->key({"Return"}));
     expect_shown(640, 480, 0, 0, 1, headless_screens().menu);
-    if (std::string(c.how) == "SIGTERM") kill(pid_, SIGTERM);
-    else if (std::string(c.how) == "SIGINT") kill(pid_, SIGINT);
-    else if (std::string(c.how) == "SIGHUP") kill(pid_, SIGHUP);
-    else ASSERT_TRUE(x_->key({c.how}));
+    if (std::string(c.how) == "SIGTERM")
+      kill(pid_, SIGTERM);
+    else if (std::string(c.how) == "SIGINT")
+      kill(pid_, SIGINT);
+    else if (std::string(c.how) == "SIGHUP")
+      kill(pid_, SIGHUP);
+    else
+      ASSERT_TRUE(x_->key({c.how}));
     EXPECT_EQ(end_exit_code(), platform::kExitNormal) << log();
     EXPECT_EQ(log(), kBanner) << "the terminal shows more than the program's own text";
     // Made whole at start-up (ten lines of their widths) and left so.

@@ -18,13 +18,12 @@ TEST(KeyScript, KeyNamesGiveTheProgramsKeyCodes) {
     const char* name;
     int code;
   } cases[] = {
-      {"F1", 1059},        {"f10", 1068},       {"ENTER", 13},      {"ctrl+enter", 10},
-      {"ESC", 27},         {"TAB", 9},          {"SHIFT+TAB", 1015}, {"BACKSPACE", 8},
-      {"HOME", 1071},      {"END", 1079},       {"UP", 1072},       {"DOWN", 1080},
-      {"LEFT", 1075},      {"RIGHT", 1077},     {"PGUP", 1073},     {"PGDN", 1081},
-      {"INS", 1082},       {"DEL", 1083},       {"CTRL+HOME", 1119}, {"CTRL+END", 1117},
-      {"ALT+U", 1022},     {"ALT+P", 1025},     {"alt+s", 1031},    {"ALT+J", 1036},
-      {"ALT+A", 1030},     {"ALT+Z", 1044},     {"code:1082", 1082}, {"CODE:65", 65},
+      {"F1", 1059},    {"f10", 1068},       {"ENTER", 13},    {"ctrl+enter", 10},  {"ESC", 27},
+      {"TAB", 9},      {"SHIFT+TAB", 1015}, {"BACKSPACE", 8}, {"HOME", 1071},      {"END", 1079},
+      {"UP", 1072},    {"DOWN", 1080},      {"LEFT", 1075},   {"RIGHT", 1077},     {"PGUP", 1073},
+      {"PGDN", 1081},  {"INS", 1082},       {"DEL", 1083},    {"CTRL+HOME", 1119}, {"CTRL+END", 1117},
+      {"ALT+U", 1022}, {"ALT+P", 1025},     {"alt+s", 1031},  {"ALT+J", 1036},     {"ALT+A", 1030},
+      {"ALT+Z", 1044}, {"code:1082", 1082}, {"CODE:65", 65},
   };
   for (const auto& c : cases) {
     auto code = platform::key_code_by_name(c.name);
@@ -50,7 +49,9 @@ TEST(KeyScript, TextSnapshotsAndCommentsInOrder) {
   EXPECT_EQ(p.steps[0].line, 2);
 
   // Windows line ends and a byte-order mark change nothing.
-  auto crlf = platform::parse_key_script("\xEF\xBB\xBF" "F1\r\n\"a\"\r\nsnapshot x\r\n");
+  auto crlf = platform::parse_key_script(
+      "\xEF\xBB\xBF"
+      "F1\r\n\"a\"\r\nsnapshot x\r\n");
   ASSERT_TRUE(crlf.ok()) << crlf.error;
   EXPECT_EQ(keys_of(crlf), (std::vector<int>{1059, 'a', -1}));
   EXPECT_EQ(crlf.steps[2].name, "x");

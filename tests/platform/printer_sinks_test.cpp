@@ -113,8 +113,9 @@ TEST(FilePrinter, TheCauseOfAFailureGoesToStandardError) {
   auto gone = platform::make_printer({PrinterDest::kFile, (dir / "no" / "PRINTER.TXT").string()});
   testing::internal::CaptureStderr();
   gone->send('A');
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "shelfdex: printer: cannot open " + (dir / "no" / "PRINTER.TXT").string() + ": No such file or directory\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "shelfdex: printer: cannot open " +
+                                                        (dir / "no" / "PRINTER.TXT").string() +
+                                                        ": No such file or directory\n");
 }
 
 TEST(DevicePrinter, WritesRawBytesToTheDevice) {

@@ -44,8 +44,8 @@ std::vector<platform::ScriptStep> every_frame(const std::vector<platform::Script
   std::vector<platform::ScriptStep> out;
   // Named by the line and the place among the script's steps, for the report of a frame that never shows.
   auto frame = [&out](size_t step, int line) {
-    out.push_back({platform::ScriptStep::kSnapshot, 0,
-                   "line-" + std::to_string(line) + "-step-" + std::to_string(step), line});
+    out.push_back(
+        {platform::ScriptStep::kSnapshot, 0, "line-" + std::to_string(line) + "-step-" + std::to_string(step), line});
   };
   for (size_t i = 0; i < steps.size(); ++i) {
     const platform::ScriptStep& step = steps[i];
@@ -116,7 +116,8 @@ void window_shows_what_headless_shows(const std::string& script_name, const test
         const std::string name = script_name + "-" + step.name + ".png";
         fs::copy_file(dir / "window.png", kept / ("window-" + name), fs::copy_options::overwrite_existing);
         fs::copy_file(headless, kept / ("headless-" + name), fs::copy_options::overwrite_existing);
-        FAIL() << "the window never showed the headless snapshot " << step.name << " (its last picture and the headless one are kept as test-tmp/window-" << name
+        FAIL() << "the window never showed the headless snapshot " << step.name
+               << " (its last picture and the headless one are kept as test-tmp/window-" << name
                << " and test-tmp/headless-" << name << ")";
       }
     } else {
@@ -168,9 +169,7 @@ TEST(RealWindow, ExitFromTheMenuEndsTheWindowBuildWithZero) {
   testsupport::TempDir dir;
   XvfbSession x;
   ASSERT_TRUE(x.started()) << "Xvfb did not start";
-  pid_t w = start_launcher({"--disc", kDisc.string(), "--scale", "1"}, dir.path(),
-                           window_env(x),
-                           dir / "window.log");
+  pid_t w = start_launcher({"--disc", kDisc.string(), "--scale", "1"}, dir.path(), window_env(x), dir / "window.log");
   unsigned long window = x.find_window("Velkenbrook Shelfdex", 20.0);
   ASSERT_NE(window, 0u) << testsupport::read_file(dir / "window.log");
   ASSERT_TRUE(x.focus(window));
@@ -189,8 +188,7 @@ TEST(RealWindow, ADisplayThatGoesAwayEndsTheProgram) {
   testsupport::TempDir dir;
   auto x = std::make_unique<XvfbSession>();
   ASSERT_TRUE(x->started()) << "Xvfb did not start";
-  pid_t w = start_launcher({"--disc", kDisc.string(), "--fullscreen"}, dir.path(), window_env(*x),
-                           dir / "window.log");
+  pid_t w = start_launcher({"--disc", kDisc.string(), "--fullscreen"}, dir.path(), window_env(*x), dir / "window.log");
   ASSERT_NE(x->find_window("Velkenbrook Shelfdex", 20.0), 0u) << testsupport::read_file(dir / "window.log");
   x.reset();
   EXPECT_NE(wait_exit(w, 30), -1) << "still running after its display went away";

@@ -94,8 +94,8 @@ TEST(Snapshot, PaletteHoldsExactlyTheShownColours) {
   std::string file = testsupport::read_file(path);
   size_t plte = file.find("PLTE");
   ASSERT_NE(plte, std::string::npos);
-  uint32_t len = (uint8_t(file[plte - 4]) << 24) | (uint8_t(file[plte - 3]) << 16) |
-                 (uint8_t(file[plte - 2]) << 8) | uint8_t(file[plte - 1]);
+  uint32_t len = (uint8_t(file[plte - 4]) << 24) | (uint8_t(file[plte - 3]) << 16) | (uint8_t(file[plte - 2]) << 8) |
+                 uint8_t(file[plte - 1]);
   ASSERT_EQ(len, 48u);
   for (int i = 0; i < 16; ++i) {
     auto c = d.shown_rgb(i);

@@ -150,17 +150,11 @@ TEST(SdlKeys, TextArrivesAsCp437) {
     Uint16 held;
     std::vector<int> codes;
   } cases[] = {
-      {"a", KMOD_NONE, {'a'}},
-      {"Z", KMOD_LSHIFT, {'Z'}},
-      {" ", KMOD_NONE, {' '}},
-      {"£", KMOD_NONE, {0x9C}},
-      {"é", KMOD_NONE, {0x82}},
-      {"Ñ½", KMOD_NONE, {0xA5, 0xAB}},
-      {"€", KMOD_NONE, {}},           // CP437 lacks it: dropped
-      {"a€b", KMOD_NONE, {'a', 'b'}},
-      {"u", KMOD_LALT, {}},           // Alt+U was a key-down already
-      {"c", KMOD_RCTRL, {}},
-      {"@", KMOD_MODE, {'@'}},        // typed with AltGr
+      {"a", KMOD_NONE, {'a'}},        {"Z", KMOD_LSHIFT, {'Z'}}, {" ", KMOD_NONE, {' '}},
+      {"£", KMOD_NONE, {0x9C}},       {"é", KMOD_NONE, {0x82}},  {"Ñ½", KMOD_NONE, {0xA5, 0xAB}},
+      {"€", KMOD_NONE, {}},                                     // CP437 lacks it: dropped
+      {"a€b", KMOD_NONE, {'a', 'b'}}, {"u", KMOD_LALT, {}},     // Alt+U was a key-down already
+      {"c", KMOD_RCTRL, {}},          {"@", KMOD_MODE, {'@'}},  // typed with AltGr
   };
   for (const auto& c : cases) {
     auto r = map_sdl_key_event(text(c.utf8), c.held);

@@ -18,7 +18,8 @@ class SdlWindow : public testing::Test {
  protected:
   void SetUp() override {
     std::string missing = XvfbSession::missing_tools();
-    if (!missing.empty()) GTEST_SKIP() << "needs " << missing << " (Debian packages xvfb, xdotool, x11-utils, imagemagick)";
+    if (!missing.empty())
+      GTEST_SKIP() << "needs " << missing << " (Debian packages xvfb, xdotool, x11-utils, imagemagick)";
     x_ = std::make_unique<XvfbSession>();
     ASSERT_TRUE(x_->started()) << "Xvfb did not start";
     setenv("DISPLAY", x_->display().c_str(), 1);
@@ -74,8 +75,8 @@ TEST_F(SdlWindow, RealKeyEventsArriveAsTheProgramsKeyCodes) {
   ASSERT_NE(w, 0u);
   ASSERT_TRUE(x_->map_keysyms({"sterling", "eacute"}));
   ASSERT_TRUE(x_->focus(w));
-  ASSERT_TRUE(x_->key({"F1", "F10", "shift+Tab", "ctrl+Home", "ctrl+End", "alt+u", "alt+j", "a", "shift+b",
-                       "sterling", "eacute", "Insert", "KP_Home", "KP_Down", "Return", "Escape", "BackSpace"}));
+  ASSERT_TRUE(x_->key({"F1", "F10", "shift+Tab", "ctrl+Home", "ctrl+End", "alt+u", "alt+j", "a", "shift+b", "sterling",
+                       "eacute", "Insert", "KP_Home", "KP_Down", "Return", "Escape", "BackSpace"}));
   std::vector<int> want = {1059, 1068, 1015, 1119, 1117, 1022, 1036, 'a', 'B', 0x9C, 0x82, 1082, 1071, 1080, 13, 27, 8};
   std::vector<int> got;
   platform::Keyboard& kb = m.keyboard();

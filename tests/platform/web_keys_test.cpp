@@ -78,26 +78,25 @@ TEST(WebKeys, TypedCharactersBecomeCp437AndKeysTheProgramLacksGiveNothing) {
   } cases[] = {
       {"KeyA", "a", {}, {'a'}},
       {"KeyA", "A", {true}, {'A'}},
-      {"Digit3", "£", {true}, {0x9C}},            // UK Shift+3
-      {"KeyE", "é", {}, {0x82}},                   // from a layout or a dead key
-      {"KeyE", "€", {false, false, false, true}, {}},  // AltGr: text, but CP437 has no euro
+      {"Digit3", "£", {true}, {0x9C}},                    // UK Shift+3
+      {"KeyE", "é", {}, {0x82}},                          // from a layout or a dead key
+      {"KeyE", "€", {false, false, false, true}, {}},     // AltGr: text, but CP437 has no euro
       {"Digit2", "@", {false, true, true, true}, {'@'}},  // AltGr reported as Ctrl+Alt too
-      {"KeyC", "c", {false, true}, {3}},           // Ctrl+C: the control character
+      {"KeyC", "c", {false, true}, {3}},                  // Ctrl+C: the control character
       {"Digit1", "1", {false, false, true}, {1000 + 0x78}},
       {"Digit0", "0", {false, false, true}, {1000 + 0x81}},
       {"F1", "F1", {true}, {1000 + 0x54}},
       {"F10", "F10", {false, false, true}, {1000 + 0x71}},
       {"F11", "F11", {}, {1000 + 0x85}},
       {"F12", "F12", {false, true}, {1000 + 0x8A}},
-      {"Numpad7", "7", {}, {'7'}},                  // the keypad with Num Lock types digits
+      {"Numpad7", "7", {}, {'7'}},                   // the keypad with Num Lock types digits
       {"Enter", "Enter", {false, false, true}, {}},  // Alt+Enter: nothing to the program
       {"ShiftLeft", "Shift", {true}, {}},
       {"Quote", "Dead", {}, {}},
       {"", "Unidentified", {}, {}},
       {"KeyX", "x", {false, false, true, false}, {1000 + 0x2D}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(codes(c.code, c.key, c.mods), c.codes) << c.code << " " << c.key;
+  for (const Case& c : cases) EXPECT_EQ(codes(c.code, c.key, c.mods), c.codes) << c.code << " " << c.key;
 }
 
 TEST(WebKeys, InsTogglesTheInsertLockButCtrlInsDoesNot) {
@@ -121,7 +120,7 @@ TEST(ReportName, TheDownloadIsNamedByTheReportsTitle) {
       {report("Questionnaire / Comments" + std::string(52, ' ')), "shelfdex-questionnaire-comments.txt"},
       {report("Selection List"), "shelfdex-selection-list.txt"},
       {report("  Book Details  (2)"), "shelfdex-book-details.txt"},
-      {report(""), "shelfdex-printout.txt"},  // no title: the body is not taken for one
+      {report(""), "shelfdex-printout.txt"},                         // no title: the body is not taken for one
       {"Velkenbrook\r\nOrder Form\r\n\f", "shelfdex-printout.txt"},  // no rules
       {rule + "\r\n\f", "shelfdex-printout.txt"},
       {"", "shelfdex-printout.txt"},

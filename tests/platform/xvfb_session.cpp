@@ -42,8 +42,8 @@ std::vector<unsigned long> long_property(const std::string& display, unsigned lo
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   Window w = window ? window : DefaultRootWindow(d);
-  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1 << 24, False, AnyPropertyType, &type, &format,
-                         &count, &after, &data) == Success &&
+  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1 << 24, False, AnyPropertyType, &type, &format, &count,
+                         &after, &data) == Success &&
       data && format == 32) {
     const unsigned long* items = reinterpret_cast<const unsigned long*>(data);  // Xlib keeps 32-bit items in longs
     out.assign(items, items + count);
@@ -61,12 +61,12 @@ std::string xdotool_key_for(int code) {
     const char* key;
   };
   static constexpr Named kNamed[] = {
-      {8, "BackSpace"},     {9, "Tab"},           {10, "ctrl+Return"},  {13, "Return"},
-      {27, "Escape"},       {32, "space"},        {127, "ctrl+BackSpace"}, {1015, "shift+Tab"},
-      {1071, "Home"},       {1072, "Up"},         {1073, "Prior"},      {1075, "Left"},
-      {1077, "Right"},      {1079, "End"},        {1080, "Down"},       {1081, "Next"},
-      {1082, "Insert"},     {1083, "Delete"},     {1115, "ctrl+Left"},  {1116, "ctrl+Right"},
-      {1117, "ctrl+End"},   {1119, "ctrl+Home"},
+      {8, "BackSpace"},   {9, "Tab"},          {10, "ctrl+Return"},     {13, "Return"},
+      {27, "Escape"},     {32, "space"},       {127, "ctrl+BackSpace"}, {1015, "shift+Tab"},
+      {1071, "Home"},     {1072, "Up"},        {1073, "Prior"},         {1075, "Left"},
+      {1077, "Right"},    {1079, "End"},       {1080, "Down"},          {1081, "Next"},
+      {1082, "Insert"},   {1083, "Delete"},    {1115, "ctrl+Left"},     {1116, "ctrl+Right"},
+      {1117, "ctrl+End"}, {1119, "ctrl+Home"},
   };
   for (const auto& n : kNamed)
     if (n.code == code) return n.key;
@@ -92,9 +92,7 @@ std::string XvfbSession::missing_tools() {
   return missing;
 }
 
-std::string XvfbSession::missing_window_manager() {
-  return access(kWindowManager, X_OK) == 0 ? "" : kWindowManager;
-}
+std::string XvfbSession::missing_window_manager() { return access(kWindowManager, X_OK) == 0 ? "" : kWindowManager; }
 
 XvfbSession::XvfbSession(int width, int height) {
   // A window that went away meanwhile is the test's to report, not a reason to exit.

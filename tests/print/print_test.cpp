@@ -124,8 +124,7 @@ class Printing : public ::testing::Test {
            const Order two_lines = {{{0, 2, 1250, 2500}, {2, 1, 995, 995}}, 2, 3495};
            return print_order_form(two_lines, "REF 7");
          }},
-        {"questionnaire",
-         [this] { return print_questionnaire(1, 1, answers, answer_texts, comments, 20); }},
+        {"questionnaire", [this] { return print_questionnaire(1, 1, answers, answer_texts, comments, 20); }},
     };
   }
 };

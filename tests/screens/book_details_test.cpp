@@ -118,12 +118,14 @@ TEST_F(BookDetailsDemo, StepKeysMoveOneBookOrToAnEndAndStopThere) {
     int key;
     int16_t shown;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {2, KEY_UP, 1},   {2, KEY_PGUP, 1}, {2, KEY_LEFT, 1},  {2, KEY_DOWN, 3},  {2, KEY_PGDN, 3},
       {2, KEY_RIGHT, 3}, {2, KEY_HOME, 0}, {2, KEY_END, 4},   {0, KEY_UP, 0},    {0, KEY_PGUP, 0},
       {0, KEY_LEFT, 0},  {0, KEY_HOME, 0}, {4, KEY_DOWN, 4},  {4, KEY_PGDN, 4},  {4, KEY_RIGHT, 4},
       {4, KEY_END, 4},   {2, 'x', 2},      {2, KEY_ENTER, 2}, {2, KEY_F2, 2},    {2, KEY_F8, 2},
   };
+  // clang-format on
   for (const Case& c : cases) {
     use_list(books, c.start);
     ASSERT_TRUE(run({c.key, KEY_ESC})) << "key " << c.key;
@@ -143,12 +145,14 @@ TEST_F(BookDetailsDemo, StepKeysMoveOneBookOrToAnEndAndStopThere) {
 TEST_F(BookDetailsDemo, SynopsisButtonAppearsAndGoesAsTheStepsCrossBooksWithAndWithout) {
   search_author("HARGREAVES", 1);
   ASSERT_EQ(result_count, 3);
-  ASSERT_EQ(std::vector<BookNo>(result_books, result_books + 3), (std::vector<BookNo>{kHistory, kHouseStyle, kLetters}));
+  ASSERT_EQ(std::vector<BookNo>(result_books, result_books + 3),
+            (std::vector<BookNo>{kHistory, kHouseStyle, kLetters}));
   // On the book without one: F6 is ignored; then to the first, back, to the last, back.
   ASSERT_TRUE(run({KEY_F6, KEY_LEFT, KEY_RIGHT, KEY_END, KEY_UP, KEY_ESC}));
   const std::vector<bool> shown = {false, false, true, false, true, false};
   ASSERT_EQ(screens.size(), shown.size());
-  for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(synopsis_button_shown(screens[i]), shown[i]) << "before key " << i;
+  for (size_t i = 0; i < shown.size(); ++i)
+    EXPECT_EQ(synopsis_button_shown(screens[i]), shown[i]) << "before key " << i;
   EXPECT_EQ(screens[1], screens[0]);
 
   // Each book stepped to looks exactly as when the screen is entered on it.
@@ -196,6 +200,7 @@ TEST_F(BookDetailsDemo, QuantityDialogAddsOneLineOnlyForANumberAboveZero) {
     std::vector<int> keys;
     uint16_t quantity;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {{KEY_ENTER}, 1},           {{'5', KEY_ENTER}, 5},     {{'1', '2', KEY_TAB}, 12},
       {{'4', '2', '7', KEY_ENTER}, 47},  // overwrite stays on the last cell
@@ -203,6 +208,7 @@ TEST_F(BookDetailsDemo, QuantityDialogAddsOneLineOnlyForANumberAboveZero) {
       {{'0', KEY_ENTER}, 0},      {{KEY_DEL, KEY_ENTER}, 0}, {{' ', KEY_TAB}, 0},
       {{KEY_ESC}, 0},             {{'7', KEY_ESC}, 0},
   };
+  // clang-format on
   search_author("HARGREAVES", 2);
   for (const Case& c : cases) {
     order = Order{};
@@ -287,8 +293,8 @@ class WrittenCatalogue {
     std::vector<std::string> authors = {"SMITH J."};
     std::string edition = "00", month = "06", year = "90", subject = "COMP", pages = "0100";
     std::string gbp = "10.00", dem = "25.00", usd = "16.00";
-    std::string synopsis;            // stored with CR LF after it
-    long stored_length = -1;         // the length field when not the synopsis' own
+    std::string synopsis;     // stored with CR LF after it
+    long stored_length = -1;  // the length field when not the synopsis' own
   };
 
   explicit WrittenCatalogue(const std::vector<Book>& books, const char* currency = "0") {
@@ -357,6 +363,7 @@ TEST_F(BookDetailsWritten, FieldTextsFollowTheRecord) {
     change(b);
     return b;
   };
+  // clang-format off
   std::vector<Book> books = {
       with([](Book& b) {
         b.title = "Trailing spaces go   ";
@@ -373,14 +380,16 @@ TEST_F(BookDetailsWritten, FieldTextsFollowTheRecord) {
       with([](Book& b) { b.edition = "21"; }), with([](Book& b) { b.edition = "22"; }),
       with([](Book& b) { b.edition = "00"; }),
   };
+  // clang-format on
   start_on(books);
   struct Expected {
     const char* edition;
     const char* date;
   };
-  const std::vector<Expected> expected = {{"1st", "Mar 1993"}, {"2nd", "????"},     {"3rd", "1991"}, {"4th", "1991"},
-                                          {"11th", "Dec 1999"}, {"12th", "Jun 1990"}, {"13th", "Jun 1990"},
-                                          {"21st", "Jun 1990"}, {"22nd", "Jun 1990"}, {"", "Jun 1990"}};
+  const std::vector<Expected> expected = {{"1st", "Mar 1993"},  {"2nd", "????"},      {"3rd", "1991"},
+                                          {"4th", "1991"},      {"11th", "Dec 1999"}, {"12th", "Jun 1990"},
+                                          {"13th", "Jun 1990"}, {"21st", "Jun 1990"}, {"22nd", "Jun 1990"},
+                                          {"", "Jun 1990"}};
   BookDetailsTexts t;
   for (size_t i = 0; i < books.size(); ++i) {
     screen_load_current_book(static_cast<BookNo>(i));
@@ -424,6 +433,7 @@ TEST_F(BookDetailsWritten, SynopsisLengthsOutsideTheBufferAreBounded) {
     Book book;
     uint16_t length;  // SynopsisLength after loading
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {book("", 0), 0},
       {book("x", 1), 0},
@@ -436,6 +446,7 @@ TEST_F(BookDetailsWritten, SynopsisLengthsOutsideTheBufferAreBounded) {
       {book(long_text, 65546), SYNOPSIS_BUFFER_SIZE - 1},
       {book(long_text, 99999), SYNOPSIS_BUFFER_SIZE - 1},
   };
+  // clang-format on
   std::vector<Book> books;
   for (const Case& c : cases) books.push_back(c.book);
   start_on(books);
@@ -478,12 +489,16 @@ TEST_F(BookDetailsWritten, DollarsShowTheirPriceAndDecideWhatCanBeOrdered) {
     // The priced one opens the dialog (Enter adds one and its message needs a key), the
     // other shows its message (one key), on each book.
     std::vector<int> keys = {KEY_F9};
-    if (dollars) keys.push_back('x');
-    else keys.insert(keys.end(), {KEY_ENTER, 'x'});
+    if (dollars)
+      keys.push_back('x');
+    else
+      keys.insert(keys.end(), {KEY_ENTER, 'x'});
     keys.push_back(KEY_RIGHT);
     keys.push_back(KEY_F9);
-    if (dollars) keys.insert(keys.end(), {KEY_ENTER, 'x'});
-    else keys.push_back('x');
+    if (dollars)
+      keys.insert(keys.end(), {KEY_ENTER, 'x'});
+    else
+      keys.push_back('x');
     keys.push_back(KEY_ESC);
     ASSERT_TRUE(run(keys));
     EXPECT_EQ(dollar_price_shown(), dollars);

@@ -44,7 +44,9 @@ class CustomerScreen : public ::testing::Test {
     runner = std::make_unique<ScreenRunner>(demodisc::kDisc);
   }
   // True when the screen took exactly these keys and went to the main menu.
-  bool run(const std::vector<int>& keys) { return runner->run(screen_customer, keys) && ScreenState == ScreenId::MainMenu; }
+  bool run(const std::vector<int>& keys) {
+    return runner->run(screen_customer, keys) && ScreenState == ScreenId::MainMenu;
+  }
   std::string file() const { return testsupport::read_file(runner->current_dir() / CUSTOMER_FILE); }
 
   std::unique_ptr<ScreenRunner> runner;
@@ -55,8 +57,8 @@ std::vector<int> to_field(int n) { return std::vector<int>(static_cast<size_t>(n
 
 TEST_F(CustomerScreen, EachFieldTakesItsOwnCharacters) {
   // Postcode upper-cased, letters or digits and spaces; the customer number digits and spaces.
-  ASSERT_TRUE(run(typed("Harbour & Co. \x9C") + to_field(5) + typed("tq7-1ab") + to_field(4) +
-                  typed("ab12 3x4") + std::vector<int>{KEY_F5, 'x', KEY_ESC}));
+  ASSERT_TRUE(run(typed("Harbour & Co. \x9C") + to_field(5) + typed("tq7-1ab") + to_field(4) + typed("ab12 3x4") +
+                  std::vector<int>{KEY_F5, 'x', KEY_ESC}));
   EXPECT_EQ(member(Customer.company, 47), padded("Harbour & Co. \x9C", 47));
   EXPECT_EQ(member(Customer.postcode, 8), "TQ71AB  ");
   EXPECT_EQ(member(Customer.customer_number, 8), "12 34   ");

@@ -27,10 +27,10 @@ TEST_F(ScreenTest, LogoFadesInWaitsForAKeyAndFadesIntoTheFurniture) {
   EXPECT_EQ(ScreenState, ScreenId::MainMenu);
   ASSERT_EQ(level_at_key.size(), 1u);
   EXPECT_EQ(level_at_key[0], 63);  // faded in before the key is read
-  EXPECT_EQ(white_level(), 63);     // and in again at the end
+  EXPECT_EQ(white_level(), 63);    // and in again at the end
   EXPECT_STREQ(current_page_id, "0100");
-  EXPECT_EQ(px(300, 70), 15);       // furniture: the work area
-  EXPECT_EQ(px(600, 300), 3);       // beside it, what was there: no LOGO.QRV on this disc
+  EXPECT_EQ(px(300, 70), 15);  // furniture: the work area
+  EXPECT_EQ(px(600, 300), 3);  // beside it, what was there: no LOGO.QRV on this disc
 }
 
 TEST_F(ScreenTest, KeyTypedBeforeTheLogoIsItsKey) {
@@ -45,8 +45,8 @@ TEST_F(ScreenTest, FirstMenuShowsTheWelcomeBoxUnderTheLogosHeading) {
   main_menu_first_time = 1;
   ASSERT_TRUE(run(screen_main_menu, {KEY_F2}));
   EXPECT_EQ(main_menu_first_time, 0);
-  EXPECT_EQ(px(323, 411), 8);   // welcome box
-  EXPECT_EQ(px(400, 30), 3);    // heading strip not repainted
+  EXPECT_EQ(px(323, 411), 8);  // welcome box
+  EXPECT_EQ(px(400, 30), 3);   // heading strip not repainted
   EXPECT_EQ(px(600, 300), 3);
 
   ASSERT_TRUE(run(screen_main_menu, {KEY_F2}));

@@ -126,8 +126,8 @@ TEST_F(OrderForm, AQuantityOfNoneOrBlankKeepsTheLineAtNoValue) {
   };
   // The field holds the old quantity and starts in overwrite mode on its first cell.
   const Case cases[] = {
-      {{'0', ' '}, 0}, {{KEY_DEL, KEY_DEL}, 0}, {{' ', ' '}, 0}, {{'5'}, 52}, {{'9', '9'}, 99},
-      {{KEY_RIGHT, '7'}, 17}, {{'x', 'A'}, 12},  // letters are refused
+      {{'0', ' '}, 0},  {{KEY_DEL, KEY_DEL}, 0}, {{' ', ' '}, 0},  {{'5'}, 52},
+      {{'9', '9'}, 99}, {{KEY_RIGHT, '7'}, 17},  {{'x', 'A'}, 12},  // letters are refused
   };
   for (const Case& c : cases) {
     order = Order{};

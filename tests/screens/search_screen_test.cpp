@@ -88,8 +88,9 @@ TEST_F(SearchScreen, EachFieldKeepsOnlyItsCharacters) {
 TEST_F(SearchScreen, TabEnterAndShiftTabGoRoundTheEightFields) {
   // Enter and Tab move on, Since wraps round to Authors 1; Shift+Tab goes back from
   // Authors 1 to Since. The subject field is passed by Tab like any other.
-  ASSERT_TRUE(run(std::vector<int>{KEY_ENTER} + tabs(6) + std::vector<int>{KEY_ENTER, 'a', KEY_SHIFT_TAB, '7', KEY_SHIFT_TAB,
-                                                                           KEY_SHIFT_TAB, 'b', KEY_ESC, KEY_ESC}));
+  ASSERT_TRUE(
+      run(std::vector<int>{KEY_ENTER} + tabs(6) +
+          std::vector<int>{KEY_ENTER, 'a', KEY_SHIFT_TAB, '7', KEY_SHIFT_TAB, KEY_SHIFT_TAB, 'b', KEY_ESC, KEY_ESC}));
   EXPECT_EQ(text(Criteria.author[0], 15), padded("A", 15));
   EXPECT_EQ(text(Criteria.since_year, 2), "7 ");
   EXPECT_EQ(text(Criteria.isbn, 10), padded("", 10));
@@ -105,10 +106,10 @@ TEST_F(SearchScreen, LetterOpensTheSubjectListAtItsInitial) {
   };
   const int m = subject_from('M');
   const std::vector<Case> cases = {
-      {'m', {KEY_ENTER}, m},                         // lower case leaves the field as upper case
+      {'m', {KEY_ENTER}, m},  // lower case leaves the field as upper case
       {'M', {KEY_DOWN, KEY_ENTER}, m + 1},
-      {'Z', {KEY_ENTER}, Subjects.count - 1},        // nothing at Z or later: the last subject
-      {'c', {'p', KEY_ENTER}, subject_from('P')},    // the list's own letter jump
+      {'Z', {KEY_ENTER}, Subjects.count - 1},      // nothing at Z or later: the last subject
+      {'c', {'p', KEY_ENTER}, subject_from('P')},  // the list's own letter jump
   };
   for (const Case& c : cases) {
     search_clear_criteria(&Criteria);
@@ -169,8 +170,7 @@ TEST_F(SearchScreen, FailedSearchesPutTheCursorOnTheFieldAtFault) {
     std::string after;  // the field at fault after the dismissing key and an '8'
   };
   const std::vector<Case> cases = {
-      {"no book found", typed("zzzq") + std::vector<int>{KEY_TAB} + typed("hartley"), Criteria.author[0], 15,
-       "8ZZQ"},
+      {"no book found", typed("zzzq") + std::vector<int>{KEY_TAB} + typed("hartley"), Criteria.author[0], 15, "8ZZQ"},
       {"nothing entered", {}, Criteria.author[0], 15, "8"},
       {"a year alone", std::vector<int>{KEY_SHIFT_TAB} + typed("92"), Criteria.author[0], 15, "8"},
       {"bad ISBN", tabs(6) + typed("12345"), Criteria.isbn, 10, "82345"},
@@ -213,10 +213,10 @@ TEST_F(SearchScreen, SearchShowsItsBoxAndLeadsToTheList) {
   }
   ASSERT_FALSE(at_read.empty());
   auto px = [&](int x, int y) { return at_read[static_cast<size_t>(y * 640 + x)]; };
-  EXPECT_EQ(px(295, 288), 5);     // the box's face
-  EXPECT_EQ(px(421, 298), 0);     // its black edge
-  EXPECT_EQ(px(281, 410), 15);    // the F2 mark
-  EXPECT_EQ(px(117, 410), 12);    // no mark on Esc
+  EXPECT_EQ(px(295, 288), 5);   // the box's face
+  EXPECT_EQ(px(421, 298), 0);   // its black edge
+  EXPECT_EQ(px(281, 410), 15);  // the F2 mark
+  EXPECT_EQ(px(117, 410), 12);  // no mark on Esc
 }
 
 TEST_F(SearchScreen, CriteriaSurviveTheListButNotTheMainMenu) {

@@ -25,7 +25,8 @@ class CountedBookFile {
  private:
   testsupport::WatchedFile watch_{BookFile, [this](long position, size_t got) {
                                     if (position % static_cast<long>(BOOK_RECORD_SIZE) == 0)
-                                      records.push_back(static_cast<BookNo>(position / static_cast<long>(BOOK_RECORD_SIZE)));
+                                      records.push_back(
+                                          static_cast<BookNo>(position / static_cast<long>(BOOK_RECORD_SIZE)));
                                     bytes += got;
                                   }};
 };
@@ -126,12 +127,12 @@ TEST_F(SelectionList, MoveKeysSelectAndReadAsFewRecordsAsTheyCan) {
     std::vector<int> read;
   };
   const std::vector<Case> cases = {
-      {1, KEY_DOWN, 2, {3}},       {5, KEY_UP, 4, {3}},          {0, KEY_UP, 0, {}},
-      {9, KEY_DOWN, 9, {}},        {8, KEY_PGDN, 9, {}},          {4, KEY_PGDN, 7, {6, 7, 8}},
-      {5, KEY_PGDN, 8, {7, 8, 9}}, {6, KEY_PGDN, 9, {8, 9}},      {9, KEY_PGDN, 9, {}},
-      {2, KEY_PGUP, 0, {0}},       {3, KEY_PGUP, 0, {0, 1}},      {7, KEY_PGUP, 4, {3, 4, 5}},
-      {0, KEY_PGUP, 0, {}},        {5, KEY_HOME, 0, {0, 1}},      {0, KEY_HOME, 0, {}},
-      {1, KEY_END, 9, {8, 9}},     {9, KEY_END, 9, {}},           {5, 'x', 5, {}},
+      {1, KEY_DOWN, 2, {3}},       {5, KEY_UP, 4, {3}},      {0, KEY_UP, 0, {}},
+      {9, KEY_DOWN, 9, {}},        {8, KEY_PGDN, 9, {}},     {4, KEY_PGDN, 7, {6, 7, 8}},
+      {5, KEY_PGDN, 8, {7, 8, 9}}, {6, KEY_PGDN, 9, {8, 9}}, {9, KEY_PGDN, 9, {}},
+      {2, KEY_PGUP, 0, {0}},       {3, KEY_PGUP, 0, {0, 1}}, {7, KEY_PGUP, 4, {3, 4, 5}},
+      {0, KEY_PGUP, 0, {}},        {5, KEY_HOME, 0, {0, 1}}, {0, KEY_HOME, 0, {}},
+      {1, KEY_END, 9, {8, 9}},     {9, KEY_END, 9, {}},      {5, 'x', 5, {}},
       {5, KEY_F5, 5, {}},          {5, KEY_LEFT, 5, {}},
   };
   use_list(ten_books);
@@ -151,8 +152,8 @@ TEST_F(SelectionList, MoveKeysSelectAndReadAsFewRecordsAsTheyCan) {
 TEST_F(SelectionList, WalkingDownAndUpReadsOneRecordPerRow) {
   use_list(ten_books);
   list_position_valid = 0;
-  std::vector<int> keys(8, KEY_DOWN);           // from the second book to the last
-  keys.insert(keys.end(), 9, KEY_UP);           // and back to the first
+  std::vector<int> keys(8, KEY_DOWN);  // from the second book to the last
+  keys.insert(keys.end(), 9, KEY_UP);  // and back to the first
   keys.push_back(KEY_ENTER);
   mark_reads_before_each_key();
   ASSERT_TRUE(runner->run(screen_selection_list, keys));
@@ -160,8 +161,8 @@ TEST_F(SelectionList, WalkingDownAndUpReadsOneRecordPerRow) {
   // Down from the second book brings entries 3 to 9 into view one by one; the last step
   // has nothing new below. Going up, the first step finds its rows held already (the end
   // keeps three buffers), then each brings one entry, down to the first.
-  const std::vector<std::vector<int>> expected = {{3}, {4}, {5}, {6}, {7}, {8}, {9}, {},
-                                                  {}, {6}, {5}, {4}, {3}, {2}, {1}, {0}, {}};
+  const std::vector<std::vector<int>> expected = {{3}, {4}, {5}, {6}, {7}, {8}, {9}, {}, {},
+                                                  {6}, {5}, {4}, {3}, {2}, {1}, {0}, {}};
   ASSERT_EQ(marks.size(), expected.size() + 1);
   for (size_t k = 0; k < expected.size(); ++k) {
     std::vector<BookNo> books;
@@ -176,8 +177,7 @@ TEST_F(SelectionList, OneBookListShowsOnlyTheMiddleRowAndNoKeyMovesIt) {
   list_position_valid = 0;
   std::vector<std::vector<uint8_t>> screens;
   runner->keys().before_key = [&](size_t) { screens.push_back(screen()); };
-  ASSERT_TRUE(runner->run(screen_selection_list,
-                          {KEY_UP, KEY_DOWN, KEY_PGUP, KEY_PGDN, KEY_HOME, KEY_END, KEY_ENTER}));
+  ASSERT_TRUE(runner->run(screen_selection_list, {KEY_UP, KEY_DOWN, KEY_PGUP, KEY_PGDN, KEY_HOME, KEY_END, KEY_ENTER}));
   EXPECT_EQ(list_position, 0);
   EXPECT_EQ(counted->records, (std::vector<BookNo>{121}));
   EXPECT_EQ(ink_in_row(0), 0);

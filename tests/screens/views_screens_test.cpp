@@ -89,7 +89,8 @@ TEST_F(ViewsScreens, MenuKeysAndTheVisitStartingAfresh) {
     EXPECT_EQ(questionnaire_done, 0);
     EXPECT_EQ(comments_printed, 0);
     EXPECT_STREQ(current_page_id, "6000");
-    for (size_t n = 1; n + 1 < screens.size(); ++n) EXPECT_EQ(differing(screens[n], screens[0]), 0u) << "after key " << n - 1;
+    for (size_t n = 1; n + 1 < screens.size(); ++n)
+      EXPECT_EQ(differing(screens[n], screens[0]), 0u) << "after key " << n - 1;
   }
 }
 
@@ -142,7 +143,8 @@ TEST_F(ViewsScreens, UnlistedKeysChangeNothingWhileAskingNorOnThePrintOffer) {
   size_t n = 0;  // the screen as the group's first key was wanted
   for (int group = 0; group < 5; ++group) {
     const std::vector<int>& ignored = group < 4 ? asking : offer;
-    for (size_t i = 1; i <= ignored.size(); ++i) EXPECT_EQ(differing(screens[n + i], screens[n]), 0u) << "group " << group << " key " << i;
+    for (size_t i = 1; i <= ignored.size(); ++i)
+      EXPECT_EQ(differing(screens[n + i], screens[n]), 0u) << "group " << group << " key " << i;
     n += ignored.size() + 1;
     if (group < 4) {
       EXPECT_NE(differing(screens[n], screens[n - 1]), 0u) << "the answer to question " << group;
@@ -165,11 +167,11 @@ TEST_F(ViewsScreens, EscOrF10MidwayKeepTheAnswersGivenButNotTheQuestionnaire) {
 }
 
 TEST_F(ViewsScreens, HelpWhileAskingAndOnThePrintOfferRepaintsWhatItCovered) {
-  ASSERT_TRUE(run(screen_questionnaire, {KEY_F5, KEY_F1, KEY_ESC, KEY_F8, KEY_F5, KEY_F8, KEY_F1, KEY_PGDN, KEY_ESC,
-                                         KEY_F7, 'x'}));
-  EXPECT_EQ(differing(screens[3], screens[1]), 0u);   // question 2 asked again, question 1 answered
-  EXPECT_NE(differing(screens[8], screens[7]), 0u);   // the second help page
-  EXPECT_EQ(differing(screens[9], screens[6]), 0u);   // the print offer with its answers and keys
+  ASSERT_TRUE(run(screen_questionnaire,
+                  {KEY_F5, KEY_F1, KEY_ESC, KEY_F8, KEY_F5, KEY_F8, KEY_F1, KEY_PGDN, KEY_ESC, KEY_F7, 'x'}));
+  EXPECT_EQ(differing(screens[3], screens[1]), 0u);  // question 2 asked again, question 1 answered
+  EXPECT_NE(differing(screens[8], screens[7]), 0u);  // the second help page
+  EXPECT_EQ(differing(screens[9], screens[6]), 0u);  // the print offer with its answers and keys
   EXPECT_EQ(ScreenState, ScreenId::MainMenu);
   std::vector<std::string> r = printed();
   ASSERT_EQ(r.size(), 1u);
@@ -235,8 +237,8 @@ TEST_F(ViewsScreens, CommentsKeepTheirTextOverHelp) {
   keys = text("Kept");
   keys.insert(keys.end(), {KEY_F1, KEY_PGDN, KEY_ESC, KEY_F7, 'x'});
   ASSERT_TRUE(run(screen_comments, keys));
-  EXPECT_NE(differing(screens[5], screens[4]), 0u);          // the help page
-  EXPECT_EQ(differing(screens[7], at_start_of_text), 0u);    // the panel, status box and text repainted
+  EXPECT_NE(differing(screens[5], screens[4]), 0u);        // the help page
+  EXPECT_EQ(differing(screens[7], at_start_of_text), 0u);  // the panel, status box and text repainted
   EXPECT_EQ(ScreenState, ScreenId::MainMenu);
   EXPECT_EQ(comments_printed, 1);
   std::vector<std::string> r = printed();

@@ -41,21 +41,21 @@ TEST(SurnameKey, MakesKeysByTheSurnameRules) {
       {"VAN", true, 1, "VAN "},
       {"VAN  DER", true, 1, "VAN "},
       {"SM*TH", true, 1, "SM"},
-      {"VAN ST. JOHN", true, 1, "VAN ST"},   // the full stop ends a joined word
-      {"LE-CARRE", true, 1, "LE-CARRE"},     // a hyphen joins, so LE is no prefix here
+      {"VAN ST. JOHN", true, 1, "VAN ST"},  // the full stop ends a joined word
+      {"LE-CARRE", true, 1, "LE-CARRE"},    // a hyphen joins, so LE is no prefix here
       {"AT&T", true, 1, "AT&T"},
       {"VANDER-MEER X", true, 1, "VANDER-MEER"},
       {"DE-LA MARE", true, 1, "DE-LA"},
-      {"smith", true, 1, "smith"},           // no case folding: the screen upper-cases
+      {"smith", true, 1, "smith"},  // no case folding: the screen upper-cases
       // Accented letters of code page 437 are letters, held as their plain capitals.
-      {"S\x9ASKIND P.", true, 1, "SUSKIND"},        // SÜSKIND
-      {"P\x90REZ-REVERTE", true, 1, "PEREZ-REVERTE"}, // PÉREZ-REVERTE
-      {"\x81LLER", true, 1, "ULLER"},               // a lower-case ü starts the key
+      {"S\x9ASKIND P.", true, 1, "SUSKIND"},           // SÜSKIND
+      {"P\x90REZ-REVERTE", true, 1, "PEREZ-REVERTE"},  // PÉREZ-REVERTE
+      {"\x81LLER", true, 1, "ULLER"},                  // a lower-case ü starts the key
       {"GRASS", true, 1, "GRASS"},
-      {"GRA\xE1 G.", true, 1, "GRASS"},              // ß as SS
+      {"GRA\xE1 G.", true, 1, "GRASS"},  // ß as SS
       {"VAN D\x9AK", true, 1, "VAN DUK"},
-      {"\x92SOP*", true, 1, "AESOP*"},               // Æ as AE, the wildcard kept
-      {"\x9B\x9CSMITH", true, 1, "SMITH"},            // ¢ and £ are no letters
+      {"\x92SOP*", true, 1, "AESOP*"},      // Æ as AE, the wildcard kept
+      {"\x9B\x9CSMITH", true, 1, "SMITH"},  // ¢ and £ are no letters
   };
   for (const auto& c : cases) {
     std::string field = pad(c.field, 15);
@@ -119,7 +119,10 @@ TEST(SplitWords, SplitsByLettersAndDigits) {
       {"C** X", true, {"C", "X"}},
       {"WORD*, X", true, {"WORD", "X"}},  // a star before a comma is no wildcard
       {"DAS PARF\x9AM", true, {"DAS", "PARFUM"}},
-      {"STRA\xE1" "E CAF\x82S", true, {"STRASSE", "CAFES"}},
+      {"STRA\xE1"
+       "E CAF\x82S",
+       true,
+       {"STRASSE", "CAFES"}},
       {"\xA5O\xA4O 3.1", true, {"NONO", "3.1"}},
   };
   for (const auto& c : cases) EXPECT_EQ(split(c.text, c.wildcard), c.words) << c.text;
@@ -139,7 +142,7 @@ TEST(AddWord, RefusesWithoutChangingAnything) {
   EXPECT_EQ(search_add_word("ABC", words, &count, 2, pool, &used, 8), 1);
   EXPECT_EQ(search_add_word("DEFG", words, &count, 2, pool, &used, 8), 0);  // 4 + 5 > 8
   EXPECT_EQ(search_add_word("DEF", words, &count, 2, pool, &used, 8), 1);
-  EXPECT_EQ(search_add_word("G", words, &count, 2, pool, &used, 100), 0);   // list full
+  EXPECT_EQ(search_add_word("G", words, &count, 2, pool, &used, 100), 0);  // list full
   EXPECT_EQ(count, 2);
   EXPECT_EQ(used, 8);
   EXPECT_STREQ(words[0], "ABC");

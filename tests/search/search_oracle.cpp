@@ -12,11 +12,11 @@ bool digit(char c) { return c >= '0' && c <= '9'; }
 
 // Accented letters of code page 437 and the plain capitals a key holds for them.
 const std::pair<unsigned char, const char*> kFolds[] = {
-    {0x80, "C"}, {0x87, "C"},  {0x81, "U"},  {0x96, "U"}, {0x97, "U"}, {0x9A, "U"}, {0xA3, "U"}, {0x82, "E"},
-    {0x88, "E"}, {0x89, "E"},  {0x8A, "E"},  {0x90, "E"}, {0x83, "A"}, {0x84, "A"}, {0x85, "A"}, {0x86, "A"},
-    {0x8E, "A"}, {0x8F, "A"},  {0xA0, "A"},  {0x8B, "I"}, {0x8C, "I"}, {0x8D, "I"}, {0xA1, "I"}, {0x93, "O"},
-    {0x94, "O"}, {0x95, "O"},  {0x99, "O"},  {0xA2, "O"}, {0x98, "Y"}, {0xA4, "N"}, {0xA5, "N"}, {0x91, "AE"},
-    {0x92, "AE"}, {0xE1, "SS"}};
+    {0x80, "C"}, {0x87, "C"}, {0x81, "U"}, {0x96, "U"},  {0x97, "U"},  {0x9A, "U"}, {0xA3, "U"},
+    {0x82, "E"}, {0x88, "E"}, {0x89, "E"}, {0x8A, "E"},  {0x90, "E"},  {0x83, "A"}, {0x84, "A"},
+    {0x85, "A"}, {0x86, "A"}, {0x8E, "A"}, {0x8F, "A"},  {0xA0, "A"},  {0x8B, "I"}, {0x8C, "I"},
+    {0x8D, "I"}, {0xA1, "I"}, {0x93, "O"}, {0x94, "O"},  {0x95, "O"},  {0x99, "O"}, {0xA2, "O"},
+    {0x98, "Y"}, {0xA4, "N"}, {0xA5, "N"}, {0x91, "AE"}, {0x92, "AE"}, {0xE1, "SS"}};
 
 // Every accented letter as its plain capitals; the key rules then need only ASCII.
 std::string plain(const std::string& s) {
@@ -37,27 +37,27 @@ std::string upper(const std::string& s) {
   return out;
 }
 
-bool blank(const char* f, size_t n) { return std::all_of(f, f + n, [](char c) { return c == ' '; }); }
+bool blank(const char* f, size_t n) {
+  return std::all_of(f, f + n, [](char c) { return c == ' '; });
+}
 
 std::string field(const char* f, size_t n) { return std::string(f, n); }
 
 bool starts_with(const std::string& s, const std::string& p) { return s.compare(0, p.size(), p) == 0; }
 
-bool has_bucket(const std::string& key) {
-  return !key.empty() && ((key[0] >= 'A' && key[0] <= 'Z') || digit(key[0]));
-}
+bool has_bucket(const std::string& key) { return !key.empty() && ((key[0] >= 'A' && key[0] <= 'Z') || digit(key[0])); }
 
 void add_unique(std::vector<std::string>& v, const std::string& s) {
   if (std::find(v.begin(), v.end(), s) == v.end()) v.push_back(s);
 }
 
-const char* const kStops[] = {"A",    "AM",   "AN",    "AND",   "ARE",  "AS",    "AT",   "BE",   "BY",   "CAN",
-                              "DO",   "DOES", "EACH",  "ELSE",  "FOR",  "FROM",  "GO",   "HAS",  "HAVE", "HERE",
-                              "HOW",  "I",    "IF",    "IN",    "IS",   "IT",    "ITS",  "NO",   "NOT",  "OF",
-                              "ON",   "OR",   "THAT",  "THE",   "THEN", "THERE", "THIS", "THOSE", "TO",  "WAS",
-                              "WE",   "WERE", "WHAT",  "WHICH", "WHO",  "WHY",   "WILL", "WITH"};
-const char* const kPrefixes[] = {"AL", "BEN", "DE", "DE LA", "DI", "DU", "EL", "ET", "LA", "LE",
-                                 "SAN", "ST", "VAN", "VAN DE", "VAN DEN", "VAN DER", "VANDEN", "VANDER", "VON"};
+const char* const kStops[] = {"A",   "AM",   "AN",   "AND",   "ARE",  "AS",    "AT",   "BE",    "BY",   "CAN",
+                              "DO",  "DOES", "EACH", "ELSE",  "FOR",  "FROM",  "GO",   "HAS",   "HAVE", "HERE",
+                              "HOW", "I",    "IF",   "IN",    "IS",   "IT",    "ITS",  "NO",    "NOT",  "OF",
+                              "ON",  "OR",   "THAT", "THE",   "THEN", "THERE", "THIS", "THOSE", "TO",   "WAS",
+                              "WE",  "WERE", "WHAT", "WHICH", "WHO",  "WHY",   "WILL", "WITH"};
+const char* const kPrefixes[] = {"AL",  "BEN", "DE",  "DE LA",  "DI",      "DU",      "EL",     "ET",     "LA", "LE",
+                                 "SAN", "ST",  "VAN", "VAN DE", "VAN DEN", "VAN DER", "VANDEN", "VANDER", "VON"};
 
 bool prefix(const std::string& s) {
   return std::any_of(std::begin(kPrefixes), std::end(kPrefixes), [&](const char* p) { return s == p; });

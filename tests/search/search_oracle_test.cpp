@@ -126,7 +126,8 @@ class GoodbooksDisc : public ::testing::Test {
     if (testsupport::realdata_dir().empty() || !fs::exists(csv)) return;
     BuildReport report;
     std::vector<CatalogueSubject> subjects;
-    ASSERT_TRUE(import_goodbooks_csv(testsupport::read_file(csv), "books.csv", books_, subjects, report)) << report.error;
+    ASSERT_TRUE(import_goodbooks_csv(testsupport::read_file(csv), "books.csv", books_, subjects, report))
+        << report.error;
     // The feed has no subjects: spread a few over the books so that subject searches
     // find something.
     subjects_.clear();
@@ -173,9 +174,8 @@ TEST_F(GoodbooksDisc, SearchRunAgreesWithTheBruteForceOracle) {
     ++outcomes[number];
     if (outcome != want.outcome || got != want.books) {
       ++failures;
-      ADD_FAILURE() << "criteria " << describe(c) << ": search_run gave outcome " << number << " with "
-                    << got.size() << " books, the oracle " << static_cast<int>(want.outcome) << " with "
-                    << want.books.size();
+      ADD_FAILURE() << "criteria " << describe(c) << ": search_run gave outcome " << number << " with " << got.size()
+                    << " books, the oracle " << static_cast<int>(want.outcome) << " with " << want.books.size();
     }
   }
   // The criteria reach every outcome, and most searches find books.

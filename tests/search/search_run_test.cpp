@@ -107,11 +107,10 @@ TEST_F(FiveBooks, TheYearFilterKeepsBooksOfThatYearOnAndThoseWithoutOne) {
     Fields fields;
     Books books;
   } cases[] = {
-      {{.subject = "COMP", .year = "93"}, {2, 3}},      // 92 goes, 00 and 95 stay
+      {{.subject = "COMP", .year = "93"}, {2, 3}},     // 92 goes, 00 and 95 stay
       {{.subject = "COMP", .year = "9 "}, {0, 2, 3}},  // as 90
-      {{.subject = "COMP", .year = "90"}, {0, 2, 3}},
-      {{.subject = "COMP", .year = "96"}, {2}},
-      {{.subject = "LAW ", .year = "90"}, {4}},        // 89 goes
+      {{.subject = "COMP", .year = "90"}, {0, 2, 3}}, {{.subject = "COMP", .year = "96"}, {2}},
+      {{.subject = "LAW ", .year = "90"}, {4}},  // 89 goes
       {{.subject = "LAW ", .year = "00"}, {1, 4}},
   };
   for (const auto& c : cases) {
@@ -225,8 +224,7 @@ TEST_F(FiveBooks, ValidationDecidesBeforeAnyLookup) {
       {{.isbn = "123456789X", .year = " 9"}, SearchOutcome::BAD_YEAR},
       {{.subject = "COMP", .year = "9X"}, SearchOutcome::FOUND},  // the second character is not examined
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(run(c.fields).outcome, c.outcome) << c.fields.isbn << "|" << c.fields.year;
+  for (const auto& c : cases) EXPECT_EQ(run(c.fields).outcome, c.outcome) << c.fields.isbn << "|" << c.fields.year;
 }
 
 TEST_F(FiveBooks, FreeingTheListsClearsBothAndASecondTimeDoesNothing) {
@@ -329,7 +327,8 @@ TEST(ForeignBuckets, KeysOutOfOrderAndRepeatedAnswerAsAScanInBucketOrder) {
   one_bucket_file(disc, "SERIES.IND", series, 36, 'C' - 'A',
                   entry("COMPUTERS", {2}) + entry("COMPUTER", {0, 3}) + entry("CODE", {4}));
   std::string dir = disc.read("AZ09.IND");
-  size_t isbns = series + 36 * 6 + 2 + 10 * db_get_u16(reinterpret_cast<const unsigned char*>(dir.data()) + series + 36 * 6);
+  size_t isbns =
+      series + 36 * 6 + 2 + 10 * db_get_u16(reinterpret_cast<const unsigned char*>(dir.data()) + series + 36 * 6);
   one_bucket_file(disc, "ISBN.IND", isbns, 10, 1,
                   isbn_entry("0000000110", 3) + isbn_entry("0000000011", 4) + isbn_entry("0000000011", 0));
   disc.open();
@@ -338,17 +337,17 @@ TEST(ForeignBuckets, KeysOutOfOrderAndRepeatedAnswerAsAScanInBucketOrder) {
     Fields fields;
     Books books;
   } cases[] = {
-      {{.authors = {"SMITH"}}, {4}},                  // the first SMITH only
-      {{.authors = {"SMITH*"}}, {1, 4, 0, 3}},        // SMITHSON, SMITH, SMITH
+      {{.authors = {"SMITH"}}, {4}},            // the first SMITH only
+      {{.authors = {"SMITH*"}}, {1, 4, 0, 3}},  // SMITHSON, SMITH, SMITH
       {{.authors = {"S*"}}, {1, 4, 0, 3, 2}},
       {{.authors = {"SA*"}}, {2}},
-      {{.title = "WINDOW"}, {0, 1, 2}},               // WINDOWS, WINDOW, WINDOWS
+      {{.title = "WINDOW"}, {0, 1, 2}},  // WINDOWS, WINDOW, WINDOWS
       {{.title = "WINDOWS"}, {0, 2, 1}},
       {{.title = "W*"}, {0, 4, 1, 2}},
-      {{.series = "COMPUTER"}, {2}},                  // COMPUTERS comes first here
+      {{.series = "COMPUTER"}, {2}},  // COMPUTERS comes first here
       {{.series = "COMPUTERS"}, {2}},
       {{.series = "CO*"}, {2, 0, 3, 4}},
-      {{.isbn = "0000000011"}, {4}},                  // the first of the two
+      {{.isbn = "0000000011"}, {4}},  // the first of the two
       {{.isbn = "0000000110"}, {3}},
       {{.isbn = "0000000012"}, {}},
       {{.title = "WINDOW", .authors = {"SMITH*"}}, {1, 0}},  // in the order of the first key
@@ -356,7 +355,7 @@ TEST(ForeignBuckets, KeysOutOfOrderAndRepeatedAnswerAsAScanInBucketOrder) {
   for (int round = 0; round < 2; ++round)  // the second from the kept buckets
     for (const auto& c : cases)
       EXPECT_EQ(run(c.fields).books, c.books) << c.fields.isbn << "|" << c.fields.title << "|" << c.fields.series << "|"
-                                          << (c.fields.authors.empty() ? "" : c.fields.authors[0]);
+                                              << (c.fields.authors.empty() ? "" : c.fields.authors[0]);
 }
 
 TEST(ForeignBuckets, ADiscOpenedLaterIsReadAfresh) {

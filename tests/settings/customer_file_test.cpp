@@ -52,7 +52,10 @@ TEST_F(CustomerFileTest, MissingFileIsCreatedWithTenLinesOfSpaces) {
 TEST_F(CustomerFileTest, SaveThenLoadGivesBackTheSameBytes) {
   char* raw = reinterpret_cast<char*>(&Customer);
   for (size_t i = 0; i < sizeof Customer; ++i) raw[i] = static_cast<char>(i % 7 == 0 ? ' ' : 'A' + i % 26);
-  std::memcpy(Customer.company, "Price \x9C" "12", 9);  // the pound sign survives
+  std::memcpy(Customer.company,
+              "Price \x9C"
+              "12",
+              9);  // the pound sign survives
   CustomerDetails saved = Customer;
   custfile_save();
   std::string first = read_file(dir / "CUSTOMER.DAT");
@@ -263,8 +266,10 @@ TEST_F(CustomerFileTest, ADamagedFileIsFatalAndNamed) {
     const char* says;
   } cases[] = {
       {"a folder", [&] { fs::create_directory(dir / "CUSTOMER.DAT"); }, "it is a folder, not a file"},
-      {"an endless device", [&] { fs::create_symlink("/dev/zero", dir / "CUSTOMER.DAT"); }, "it is a device, not a file"},
-      {"a pipe", [&] { ASSERT_EQ(mkfifo((dir / "CUSTOMER.DAT").c_str(), 0600), 0); }, "it is a pipe or socket, not a file"},
+      {"an endless device", [&] { fs::create_symlink("/dev/zero", dir / "CUSTOMER.DAT"); },
+       "it is a device, not a file"},
+      {"a pipe", [&] { ASSERT_EQ(mkfifo((dir / "CUSTOMER.DAT").c_str(), 0600), 0); },
+       "it is a pipe or socket, not a file"},
       {"too long", [&] { dir.write("CUSTOMER.DAT", blank_file() + std::string(2200, 'x')); },
        "2558 bytes, more than such a file holds \\(2510\\)"},
       {"a zero byte", [&] { dir.write("CUSTOMER.DAT", std::string("AB\0CD\r\n", 6) + blank_file()); },

@@ -29,6 +29,7 @@ TEST(DiscSettings, ReadsKeyValueLinesAndNamesEachFaultByLine) {
     uint16_t base;
     int faults;
     uint16_t first_fault_line;
+    // clang-format off
   } const cases[] = {
       {"", 1900, 0, 0},
       {"YEAR_BASE=1930\n", 1930, 0, 0},
@@ -49,6 +50,7 @@ TEST(DiscSettings, ReadsKeyValueLinesAndNamesEachFaultByLine) {
       {"YEAR_BASE=1930\nFAX=" + std::string(21, '1') + "\n", 1930, 1, 2},
       {"CONTACT=Mrs\x01Pryce\n", 1900, 1, 1},
   };
+  // clang-format on
   for (const auto& c : cases) {
     DiscSettings s;
     DiscSettingsFault faults[4];
@@ -103,6 +105,7 @@ TEST_F(DiscSettingsFile, KeysAreReadWithCommentsBlankLinesAndUnknownKeysPassedOv
     uint16_t base;
     const char* contact;
     const char* fax;
+    // clang-format off
   } cases[] = {
       {"CONTACT=Mrs J. Pryce\r\nFAX=01632 960 999\r\n", 1900, "Mrs J. Pryce", "01632 960 999"},
       {"# settings\n\n  FAX = 0800 1 \nYEAR_BASE=1930\nCONTACT=A=B\n", 1930, "A=B", "0800 1"},
@@ -112,6 +115,7 @@ TEST_F(DiscSettingsFile, KeysAreReadWithCommentsBlankLinesAndUnknownKeysPassedOv
       {"CONTACT=\x81" "ber 47 characters, which is the field's own w", 1900,
        "\x81" "ber 47 characters, which is the field's own w", DEFAULT_FAO_FAX},
   };
+  // clang-format on
   for (const Case& c : cases) {
     disc.write(DISC_SETTINGS_FILE, c.file);
     settings_load_disc_settings();
@@ -125,6 +129,7 @@ TEST_F(DiscSettingsFile, ADamagedFileIsFatalWithItsLineNamed) {
   struct Case {
     const char* file;
     const char* says;
+    // clang-format off
   } cases[] = {
       {"CONTACT=A\nthis line has no equals sign\n", "Line 2 of SETTINGS.DAT: no '=' in the line; not a KEY=VALUE"},
       {"=value\n", "Line 1 of SETTINGS.DAT: no key before the '='"},
@@ -137,10 +142,11 @@ TEST_F(DiscSettingsFile, ADamagedFileIsFatalWithItsLineNamed) {
       // Unknown keys before it are passed over; the damage is still found.
       {"NEW_A=1\nNEW_B=2\nNEW_C=3\nFAX=\n", "Line 4 of SETTINGS.DAT: no value after the '='"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     disc.write(DISC_SETTINGS_FILE, c.file);
-    EXPECT_EXIT((testsupport::report_fatal_on_stderr(), settings_load_disc_settings()),
-                testing::ExitedWithCode(1), std::string("fatal 1111\n  ") + c.says)
+    EXPECT_EXIT((testsupport::report_fatal_on_stderr(), settings_load_disc_settings()), testing::ExitedWithCode(1),
+                std::string("fatal 1111\n  ") + c.says)
         << c.file;
   }
 }

@@ -21,7 +21,8 @@ class SettingsTest : public ::testing::Test {
 
   std::vector<std::string> entries() const {
     std::vector<std::string> out;
-    for (int i = 0; i < Subjects.count; ++i) out.push_back(std::string(Subjects.codes + 4 * i, 4) + "=" + Subjects.names[i]);
+    for (int i = 0; i < Subjects.count; ++i)
+      out.push_back(std::string(Subjects.codes + 4 * i, 4) + "=" + Subjects.names[i]);
     return out;
   }
 };
@@ -29,8 +30,8 @@ class SettingsTest : public ::testing::Test {
 TEST_F(SettingsTest, SubjectsAreSortedByNameWithTheirCodes) {
   disc.write("SUBJECT.DAT", "ZOOLZoology\r\nACCTAccounting\r\nHISTHistory\nMATHMathematics");
   settings_load_subjects();
-  EXPECT_EQ(entries(), (std::vector<std::string>{"ACCT=Accounting", "HIST=History", "MATH=Mathematics",
-                                                 "ZOOL=Zoology"}));
+  EXPECT_EQ(entries(),
+            (std::vector<std::string>{"ACCT=Accounting", "HIST=History", "MATH=Mathematics", "ZOOL=Zoology"}));
 }
 
 TEST_F(SettingsTest, DuplicateNamesStayAndShortLinesAreSkipped) {
@@ -94,8 +95,9 @@ TEST_F(SettingsTest, CurrencyFromTheFirstLineOfParams) {
     char symbol;
   };
   const Case cases[] = {
-      {"0\r\n", 0, '\x9C'},   {"1\r\nrest is not read\r\n", 1, '$'}, {"2\n", 2, '\x9C'},
-      {"dollars\n", 0, '\x9C'}, {"", 0, '\x9C'},                    {"  -3\n", -3, '\x9C'},
+      {"0\r\n", 0, '\x9C'}, {"1\r\nrest is not read\r\n", 1, '$'},
+      {"2\n", 2, '\x9C'},   {"dollars\n", 0, '\x9C'},
+      {"", 0, '\x9C'},      {"  -3\n", -3, '\x9C'},
       {"1", 1, '$'},
   };
   for (const Case& c : cases) {

@@ -117,7 +117,8 @@ TEST_F(AppMain, WithoutVgaRefusesInTextModeAndExitsWithZero) {
 
 TEST_F(AppMain, WithoutVgaTouchesNoFile) {
   // The refusal comes before start-up: not even the customer file is created.
-  EXPECT_EXIT(run(false, {.folder = {}, .list_files = true}), testing::ExitedWithCode(0), "S O R R Y.*\\[mode 3\\]\n\\[files:\\]$");
+  EXPECT_EXIT(run(false, {.folder = {}, .list_files = true}), testing::ExitedWithCode(0),
+              "S O R R Y.*\\[mode 3\\]\n\\[files:\\]$");
 }
 
 TEST_F(AppMain, WithoutTheLiteralTableStopsAfterTheBannerInTextMode) {

@@ -61,8 +61,7 @@ class FullStartup : public testing::Test {
     fs::copy_file(source / "data" / "catalogue" / "PARAMS.DAT", disc / (prefix + "PARAMS.DAT"));
     shelltest::write_literals(disc / (prefix + "LITERALS.LIT"),
                               testsupport::read_file(source / "data" / "literals" / "literals.txt"));
-    for (const char* font : FONT_FILES)
-      dir.write("disc/" + prefix + font, tiny_font());
+    for (const char* font : FONT_FILES) dir.write("disc/" + prefix + font, tiny_font());
   }
 
   [[noreturn]] void start(const std::string& program_path) {
@@ -90,11 +89,10 @@ TEST_F(FullStartup, FromElsewhereReadsTheCurrentDisc) {
 
 TEST_F(FullStartup, ADataVersionOfAnotherReleaseIsFatal2000) {
   EXPECT_EXIT((make_disc("", "1.09"), start("./shelfdex")), testing::ExitedWithCode(1),
-              exactly(std::string(kBanner) +
-                      "An error has occurred in Shelfdex:\n\n"
-                      "  The catalogue data does not belong to this version of Shelfdex.\n"
-                      "  Software version = [1.10]  Data file version = [1.09]\n"
-                      "[mode 3]\n[files: CUSTOMER.DAT]"));
+              exactly(std::string(kBanner) + "An error has occurred in Shelfdex:\n\n"
+                                             "  The catalogue data does not belong to this version of Shelfdex.\n"
+                                             "  Software version = [1.10]  Data file version = [1.09]\n"
+                                             "[mode 3]\n[files: CUSTOMER.DAT]"));
 }
 
 TEST_F(FullStartup, StepsRunInTheirOrder) {
@@ -106,13 +104,13 @@ TEST_F(FullStartup, StepsRunInTheirOrder) {
     const char* text;
     const char* files;
   };
-  const std::vector<std::string> order = {"TEXT.TXT",    "SUBJECT.DAT", "PARAMS.DAT", "BOOK.DAT",  "SYNOPSIS.DAT",
-                                          "SURNAME.IND", "TITLE.IND",   "SERIES.IND", "SUBJECT.IND",
-                                          "ISBN.IND",    "AZ09.IND"};
-  for (const Case& c : {Case{"TEXT.TXT", "help text", "[files:]"}, Case{"SUBJECT.DAT", "subjects", "[files:]"},
-                        Case{"PARAMS.DAT", "parameters", "[files:]"},
-                        Case{"BOOK.DAT", "book file", "[files: CUSTOMER.DAT]"},
-                        Case{"AZ09.IND", "directory", "[files: CUSTOMER.DAT]"}}) {
+  const std::vector<std::string> order = {"TEXT.TXT",     "SUBJECT.DAT", "PARAMS.DAT", "BOOK.DAT",
+                                          "SYNOPSIS.DAT", "SURNAME.IND", "TITLE.IND",  "SERIES.IND",
+                                          "SUBJECT.IND",  "ISBN.IND",    "AZ09.IND"};
+  for (const Case& c :
+       {Case{"TEXT.TXT", "help text", "[files:]"}, Case{"SUBJECT.DAT", "subjects", "[files:]"},
+        Case{"PARAMS.DAT", "parameters", "[files:]"}, Case{"BOOK.DAT", "book file", "[files: CUSTOMER.DAT]"},
+        Case{"AZ09.IND", "directory", "[files: CUSTOMER.DAT]"}}) {
     auto without_later_files = [&] {
       make_disc("");
       shelltest::write_literals(disc / "LITERALS.LIT",
@@ -236,11 +234,13 @@ TEST_F(FullStartup, ACatalogueThatDisagreesWithItselfIsReportedAsDamaged) {
     size_t keep;  // bytes kept of the file
     const char* says;
   } cases[] = {
-      {"SURNAME.IND", 3, "The author index SURNAME.IND cannot be read.\n  .*/SURNAME.IND is damaged: bucket 18 of AZ09.IND"},
+      {"SURNAME.IND", 3,
+       "The author index SURNAME.IND cannot be read.\n  .*/SURNAME.IND is damaged: bucket 18 of AZ09.IND"},
       {"ISBN.IND", 0, "The ISBN index ISBN.IND cannot be read.\n  .*/ISBN.IND is damaged: bucket 9 of AZ09.IND"},
       {"SUBJECT.IND", 1, "The subject index SUBJECT.IND cannot be read.\n  .*/SUBJECT.IND is damaged: subject block 0"},
-      {"BOOK.DAT", 491, "A book could not be read from the book file BOOK.DAT.\n  .*/BOOK.DAT is damaged: 491 bytes, "
-                        "not whole records of 492"},
+      {"BOOK.DAT", 491,
+       "A book could not be read from the book file BOOK.DAT.\n  .*/BOOK.DAT is damaged: 491 bytes, "
+       "not whole records of 492"},
   };
   for (const auto& c : cases) {
     auto cut = [&] {

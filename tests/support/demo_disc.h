@@ -11,6 +11,6 @@ inline bool built() { return std::filesystem::exists(kDisc / "BOOK.DAT"); }
 
 }  // namespace demodisc
 
-#define SKIP_WITHOUT_DEMO_DISC()                                                            \
-  if (!demodisc::built())                                                                   \
+#define SKIP_WITHOUT_DEMO_DISC() \
+  if (!demodisc::built())        \
   GTEST_SKIP() << "the demo disc is not built at " << demodisc::kDisc.string() << " (target disc)"

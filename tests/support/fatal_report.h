@@ -22,8 +22,8 @@ inline void install_numbered_literals(int16_t first = 1000, int16_t last = 2100)
   std::string area;
   for (int n = first; n <= last; ++n) {
     std::string text = "fatal " + std::to_string(n);
-    entries.push_back({static_cast<int16_t>(n), static_cast<uint16_t>(text.size() + 1), 1,
-                       static_cast<uint16_t>(area.size())});
+    entries.push_back(
+        {static_cast<int16_t>(n), static_cast<uint16_t>(text.size() + 1), 1, static_cast<uint16_t>(area.size())});
     area += text;
     area += '\0';
   }
@@ -51,10 +51,10 @@ inline void report_fatal_on_stderr() {
 
 // The statement ends the process with fatal error `number` (its report on the console,
 // exit code 1).
-#define EXPECT_FATAL(statement, number)                                     \
-  EXPECT_EXIT(                                                              \
-      {                                                                     \
-        testsupport::report_fatal_on_stderr();                              \
-        statement;                                                          \
-      },                                                                    \
+#define EXPECT_FATAL(statement, number)        \
+  EXPECT_EXIT(                                 \
+      {                                        \
+        testsupport::report_fatal_on_stderr(); \
+        statement;                             \
+      },                                       \
       ::testing::ExitedWithCode(1), "An error has occurred in Shelfdex:\n\n  fatal " #number "\n")

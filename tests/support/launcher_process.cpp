@@ -30,8 +30,10 @@ pid_t start_launcher(const std::vector<std::string>& args, const std::filesystem
     else
       std::freopen(error_log.c_str(), "w", stderr);
     for (const auto& [name, value] : env) {
-      if (value.empty()) unsetenv(name.c_str());
-      else setenv(name.c_str(), value.c_str(), 1);
+      if (value.empty())
+        unsetenv(name.c_str());
+      else
+        setenv(name.c_str(), value.c_str(), 1);
     }
     std::string prog = launcher_path().string();
     std::vector<std::string> copy = args;

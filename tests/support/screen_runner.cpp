@@ -38,9 +38,7 @@ ScreenRunner::~ScreenRunner() {
   platform::set_data_directory("");
 }
 
-bool ScreenRunner::run(void (*screen)(), const std::vector<int>& keys) {
-  return run_with_keys(*keys_, keys, screen);
-}
+bool ScreenRunner::run(void (*screen)(), const std::vector<int>& keys) { return run_with_keys(*keys_, keys, screen); }
 
 int ScreenRunner::run_states(const std::vector<int>& keys) {
   int screens = 0;

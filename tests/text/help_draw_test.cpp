@@ -46,7 +46,7 @@ TEST_F(HelpTest, JustifyAndShadow) {
   ui_fill_rect(Rect{390, 190, 450, 250}, 15);
   marked("a", 400, 200, HELP_LEFT, 0, 2);
   int h = FontSlots[FONT_DIALOG_13]->height;
-  EXPECT_EQ(row(400, 200 + h - 1, W + 3), std::string(W, '7') + "00F");  // shadow 2 right
+  EXPECT_EQ(row(400, 200 + h - 1, W + 3), std::string(W, '7') + "00F");   // shadow 2 right
   EXPECT_EQ(row(400, 200 + h + 1, W + 3), pixel_run("FF", W, '0', "F"));  // and 2 down
   EXPECT_EQ(row(400, 199, W), std::string(W, 'F'));
 }
@@ -57,11 +57,11 @@ TEST_F(HelpTest, CentredAndLeftModesOfPageText) {
   int16_t n = help_draw_page_text("2000", f, 100, 50, 10, 200, 3, 9, -1, 0, HELP_LEFT);
   EXPECT_EQ(n, 8);
   int step = f->height + 3;
-  EXPECT_EQ(px(100 + (300 - 2 * W) / 2, 50), 9);      // centred in the 300-pixel box
+  EXPECT_EQ(px(100 + (300 - 2 * W) / 2, 50), 9);  // centred in the 300-pixel box
   EXPECT_EQ(px(100 + (300 - 2 * W) / 2 - 1, 50), 0);
-  EXPECT_EQ(px(120, 50 + step), 9);                    // left, indent 20
+  EXPECT_EQ(px(120, 50 + step), 9);  // left, indent 20
   EXPECT_EQ(px(119, 50 + step), 0);
-  EXPECT_EQ(px(120, 50 + 2 * step), 9);                // "#L" alone keeps the indent
+  EXPECT_EQ(px(120, 50 + 2 * step), 9);                      // "#L" alone keeps the indent
   EXPECT_EQ(px(100 + (300 - 2 * W) / 2, 50 + 3 * step), 9);  // "#C" alone keeps the width
 }
 
@@ -78,8 +78,8 @@ TEST_F(HelpTest, HeadingHasALargeInitialAndShadowedLetters) {
   EXPECT_EQ(row(86 - W - 1, 7, W + 2), pixel_run("0", W, 'A', "0"));  // first letter ends at 85
   EXPECT_EQ(px(87, 9 + h - 1), 0);                                    // its shadow: black
   EXPECT_EQ(row(89, 7, W), std::string(W, 'C'));
-  EXPECT_EQ(row(91 + W - 2, 9 + h - 1, 2), "EE");                     // shadow 2 right and down
-  EXPECT_EQ(px(89 + W + 3, 7), 12);                                   // next letter 3 pixels on
+  EXPECT_EQ(row(91 + W - 2, 9 + h - 1, 2), "EE");  // shadow 2 right and down
+  EXPECT_EQ(px(89 + W + 3, 7), 12);                // next letter 3 pixels on
   EXPECT_EQ(px(89 + W + 2, 7), 0);
 }
 

@@ -20,9 +20,10 @@ std::vector<std::string> body_of(const char* id) {
 }
 
 TEST_F(HelpTest, PagesWithTitlesAndBodies) {
-  load_help("1000\r\nMain Menu\r\nline one\r\n#C300\r\n$$$$ rest ignored\r\n"
-       "1001\nEmpty Order\n$$$$\n"
-       "abcd\nLetters\nlast page, no end mark");
+  load_help(
+      "1000\r\nMain Menu\r\nline one\r\n#C300\r\n$$$$ rest ignored\r\n"
+      "1001\nEmpty Order\n$$$$\n"
+      "abcd\nLetters\nlast page, no end mark");
   EXPECT_EQ(Help.page_count, 3);
   EXPECT_EQ(title_of("1000"), "Main Menu");
   EXPECT_EQ(body_of("1000"), (std::vector<std::string>{"line one", "#C300"}));

@@ -28,8 +28,8 @@ class FieldEditor : public FieldTest {
     buffer = text;
     ui_set_overwrite_start(overwrite ? EditMode::OVERWRITE : EditMode::INSERT);
     keys_on_demand(std::move(keys));
-    return ui_edit_field(buffer.data(), static_cast<int16_t>(length), kX, kY, kFg, kBg, FontSlots[FONT_8X14],
-                         c.classes, c.extra, exits);
+    return ui_edit_field(buffer.data(), static_cast<int16_t>(length), kX, kY, kFg, kBg, FontSlots[FONT_8X14], c.classes,
+                         c.extra, exits);
   }
   // The cell the cursor is drawn in (see field_test_support.h), -1 when none or several.
   int cursor_cell(int length) const {
@@ -57,6 +57,7 @@ TEST_F(FieldEditor, KeysGiveContentsCursorAndExitKey) {
     KeyCode exit;
   };
   const int L = KEY_LEFT, R = KEY_RIGHT, T = KEY_TAB, ST = KEY_SHIFT_TAB, BS = KEY_BACKSPACE, DEL = KEY_DEL;
+  // clang-format off
   const Case cases[] = {
       {"surname upper-cased, # refused, apostrophe and * kept", "", 15, kAuthor, 1,
        {'o', '\'', 'b', 'r', '#', 'i', 'e', 'n', '*'}, "O'BRIEN*", 8, KEY_ENTER},
@@ -87,6 +88,7 @@ TEST_F(FieldEditor, KeysGiveContentsCursorAndExitKey) {
       {"Tab and Shift+Tab as exit keys leave at once", "AB", 4, kAnyText, 1, {R, KEY_SHIFT_TAB}, "AB", 1,
        KEY_SHIFT_TAB},
   };
+  // clang-format on
   const KeyCode subject_exits[] = {KEY_ENTER, KEY_BACKSPACE, KEY_DEL, 'A', 'M', 'Z', ' ', 0};
   for (const Case& c : cases) {
     std::vector<int> keys = c.keys;
@@ -113,6 +115,7 @@ TEST_F(FieldEditor, CharacterClasses) {
     FieldClasses classes;
     std::string stored;
   };
+  // clang-format off
   const Case cases[] = {
       {"authors", kAuthor, "AZ09 .-'&*"},
       {"title: any printable, case kept", kAnyText, keys_typed},
@@ -123,6 +126,7 @@ TEST_F(FieldEditor, CharacterClasses) {
       {"extra characters only, the pound sign among them", FieldClasses{NONE, "/\x9C"}, "/\x9C"},
       {"nothing accepted", FieldClasses{NONE, nullptr}, ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::vector<int> keys;
     for (unsigned char ch : keys_typed) keys.push_back(ch);
@@ -164,9 +168,9 @@ TEST_F(FieldEditor, DrawsTheFieldAndBothCursorsAndKeepsTheFont) {
   ui_fill_rect(Rect{kX - 8, kY - 4, kX + 80, kY + 20}, 3);
   edit("AB", 4, kAnyText, 1, {KEY_RIGHT, KEY_ENTER});
   EXPECT_EQ(gfx_font_current(), FontSlots[FONT_DIALOG_13]);
-  EXPECT_EQ(px(kX, kY), kFg);                          // A in the text colour
-  EXPECT_EQ(px(kX + 2 * kCellWidth, kY), kBg);         // spaces on a solid background
-  EXPECT_EQ(px(kX + 4 * kCellWidth, kY), 3);           // nothing past the last cell
+  EXPECT_EQ(px(kX, kY), kFg);                   // A in the text colour
+  EXPECT_EQ(px(kX + 2 * kCellWidth, kY), kBg);  // spaces on a solid background
+  EXPECT_EQ(px(kX + 4 * kCellWidth, kY), 3);    // nothing past the last cell
   // Overwrite: a two-pixel bar under the cursor cell (B, cell 1), B itself unchanged.
   EXPECT_EQ(px(kX + kCellWidth, kY + 11), kFg);
   EXPECT_EQ(px(kX + kCellWidth, kY + 12), kFg);
@@ -196,10 +200,10 @@ TEST_F(FieldEditor, FieldProtocolOfTheScreens) {
   EXPECT_EQ(ui_edit_input_field(field, kAuthor, kNormalExits), KEY_TAB);
   EXPECT_EQ(std::string(text, 6), "CB   #");
   auto at = [&](int x, int y) { return while_edited[static_cast<size_t>(y * 640 + x)]; };
-  EXPECT_EQ(at(201, 226), 4);     // interior painted for editing
-  EXPECT_EQ(at(202, 226), 15);    // the text in white
+  EXPECT_EQ(at(201, 226), 4);   // interior painted for editing
+  EXPECT_EQ(at(202, 226), 15);  // the text in white
   EXPECT_EQ(at(323, 240), 4);
-  EXPECT_EQ(px(202, 226), 0);     // afterwards black on the field colour
+  EXPECT_EQ(px(202, 226), 0);  // afterwards black on the field colour
   EXPECT_EQ(px(201, 226), 10);
   EXPECT_EQ(px(202, 226 + 13), 10);  // no cursor left behind
 }
@@ -217,8 +221,8 @@ TEST_F(FieldEditor, NoFieldBufferOnlyWaitsForAnExitKey) {
 // Random key runs never write outside the field nor draw past its last cell.
 TEST_F(FieldEditor, RandomKeysStayInsideTheField) {
   std::mt19937 random(20240611);
-  const int extended[] = {KEY_HOME, KEY_END, KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_PGUP, KEY_PGDN, KEY_INS,
-                          KEY_DEL, KEY_SHIFT_TAB, KEY_F1, KEY_F5, KEY_CTRL_END, KEY_ALT_U};
+  const int extended[] = {KEY_HOME, KEY_END, KEY_LEFT,      KEY_RIGHT, KEY_UP, KEY_DOWN,     KEY_PGUP, KEY_PGDN,
+                          KEY_INS,  KEY_DEL, KEY_SHIFT_TAB, KEY_F1,    KEY_F5, KEY_CTRL_END, KEY_ALT_U};
   const int lengths[] = {1, 2, 3, 4, 5, 10, 15, 47};
   constexpr int kGuard = 16;
   auto& kb = machine->headless_keyboard();

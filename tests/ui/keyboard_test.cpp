@@ -38,8 +38,8 @@ TEST_F(KeyboardTest, UpperAndLetter) {
     KeyCode key, upper;
     int16_t letter;
   };
-  const Case cases[] = {{97, 65, 1}, {122, 90, 1}, {65, 65, 1}, {'0', '0', 0}, {'{', '{', 0},
-                        {'@', '@', 0}, {1059, 1059, 0}, {0x84, 0x84, 0}};
+  const Case cases[] = {{97, 65, 1},   {122, 90, 1},  {65, 65, 1},     {'0', '0', 0},
+                        {'{', '{', 0}, {'@', '@', 0}, {1059, 1059, 0}, {0x84, 0x84, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(ui_key_upper(c.key), c.upper) << c.key;
     EXPECT_EQ(ui_is_letter(c.key), c.letter) << c.key;

@@ -12,8 +12,8 @@ namespace {
 
 // Entry i is its initial letter i + 1 times, so the test font's blocks tell the entries
 // apart by the width of ink on a row.
-const char* const kEntries[] = {"A",         "BB",      "DDD",      "FFFF",      "MMMMM",
-                                "NNNNNN",    "PPPPPPP", "RRRRRRRR", "TTTTTTTTT", "WWWWWWWWWW"};
+const char* const kEntries[] = {"A",      "BB",      "DDD",      "FFFF",      "MMMMM",
+                                "NNNNNN", "PPPPPPP", "RRRRRRRR", "TTTTTTTTT", "WWWWWWWWWW"};
 const char* const kPrices[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
 
 // The subject list's geometry with 5 rows (the grid's corner at 193,223, rows 16 apart),
@@ -55,6 +55,7 @@ TEST_F(PickListTest, MovesScrollingUnderTheFixedBar) {
     std::vector<int> rows;
   };
   const int up = KEY_UP, down = KEY_DOWN, pgup = KEY_PGUP, pgdn = KEY_PGDN, home = KEY_HOME, end = KEY_END;
+  // clang-format off
   const Case cases[] = {
       {"first entry on the bar, two empty rows above", 0, {}, 0, {-1, -1, 0, 1, 2}},
       {"End: the last on the bar, two empty rows below", 0, {end}, 9, {7, 8, 9, -1, -1}},
@@ -71,6 +72,7 @@ TEST_F(PickListTest, MovesScrollingUnderTheFixedBar) {
       {"digits and other keys do nothing", 2, {'5', ' ', KEY_F1, KEY_TAB}, 2, {0, 1, 2, 3, 4}},
       {"an initial outside the list starts on the last entry", 40, {}, 9, {7, 8, 9, -1, -1}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     PickList list = five_rows(10, c.initial, 1);
     ui_draw_pick_list(list);
@@ -121,6 +123,7 @@ TEST_F(PickListTest, PanelGridPromptAndColumns) {
   struct P {
     int x, y, colour;
   };
+  // clang-format off
   const P empty_grid[] = {
       {kGx, kGy, 0},          {kGx, bottom, 0},         {right, kGy + 7, 0},  {right, bottom, 0},
       {kGx + 50, kGy, 0},     {kGx + 50, kGy + 16, 0},  {kGx + 50, bottom, 0},
@@ -130,6 +133,7 @@ TEST_F(PickListTest, PanelGridPromptAndColumns) {
       {right + 1, kGy + 8, 5}, {kGx - 1, kGy + 8, 5},                        // the panel's face around it
       {134 + 20, 373 - 26 + 3, 15}, {134 + 21, 373 - 26 + 20, 0},            // prompt with its shadow
   };
+  // clang-format on
   for (const P& p : empty_grid) EXPECT_EQ(px(p.x, p.y), p.colour) << p.x << "," << p.y;
 
   keys_on_demand({KEY_ENTER});

@@ -41,6 +41,7 @@ struct EditCase {
   int top = 0;
 };
 
+// clang-format off
 const EditCase kCases[] = {
     // Word wrap while typing, in both modes.
     {"typed words wrap at the last column", 0, {}, keys({(kWords + " jklmnopqr").c_str()}),
@@ -168,6 +169,7 @@ const EditCase kCases[] = {
     {"keys the editor does not handle change nothing", 0, {{0, "abc"}}, keys({KEY_F5, 1045, 1, 31, KEY_ESC}),
      {{0, "abc"}}, 0, 0},
 };
+// clang-format on
 
 TEST_F(TextBlockTest, EditCases) {
   for (const EditCase& c : kCases) {
@@ -207,6 +209,7 @@ TEST_F(TextBlockTest, StatusLineIsRedrawnOnlyWhenLineColumnWindowOrModeChange) {
     std::vector<KeyCode> keys;
     const char* status;  // null: not drawn again
   };
+  // clang-format off
   const Step steps[] = {
       {keys({KEY_LEFT}), nullptr},  // already in column 0
       {keys({KEY_F5}), nullptr},
@@ -222,6 +225,7 @@ TEST_F(TextBlockTest, StatusLineIsRedrawnOnlyWhenLineColumnWindowOrModeChange) {
       {keys({KEY_ALT_S}), nullptr},  // refused on the last line
       {keys({{KEY_TAB, 20}}), "Line 20   Col 52   Ins"},
   };
+  // clang-format on
   const Rect status_area = {kStatusX, kStatusY, kStatusX + 22 * 8 - 1, kStatusY + 13};
   for (const Step& step : steps) {
     ui_fill_rect(status_area, 3);
@@ -310,7 +314,7 @@ TEST_F(TextBlockTest, ShortLinesAndFewLinesBoundTheWindow) {
   layout.status_x = -1;
   ASSERT_TRUE(ui_text_block_start(editor, layout));
   EXPECT_EQ(editor.columns, 30);
-  EXPECT_EQ(editor.rows, 5);  // no more rows than lines
+  EXPECT_EQ(editor.rows, 5);                                           // no more rows than lines
   press(keys({"abcdefghi abcdefghi abcdefghij abc", {KEY_DOWN, 9}}));  // wraps at column 29
   EXPECT_EQ(narrow.text(0, 30), "abcdefghi abcdefghi           ");
   EXPECT_EQ(narrow.text(1, 30), "abcdefghij abc                ");
@@ -321,8 +325,13 @@ TEST_F(TextBlockTest, ShortLinesAndFewLinesBoundTheWindow) {
   FontHandle thin = load_font(4, 8);
   GuardedLines wide(3, 200);
   wide.fill(128, {});
-  ASSERT_TRUE(ui_text_block_start(editor, {.rect = {0, 0, 639, 100}, .lines = wide.pointers(), .line_count = 3,
-                                           .line_size = wide.size(), .font = thin, .fg = kFg, .bg = kBg,
+  ASSERT_TRUE(ui_text_block_start(editor, {.rect = {0, 0, 639, 100},
+                                           .lines = wide.pointers(),
+                                           .line_count = 3,
+                                           .line_size = wide.size(),
+                                           .font = thin,
+                                           .fg = kFg,
+                                           .bg = kBg,
                                            .undo_key = KEY_ALT_U}));
   EXPECT_EQ(editor.columns, TEXT_BLOCK_MAX_COLUMNS);
   EXPECT_EQ(editor.rows, 3);

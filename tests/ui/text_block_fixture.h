@@ -118,9 +118,20 @@ class TextBlockTest : public UiTest {
   }
   // The comments screen's layout over the fixture's lines.
   TextBlockLayout comments_layout(EditMode mode = EditMode::OVERWRITE) {
-    return {.rect = kWindow, .margin_x = kMargin, .margin_y = kMargin, .lines = lines.pointers(),
-            .line_count = kLines, .line_size = kLineSize, .font = font, .fg = kFg, .bg = kBg, .start_mode = mode,
-            .status_x = kStatusX, .status_y = kStatusY, .status_fg = kStatusFg, .status_bg = kStatusBg,
+    return {.rect = kWindow,
+            .margin_x = kMargin,
+            .margin_y = kMargin,
+            .lines = lines.pointers(),
+            .line_count = kLines,
+            .line_size = kLineSize,
+            .font = font,
+            .fg = kFg,
+            .bg = kBg,
+            .start_mode = mode,
+            .status_x = kStatusX,
+            .status_y = kStatusY,
+            .status_fg = kStatusFg,
+            .status_bg = kStatusBg,
             .undo_key = KEY_ALT_U};
   }
   // The comments screen's editor over the given texts.

@@ -19,7 +19,7 @@ struct Geometry {
   int line_count, line_size;
   bool status;
   int columns, rows;
-  int seeds;  // of kKeysPerSeed keys each
+  int seeds;   // of kKeysPerSeed keys each
   bool dense;  // starts with every line full of words
 };
 

@@ -14,10 +14,16 @@ TEST(UtilStrings, TrimmedLengthAndCopy) {
     std::string field;
     int n;
     std::string trimmed;
-  } const cases[] = {{"ABC   ", 6, "ABC"}, {"      ", 6, ""}, {" A B ", 5, " A B"}, {"ABCDEF", 3, "ABC"}, {"", 0, ""},
+  } const cases[] = {{"ABC   ", 6, "ABC"},
+                     {"      ", 6, ""},
+                     {" A B ", 5, " A B"},
+                     {"ABCDEF", 3, "ABC"},
+                     {"", 0, ""},
                      // past eight characters, spaces are passed eight at a time
-                     {std::string(47, ' '), 47, ""}, {"A" + std::string(20, ' '), 21, "A"},
-                     {"ABCDEFG" + std::string(9, ' '), 16, "ABCDEFG"}, {"ABCDEFGHIJ      ", 16, "ABCDEFGHIJ"},
+                     {std::string(47, ' '), 47, ""},
+                     {"A" + std::string(20, ' '), 21, "A"},
+                     {"ABCDEFG" + std::string(9, ' '), 16, "ABCDEFG"},
+                     {"ABCDEFGHIJ      ", 16, "ABCDEFGHIJ"},
                      {"        X" + std::string(16, ' '), 25, "        X"}};
   for (const auto& c : cases) {
     EXPECT_EQ(util_trimmed_length(c.field.c_str(), c.n), static_cast<int16_t>(c.trimmed.size())) << c.field;
@@ -57,11 +63,13 @@ TEST(UtilStrings, CharacterClassChecks) {
     std::string field;
     int n;
     int digits, alnum;
+    // clang-format off
   } const cases[] = {
       {"12 ", 3, 2, 2}, {"1A", 2, 0, 1},   {"", 0, 1, 1},     {"0123456789", 10, 1, 1},
       {"   ", 3, 2, 2}, {"A b", 3, 0, 2},  {"12-", 3, 0, 0},  {"1A-", 2, 0, 1},
       {"\x9C" "1", 2, 0, 0},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(util_check_digits(c.field.c_str(), c.n), c.digits) << '"' << c.field << '"';
     EXPECT_EQ(util_check_alnum(c.field.c_str(), c.n), c.alnum) << '"' << c.field << '"';
@@ -73,6 +81,7 @@ TEST(UtilStrings, LineToFieldCutsAndPads) {
     std::string line;
     int width;
     std::string field;
+    // clang-format off
   } const cases[] = {
       {std::string(60, 'A') + "\n", 47, std::string(47, 'A')},
       {"HELLO\n", 47, "HELLO" + std::string(42, ' ')},
@@ -80,6 +89,7 @@ TEST(UtilStrings, LineToFieldCutsAndPads) {
       {"", 4, "    "},
       {"LAST", 6, "LAST  "},  // the end of a file: no newline, nothing lost
   };
+  // clang-format on
   for (const auto& c : cases) {
     std::string field(static_cast<size_t>(c.width) + 2, '#');
     util_line_to_field(c.line.c_str(), field.data(), c.width, ' ');
@@ -109,6 +119,7 @@ std::vector<std::string> wrap(const std::string& field, int width, int max_lines
 }
 
 TEST(UtilWrapFixed, BreaksAtTheLastSpaceWithinTheWidth) {
+  // clang-format off
   const WrapCase cases[] = {
       {"AB CDEF GH", 6, {"AB", "CDEF", "GH"}},
       {"AB CDEF GH", 7, {"AB", "CDEF GH"}},
@@ -122,6 +133,7 @@ TEST(UtilWrapFixed, BreaksAtTheLastSpaceWithinTheWidth) {
       {"A B C D", 1, {"A", "B", "C", "D"}},
       {"ONE TWO", 0, {}},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(wrap(c.field, c.width), c.lines) << '"' << c.field << "\" at " << c.width;
 }
 

@@ -24,9 +24,10 @@ constexpr Command kCommands[] = {
 };
 
 void usage(FILE* out) {
-  std::fputs("usage: shelfdex-disc COMMAND [ARGS...]   (shelfdex-disc COMMAND --help for its options)\n"
-             "       shelfdex-disc --version\n\n",
-             out);
+  std::fputs(
+      "usage: shelfdex-disc COMMAND [ARGS...]   (shelfdex-disc COMMAND --help for its options)\n"
+      "       shelfdex-disc --version\n\n",
+      out);
   for (const auto& c : kCommands) std::fprintf(out, "  %-9s %s\n", c.name, c.summary);
 }
 

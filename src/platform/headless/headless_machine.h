@@ -115,7 +115,10 @@ class HeadlessMachine : public Machine {
   CapturePrinter& captured_printer() { return capture_printer_; }
   CaptureConsole& captured_console() { return console_; }
   // Replaces the printer (a sink of the launcher); the capture printer stays unused.
-  void set_printer(std::unique_ptr<Printer> p) { own_printer_ = std::move(p); printer_ = own_printer_.get(); }
+  void set_printer(std::unique_ptr<Printer> p) {
+    own_printer_ = std::move(p);
+    printer_ = own_printer_.get();
+  }
   // Runs at shutdown, before the process ends (final snapshot, printer flush).
   std::function<void(int)> on_shutdown;
 

@@ -14,6 +14,7 @@ struct NamedKey {
   KeyCode code;
 };
 
+// clang-format off
 constexpr NamedKey kNamedKeys[] = {
     {"ENTER", KEY_ENTER},         {"CTRL+ENTER", KEY_CTRL_ENTER},         {"ESC", KEY_ESC},
     {"TAB", KEY_TAB},             {"SHIFT+TAB", KEY_SHIFT_TAB},           {"BACKSPACE", KEY_BACKSPACE},
@@ -24,6 +25,7 @@ constexpr NamedKey kNamedKeys[] = {
     {"CTRL+LEFT", KEY_CTRL_LEFT}, {"CTRL+RIGHT", KEY_CTRL_RIGHT},         {"CTRL+END", KEY_CTRL_END},
     {"CTRL+HOME", KEY_CTRL_HOME},
 };
+// clang-format on
 
 std::string upper(std::string_view s) {
   std::string u(s);
@@ -49,8 +51,7 @@ std::optional<int> key_code_by_name(std::string_view name) {
     auto [p, ec] = std::from_chars(u.data() + 1, u.data() + u.size(), n);
     if (ec == std::errc() && p == u.data() + u.size() && n >= 1 && n <= 10) return KEY_F1 + n - 1;
   }
-  if (u.size() == 5 && u.compare(0, 4, "ALT+") == 0 && u[4] >= 'A' && u[4] <= 'Z')
-    return key_alt_letter(u[4]);
+  if (u.size() == 5 && u.compare(0, 4, "ALT+") == 0 && u[4] >= 'A' && u[4] <= 'Z') return key_alt_letter(u[4]);
   if (u.compare(0, 5, "CODE:") == 0) {
     int n = 0;
     auto [p, ec] = std::from_chars(u.data() + 5, u.data() + u.size(), n);
@@ -71,8 +72,7 @@ KeyScriptParse parse_key_script(std::string_view text) {
   };
   auto word_at = [&](size_t from) {
     size_t e = from;
-    while (e < text.size() && !std::isspace(static_cast<unsigned char>(text[e])) && text[e] != '#' &&
-           text[e] != '"')
+    while (e < text.size() && !std::isspace(static_cast<unsigned char>(text[e])) && text[e] != '#' && text[e] != '"')
       ++e;
     return text.substr(from, e - from);
   };

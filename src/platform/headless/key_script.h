@@ -31,8 +31,8 @@ namespace platform {
 
 struct ScriptStep {
   enum Kind { kKey, kSnapshot } kind = kKey;
-  int key_code = 0;   // kKey
-  std::string name;   // kSnapshot: file name without .png
+  int key_code = 0;  // kKey
+  std::string name;  // kSnapshot: file name without .png
   int line = 0;
 };
 

@@ -53,8 +53,8 @@ constexpr uint8_t kTimedOut = kPrinterTimeout | kPrinterSelected;
 class Scheduler {
  public:
   explicit Scheduler(double timeout_seconds)
-      : deadline_(SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
-                                           std::chrono::duration<double>(timeout_seconds))) {
+      : deadline_(SteadyClock::now() +
+                  std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(timeout_seconds))) {
     http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, millis_left(), nullptr);
     if (http_) httpSetTimeout(http_, kPollSeconds, keep_waiting, this);
   }
@@ -128,8 +128,8 @@ uint8_t CupsPrinter::check_queue() {
       last_error_ = no_scheduler();
       return scheduler.failure(kNotSelected);
     }
-    last_error_ = (name.empty() ? "no default print queue" : "no print queue " + name) + " (" +
-                  cupsLastErrorString() + ")";
+    last_error_ =
+        (name.empty() ? "no default print queue" : "no print queue " + name) + " (" + cupsLastErrorString() + ")";
     return kNotSelected;
   }
   ipp_attribute_t* found = ippFindAttribute(response, "printer-name", IPP_TAG_NAME);
@@ -155,8 +155,10 @@ uint8_t CupsPrinter::send(uint8_t byte) {
     in_report_ = true;
     report_.clear();
     failed_ = while_window_lives([this] { return check_queue(); });
-    if (failed_ == kPrinterReady) failed_ = 0;
-    else tell_printer_fault(last_error_);
+    if (failed_ == kPrinterReady)
+      failed_ = 0;
+    else
+      tell_printer_fault(last_error_);
   }
   if (failed_) return failed_;
   report_.push_back(byte);

@@ -34,13 +34,13 @@ class CupsPrinter : public Printer {
  private:
   uint8_t check_queue();
   uint8_t submit();
-  std::string queue_;     // as asked for; empty: the default destination
+  std::string queue_;  // as asked for; empty: the default destination
   Format format_;
   double timeout_;
   std::string resolved_;  // the queue of the report being collected
   std::vector<uint8_t> report_;
   bool in_report_ = false;
-  uint8_t failed_ = 0;    // status of every byte of a failed report
+  uint8_t failed_ = 0;  // status of every byte of a failed report
   std::string last_error_;
 };
 

@@ -14,11 +14,9 @@ uint8_t printer_status_of_errno(int e) {
     case EIO:
     case EDQUOT:
     case EFBIG:
-    case EROFS:
-      return kPrinterIoError | kPrinterSelected;
+    case EROFS: return kPrinterIoError | kPrinterSelected;
     case ETIMEDOUT:
-    case EAGAIN:
-      return kPrinterTimeout | kPrinterSelected;
+    case EAGAIN: return kPrinterTimeout | kPrinterSelected;
     default:  // ENOENT, ENODEV, ENXIO, EACCES, EPIPE, ...: nobody to print to
       return kPrinterNotBusy;
   }

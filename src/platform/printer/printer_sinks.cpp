@@ -21,14 +21,12 @@ bool parse_printer_dest(const std::string& text, PrinterDest& out) {
 
 std::unique_ptr<Printer> make_printer(const PrinterDest& dest, double timeout_seconds) {
   switch (dest.kind) {
-    case PrinterDest::kDevice:
-      return std::make_unique<DevicePrinter>(dest.target, timeout_seconds);
+    case PrinterDest::kDevice: return std::make_unique<DevicePrinter>(dest.target, timeout_seconds);
     case PrinterDest::kCups:
       return std::make_unique<CupsPrinter>(dest.target, CupsPrinter::Format::kText, timeout_seconds);
     case PrinterDest::kCupsRaw:
       return std::make_unique<CupsPrinter>(dest.target, CupsPrinter::Format::kRaw, timeout_seconds);
-    case PrinterDest::kFile:
-      break;
+    case PrinterDest::kFile: break;
   }
   return std::make_unique<FilePrinter>(dest.target);
 }

@@ -7,7 +7,8 @@ namespace platform {
 namespace {
 
 volatile std::sig_atomic_t asked = 0;
-struct sigaction before_term {}, before_int {}, before_hup {};
+struct sigaction before_term {
+}, before_int{}, before_hup{};
 bool installed = false;
 
 void on_quit_signal(int) { asked = 1; }

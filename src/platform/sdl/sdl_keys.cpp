@@ -69,22 +69,17 @@ void key_down(const SDL_Keysym& k, SdlKeyResult& r) {
         push(ctrl ? KEY_CTRL_ENTER : KEY_ENTER);
       }
       return;
-    case SDL_SCANCODE_ESCAPE:
-      push(KEY_ESC);
-      return;
-    case SDL_SCANCODE_TAB:
-      push(shift ? KEY_SHIFT_TAB : KEY_TAB);
-      return;
-    case SDL_SCANCODE_BACKSPACE:
-      push(ctrl ? KEY_CTRL_BACKSPACE : KEY_BACKSPACE);
-      return;
-    default:
-      break;
+    case SDL_SCANCODE_ESCAPE: push(KEY_ESC); return;
+    case SDL_SCANCODE_TAB: push(shift ? KEY_SHIFT_TAB : KEY_TAB); return;
+    case SDL_SCANCODE_BACKSPACE: push(ctrl ? KEY_CTRL_BACKSPACE : KEY_BACKSPACE); return;
+    default: break;
   }
   if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
     int letter = sc - SDL_SCANCODE_A;
-    if (alt) push(key_alt_letter(static_cast<char>('A' + letter)));
-    else if (ctrl) push(letter + 1);  // the control character, as the PC console gives it
+    if (alt)
+      push(key_alt_letter(static_cast<char>('A' + letter)));
+    else if (ctrl)
+      push(letter + 1);  // the control character, as the PC console gives it
     return;
   }
   if (alt && sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) push(KEY_ALT_1 + (sc - SDL_SCANCODE_1));

@@ -11,11 +11,11 @@
 namespace platform {
 
 struct SdlKeyResult {
-  std::vector<int> key_codes;     // what the program reads, in order
-  bool toggle_fullscreen = false;  // Alt+Enter
-  bool toggle_insert_lock = false; // Ins: the lock SDL does not show
-  bool screenshot = false;         // Print Screen, a key the program never reads
-  bool quit = false;               // Alt+F4, where no window manager takes it first
+  std::vector<int> key_codes;       // what the program reads, in order
+  bool toggle_fullscreen = false;   // Alt+Enter
+  bool toggle_insert_lock = false;  // Ins: the lock SDL does not show
+  bool screenshot = false;          // Print Screen, a key the program never reads
+  bool quit = false;                // Alt+F4, where no window manager takes it first
 };
 
 // held_mods: the modifiers held when a text event was typed (those of the key event

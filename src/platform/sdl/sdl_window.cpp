@@ -75,8 +75,8 @@ bool SdlWindow::create(const IndexedPicture& icon) {
   // Until the window manager's frame is known, as if there were none.
   scale_ = asked_scale_ > 0 ? asked_scale_ : default_window_scale(usable_, {});
   PixelRect place = placed_window(usable_, {}, kScreenWidth * scale_, kScreenHeight * scale_);
-  window_ = SDL_CreateWindow(kTitle, place.x, place.y, place.width, place.height,
-                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  window_ =
+      SDL_CreateWindow(kTitle, place.x, place.y, place.width, place.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window_) return false;
   windowed_ = place;
   managed_ = has_window_manager(window_);
@@ -86,8 +86,8 @@ bool SdlWindow::create(const IndexedPicture& icon) {
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) return false;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest pixel
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                               kScreenHeight);
+  texture_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
   if (!texture_) return false;
   SDL_StartTextInput();
   return true;
@@ -127,8 +127,8 @@ void SdlWindow::first_show() {
     std::fprintf(stderr,
                  "shelfdex: --scale %d makes a window of %dx%d, more than the %dx%d of the desktop; "
                  "it is opened as asked, partly off the screen (without --scale: %d)\n",
-                 asked_scale_, kScreenWidth * asked_scale_, kScreenHeight * asked_scale_, usable_.width,
-                 usable_.height, fits);
+                 asked_scale_, kScreenWidth * asked_scale_, kScreenHeight * asked_scale_, usable_.width, usable_.height,
+                 fits);
   }
   windowed_ = placed_window(usable_, frame, kScreenWidth * scale_, kScreenHeight * scale_);
   SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
@@ -228,18 +228,14 @@ void SdlWindow::take_screenshot() {
 
 void SdlWindow::handle(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT:
-      request_quit();
-      return;
+    case SDL_QUIT: request_quit(); return;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) request_quit();
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         last_pixels_.clear();  // shown afresh at the next present
       }
       return;
-    case SDL_KEYUP:
-      held_mods_ = e.key.keysym.mod;
-      return;
+    case SDL_KEYUP: held_mods_ = e.key.keysym.mod; return;
     case SDL_KEYDOWN:
     case SDL_TEXTINPUT: {
       if (e.type == SDL_KEYDOWN) held_mods_ = e.key.keysym.mod;
@@ -255,8 +251,7 @@ void SdlWindow::handle(const SDL_Event& e) {
       }
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }
 

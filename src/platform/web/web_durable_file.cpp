@@ -11,7 +11,8 @@
 #include "platform/durable_file.h"
 
 // 0 when the mirror holds the files; else an errno value (ENOSPC: the site's storage quota).
-EM_ASYNC_JS(int, page_sync_files, (int no_space, int io_error), { return await ShelfdexPage.syncFiles(no_space, io_error); });
+EM_ASYNC_JS(int, page_sync_files, (int no_space, int io_error),
+            { return await ShelfdexPage.syncFiles(no_space, io_error); });
 
 namespace platform {
 

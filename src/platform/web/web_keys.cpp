@@ -14,11 +14,11 @@ struct Navigation {
 };
 
 constexpr Navigation kNavigation[] = {
-    {"Home", KEY_HOME, KEY_CTRL_HOME},      {"ArrowUp", KEY_UP, KEY_CTRL_UP},
-    {"PageUp", KEY_PGUP, KEY_CTRL_PGUP},    {"ArrowLeft", KEY_LEFT, KEY_CTRL_LEFT},
+    {"Home", KEY_HOME, KEY_CTRL_HOME},         {"ArrowUp", KEY_UP, KEY_CTRL_UP},
+    {"PageUp", KEY_PGUP, KEY_CTRL_PGUP},       {"ArrowLeft", KEY_LEFT, KEY_CTRL_LEFT},
     {"ArrowRight", KEY_RIGHT, KEY_CTRL_RIGHT}, {"End", KEY_END, KEY_CTRL_END},
-    {"ArrowDown", KEY_DOWN, KEY_CTRL_DOWN}, {"PageDown", KEY_PGDN, KEY_CTRL_PGDN},
-    {"Insert", KEY_INS, KEY_CTRL_INS},      {"Delete", KEY_DEL, KEY_CTRL_DEL},
+    {"ArrowDown", KEY_DOWN, KEY_CTRL_DOWN},    {"PageDown", KEY_PGDN, KEY_CTRL_PGDN},
+    {"Insert", KEY_INS, KEY_CTRL_INS},         {"Delete", KEY_DEL, KEY_CTRL_DEL},
 };
 
 // "F1".."F12" as 1..12, else 0.
@@ -80,7 +80,8 @@ WebKeyResult map_web_key_event(const WebKeyEvent& e) {
   }
   if (e.code.size() == 4 && e.code.substr(0, 3) == "Key" && e.code[3] >= 'A' && e.code[3] <= 'Z' && (alt || ctrl)) {
     int letter = e.code[3] - 'A';
-    push(alt ? key_alt_letter(static_cast<char>('A' + letter)) : letter + 1);  // Ctrl: the control character, as the PC console gives it
+    push(alt ? key_alt_letter(static_cast<char>('A' + letter))
+             : letter + 1);  // Ctrl: the control character, as the PC console gives it
     return r;
   }
   if (alt && e.code.size() == 6 && e.code.substr(0, 5) == "Digit" && e.code[5] >= '0' && e.code[5] <= '9') {

@@ -54,8 +54,10 @@ TEST(BuildCommand, ContactAndFaxGoIntoTheDiscSettings) {
   t.write("books.csv", BOOKS);
   t.write("subjects.csv", "code,name\nCPRG,Programming\n");
   auto build = [&](std::vector<std::string> more) {
-    std::vector<std::string> args = {"--out", (t / "disc").string(), "--csv", (t / "books.csv").string(),
-                                     "--subjects", (t / "subjects.csv").string(), "--catalogue-only"};
+    std::vector<std::string> args = {"--out",           (t / "disc").string(),
+                                     "--csv",           (t / "books.csv").string(),
+                                     "--subjects",      (t / "subjects.csv").string(),
+                                     "--catalogue-only"};
     args.insert(args.end(), more.begin(), more.end());
     return run(args).code;
   };
@@ -109,6 +111,7 @@ TEST(BuildCommand, UsageErrorsSayWhatIsWrong) {
     int code;
     const char* says;
   };
+  // clang-format off
   const Case cases[] = {
       {{"--help"}, 0, ""},
       {{"--csv", "b.csv", "--subjects", "s.csv"}, 2, "--out DIR is required"},
@@ -121,6 +124,7 @@ TEST(BuildCommand, UsageErrorsSayWhatIsWrong) {
       {{"--out", "d", "--contact", std::string(48, 'x')}, 2, "--contact needs a name of at most 47"},
       {{"--out", "d", "--fax"}, 2, "--fax needs a number of at most 20"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     CommandRun r = run(c.args);
     EXPECT_EQ(r.code, c.code) << c.args.back();
@@ -197,11 +201,13 @@ TEST(BuildCommand, OnixCurrencyAndTextChoicesAreTakenAndStated) {
   EXPECT_NE(book.find("29.99   "), std::string::npos);
   EXPECT_NE(testsupport::read_file(t / "disc/SYNOPSIS.DAT").find("Praise."), std::string::npos);
 
+  // clang-format off
   const std::pair<std::vector<std::string>, const char*> refused[] = {
       {{"--default-currency", "pounds"}, "three capital letters"},
       {{"--dollar-prices", "EUR"}, "USD, AUD, CAD or NZD"},
       {{"--synopsis-types", "1,07"}, "two digits"},
   };
+  // clang-format on
   for (const auto& [args, says] : refused) {
     r = build(args);
     EXPECT_EQ(r.code, 2) << says;
@@ -222,15 +228,17 @@ std::string product(const std::string& isbn13, const std::string& year, const st
   return "<Product><ProductIdentifier><ProductIDType>15</ProductIDType><IDValue>" + isbn13 +
          "</IDValue></ProductIdentifier><DescriptiveDetail><TitleDetail><TitleType>01</TitleType><TitleElement>"
          "<TitleElementLevel>01</TitleElementLevel><TitleText>Book " +
-         isbn13 + "</TitleText></TitleElement></TitleDetail></DescriptiveDetail><PublishingDetail><Publisher>"
-                  "<PublishingRole>01</PublishingRole><PublisherName>" +
+         isbn13 +
+         "</TitleText></TitleElement></TitleDetail></DescriptiveDetail><PublishingDetail><Publisher>"
+         "<PublishingRole>01</PublishingRole><PublisherName>" +
          publisher + "</PublisherName></Publisher><PublishingDate><PublishingDateRole>01</PublishingDateRole><Date>" +
          year + "</Date></PublishingDate></PublishingDetail></Product>";
 }
 
 std::string message(const std::string& products) {
   return "<?xml version=\"1.0\"?>\n<ONIXMessage release=\"3.0\"><Header><Sender><SenderName>S</SenderName></Sender>"
-         "</Header>\n" + products + "\n</ONIXMessage>\n";
+         "</Header>\n" +
+         products + "\n</ONIXMessage>\n";
 }
 
 // The ISBN-13 of 978 and nine digits, with its check digit.
@@ -257,7 +265,7 @@ TEST(BuildCommand, TheDiscBuiltRunsAndChecksWholeWithTheTemplatesFiles) {
   EXPECT_EQ(testsupport::read_file(t / "disc/SETTINGS.DAT"), demo_settings + "YEAR_BASE=1922\n");
   EXPECT_NE(r.out.find("years: base 1922, so 1923 to 2021 are kept; 0 books of other years"), std::string::npos)
       << r.out;
-  EXPECT_EQ(testsupport::read_file(t / "disc/BOOK.DAT").substr(344, 2), "99");  // 2021
+  EXPECT_EQ(testsupport::read_file(t / "disc/BOOK.DAT").substr(344, 2), "99");        // 2021
   EXPECT_EQ(testsupport::read_file(t / "disc/BOOK.DAT").substr(492 + 344, 2), "73");  // 1995
   EXPECT_NE(r.out.find("2 books written"), std::string::npos) << r.out;
 }
@@ -289,18 +297,20 @@ TEST(BuildCommand, ATemplateLinkThatLeavesItOrNamesNoFileIsRefusedByName) {
     const char* link;
     fs::path target;
     const char* says;
+    // clang-format off
   } cases[] = {
       {"PASSWD.TXT", t / "secret", ", outside the template"},
       {"ZERO.DAT", "/dev/zero", "/dev/zero, outside the template"},
       {"SUB.TXT", t / "template/sub", "sub, which is not a file"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     fs::remove_all(t / "template");
     fs::copy(DEMO, t / "template");
     fs::create_directory(t / "template/sub");
     fs::create_symlink(c.target, t / "template" / c.link);
-    CommandRun r = run({"--out", (t / "disc").string(), "--onix", (t / "feed.xml").string(), "--template",
-                        (t / "template").string()});
+    CommandRun r = run(
+        {"--out", (t / "disc").string(), "--onix", (t / "feed.xml").string(), "--template", (t / "template").string()});
     EXPECT_EQ(r.code, 1) << c.link;
     EXPECT_NE(r.err.find(std::string("the template's ") + c.link + " is a link to"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
@@ -309,8 +319,8 @@ TEST(BuildCommand, ATemplateLinkThatLeavesItOrNamesNoFileIsRefusedByName) {
   // a link to a file of the template itself is that file
   fs::remove(t / "template/SUB.TXT");
   fs::create_symlink(t / "template/OFL.TXT", t / "template/FONTLICENCE.TXT");
-  CommandRun r = run({"--out", (t / "disc").string(), "--onix", (t / "feed.xml").string(), "--template",
-                      (t / "template").string()});
+  CommandRun r = run(
+      {"--out", (t / "disc").string(), "--onix", (t / "feed.xml").string(), "--template", (t / "template").string()});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_FALSE(fs::is_symlink(t / "disc/FONTLICENCE.TXT"));
   EXPECT_EQ(testsupport::read_file(t / "disc/FONTLICENCE.TXT"), testsupport::read_file(DEMO / "OFL.TXT"));
@@ -322,8 +332,8 @@ TEST(BuildCommand, ATemplateThatDoesNotRunIsRefusedBeforeAnythingIsWritten) {
   t.write("feed.xml", message(product(isbn13(1), "1994")));
   fs::copy(DEMO, t / "template");
   t.write("template/DIALOG.16P", "no font");
-  CommandRun r = run({"--out", (t / "disc").string(), "--onix", (t / "feed.xml").string(), "--template",
-                      (t / "template").string()});
+  CommandRun r = run(
+      {"--out", (t / "disc").string(), "--onix", (t / "feed.xml").string(), "--template", (t / "template").string()});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("is not a disc the program runs on: DIALOG.16P"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(t / "disc"));
@@ -339,10 +349,13 @@ TEST(BuildCommand, AFeedOfTheWrongKindIsNamedInOneLineBeforeAnyRecord) {
   t.write("empty.xml", "");
   t.write("blank.csv", " \n\n");
   t.write("packed.xml", std::string("\x1F\x8B\x08\0\0\0\0\0", 8) + "gzip");
-  t.write("utf16.csv", std::string("\xFF\xFE" "i\0s\0b\0n\0", 10));
+  t.write("utf16.csv", std::string("\xFF\xFE"
+                                   "i\0s\0b\0n\0",
+                                   10));
   struct Case {
     std::vector<std::string> args;
     const char* says;
+    // clang-format off
   } const cases[] = {
       {{"--onix", "books.csv"}, "books.csv is not an ONIX feed: it looks like a CSV file (first line 'isbn,title,"},
       {{"--goodbooks", "feed.xml"}, "feed.xml is not a CSV file: it looks like XML (its root element: ONIXMessage)"},
@@ -352,6 +365,7 @@ TEST(BuildCommand, AFeedOfTheWrongKindIsNamedInOneLineBeforeAnyRecord) {
       {{"--onix", "packed.xml"}, "packed.xml is not text in any encoding this tool reads"},
       {{"--csv", "utf16.csv", "--subjects", "books.csv"}, "utf16.csv is UTF-16 text"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     std::vector<std::string> args = {"--out", (t / "disc").string(), "--catalogue-only"};
     for (const auto& a : c.args) args.push_back(a.find('.') != std::string::npos ? (t / a).string() : a);

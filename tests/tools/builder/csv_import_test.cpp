@@ -39,15 +39,18 @@ TEST(CsvReader, QuotingFaultsAreReportedAndReadLeniently) {
 }
 
 // A row of the catalogue CSV whose title is text.
-std::string row(const std::string& isbn, const std::string& title) { return isbn + "," + title + ",A B.,,,,,,,,CPRG,,,,,\n"; }
+std::string row(const std::string& isbn, const std::string& title) {
+  return isbn + "," + title + ",A B.,,,,,,,,CPRG,,,,,\n";
+}
 
 TEST(CatalogueCsv, AQuoteLeftOpenToTheEndStopsTheImportWithItsLine) {
   std::string rows;
   for (int i = 0; i < 500; ++i) rows += row("0853120145", "Title " + std::to_string(i));
   const std::string catalogue = HEADER + row("0853120145", "Good") + row("0306406152", "\"Unclosed") + rows;
-  const std::string goodbooks = "book_id,goodreads_book_id,best_book_id,work_id,books_count,isbn,isbn13,authors,"
-                                "original_publication_year,title\n1,1,1,1,1,439023483,,\"Suzanne Collins,2008,x\n" +
-                                std::string("2,2,2,2,2,439023483,,Someone,2008,y\n");
+  const std::string goodbooks =
+      "book_id,goodreads_book_id,best_book_id,work_id,books_count,isbn,isbn13,authors,"
+      "original_publication_year,title\n1,1,1,1,1,439023483,,\"Suzanne Collins,2008,x\n" +
+      std::string("2,2,2,2,2,439023483,,Someone,2008,y\n");
   std::vector<CatalogueBook> books;
   std::vector<CatalogueSubject> subjects;
   BuildReport a, b;

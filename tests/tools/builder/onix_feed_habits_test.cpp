@@ -157,8 +157,8 @@ TEST(OnixTexts, TypesNotTakenAreCountedAndCanBeChosen) {
 }
 
 TEST(OnixTexts, EntitiesNobodyDefinesAreKeptAndReported) {
-  Imported r = import_product(
-      "<Title><TitleType>01</TitleType><TitleText>XXE &amp;xxe; END &amp;amp; more</TitleText></Title>");
+  Imported r =
+      import_product("<Title><TitleType>01</TitleType><TitleText>XXE &amp;xxe; END &amp;amp; more</TitleText></Title>");
   ASSERT_EQ(r.books.size(), 1u);
   EXPECT_EQ(r.books[0].title, "XXE &xxe; END & more");
   ASSERT_EQ(r.report.count(BuildWarning::TextLeftOut), 1u);

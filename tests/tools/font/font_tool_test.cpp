@@ -159,7 +159,8 @@ TEST_F(FontToolTest, SnapshotOfEachFont) {
     FontHandle font = load(dir_ / f.out);
     ASSERT_NE(font, nullptr);
     gfx_font_select(font, nullptr);
-    const std::string line = std::string(f.out) == "TIMES.73P" ? cp437("Velkenbrook £9") : cp437("Velkenbrook: £12.50 café Ä Ö Ü ß ñ ç « » ½ ¿");
+    const std::string line = std::string(f.out) == "TIMES.73P" ? cp437("Velkenbrook £9")
+                                                               : cp437("Velkenbrook: £12.50 café Ä Ö Ü ß ñ ç « » ½ ¿");
     gfx_text_draw(line.data(), static_cast<int16_t>(line.size()), 15, -1, 4, static_cast<int16_t>(y), 0, TEXT_LEFT, 0,
                   nullptr);
     y += font->height + 2;
@@ -211,7 +212,10 @@ std::string psf1() {
 
 TEST_F(FontToolTest, ConsoleFontsThroughTheirUnicodeTable) {
   // Glyph 2 shows é, and also the sequence e + combining acute, which must not make it e.
-  dir_.write("uni.psf", psf2({"A", "\xC2\xA3", "\xC3\xA9\xFE" "e\xCC\x81", "\xE2\x98\xBA", "\xE2\x94\x80"}));
+  dir_.write("uni.psf", psf2({"A", "\xC2\xA3",
+                              "\xC3\xA9\xFE"
+                              "e\xCC\x81",
+                              "\xE2\x98\xBA", "\xE2\x94\x80"}));
   ASSERT_EQ(run_font_tool({(dir_ / "uni.psf").string(), (dir_ / "UNI.2N").string()}), 0);
   std::string file = testsupport::read_file(dir_ / "UNI.2N");
   ASSERT_EQ(file.size(), 2u + 256 * 2);
@@ -280,16 +284,16 @@ TEST_F(FontToolTest, CommandLineErrors) {
       {{}, 2},
       {{cp}, 2},
       {{cp, (dir_ / "OUT.2N").string(), "--bold"}, 2},
-      {{cp, (dir_ / "NONAME.FNT").string()}, 2},                    // no height in the name
-      {{cp, (dir_ / "X.14N").string(), "--height", "16"}, 2},       // name and option disagree
+      {{cp, (dir_ / "NONAME.FNT").string()}, 2},               // no height in the name
+      {{cp, (dir_ / "X.14N").string(), "--height", "16"}, 2},  // name and option disagree
       {{cp, (dir_ / "X.2N").string(), "--height"}, 2},
-      {{cp, (dir_ / "X.2N").string(), "--size", "12"}, 2},          // console fonts have their size
+      {{cp, (dir_ / "X.2N").string(), "--size", "12"}, 2},  // console fonts have their size
       {{cp, (dir_ / "X.2N").string(), "--whole-glyphs"}, 2},
       {{cp, (dir_ / "X.2N").string(), "--autohint"}, 2},
       {{cp, (dir_ / "X.2N").string(), "--replace", "300=a.psf:1"}, 2},
       {{cp, (dir_ / "X.2N").string(), "--replace", "0x41"}, 2},
       {{cp, (dir_ / "X.2N").string(), "--replace", "0x41=" + (dir_ / "none.psf").string() + ":1"}, 1},
-      {{cp, (dir_ / "X.1N").string()}, 1},                          // 2-row glyphs do not fit 1 row
+      {{cp, (dir_ / "X.1N").string()}, 1},  // 2-row glyphs do not fit 1 row
       {{(dir_ / "missing.ttf").string(), (dir_ / "X.16P").string()}, 1},
       {{(dir_ / "junk.ttf").string(), (dir_ / "X.16P").string()}, 1},
       {{cp, (dir_ / "no" / "such" / "dir" / "X.2N").string()}, 1},

@@ -58,7 +58,9 @@ TEST_F(ImageToolTest, RealPicturesRoundTripThroughImageFiles) {
   struct Case {
     const char* builtin;
     int w, h, x, y, compression;
-  } cases[] = {{"logo:", 640, 480, 0, 0, 0}, {"logo:", 640, 480, 0, 0, 1}, {"rose:", 70, 46, 3, 101, 1},
+  } cases[] = {{"logo:", 640, 480, 0, 0, 0},
+               {"logo:", 640, 480, 0, 0, 1},
+               {"rose:", 70, 46, 3, 101, 1},
                {"granite:", 112, 100, 0, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.builtin) + " compression " + std::to_string(c.compression));

@@ -147,7 +147,8 @@ TEST(DiscCheckTool, FilesTheProgramCannotReadAreFaultsAndNoneIsReadWithoutEnd) {
       {"BOOK.DAT", endless, "BOOK.DAT", "not a regular file (a device, a pipe or a socket)"},
       {"TEXT.TXT", endless, "TEXT.TXT", "not a regular file"},
       {"BOOK.DAT", sparse, "BOOK.DAT", "3221225472 bytes, more than the format allows (32243712); not read"},
-      {"SUBJECT.DAT", halved, "BOOK.DAT", "which SUBJECT.DAT does not list; the program shows their subject as \"????\""},
+      {"SUBJECT.DAT", halved, "BOOK.DAT",
+       "which SUBJECT.DAT does not list; the program shows their subject as \"????\""},
   };
   for (const auto& c : cases) {
     testsupport::TempDir t;
@@ -189,30 +190,24 @@ TEST(DiscCheckTool, EachFaultIsNamedWithItsFileAndPlace) {
       {"version", [](const Disc& d) { patch(d, "AZ09.IND", 0, "1.09"); }, "AZ09.IND", "version", "'1.09'"},
       {"cut directory", [](const Disc& d) { d.write("AZ09.IND", d.read("AZ09.IND").substr(0, 700)); }, "AZ09.IND", "",
        "cut short"},
-      {"missing file", [](const Disc& d) { std::filesystem::remove(d.file("SERIES.IND")); }, "SERIES.IND", "", "missing"},
+      {"missing file", [](const Disc& d) { std::filesystem::remove(d.file("SERIES.IND")); }, "SERIES.IND", "",
+       "missing"},
       {"part record", [](const Disc& d) { d.write("BOOK.DAT", d.read("BOOK.DAT") + "X"); }, "BOOK.DAT", "",
        "not a whole number"},
-      {"bucket past the file",
-       [](const Disc& d) { patch(d, "AZ09.IND", place(d, 1, title_w).entry + 4, u16(60000)); }, "TITLE.IND",
-       "bucket 'W'", "past the end of the file"},
-      {"key in the wrong bucket",
-       [](const Disc& d) { patch(d, "TITLE.IND", place(d, 1, title_w).offset, "V"); }, "TITLE.IND",
-       "bucket 'W', byte 0, key 'VINDOW'", "does not begin with the bucket's character"},
-      {"lower-case key",
-       [](const Disc& d) { patch(d, "TITLE.IND", place(d, 1, title_w).offset + 1, "i"); }, "TITLE.IND",
-       "key 'WiNDOW'", "lower-case"},
-      {"book past the end",
-       [](const Disc& d) { patch(d, "TITLE.IND", place(d, 1, title_w).offset + 9, u16(5)); }, "TITLE.IND",
-       "key 'WINDOW'", "names book 5, but BOOK.DAT holds 5"},
-      {"entry past its bucket",
-       [](const Disc& d) { patch(d, "TITLE.IND", place(d, 1, title_w).offset + 7, u16(40)); }, "TITLE.IND",
-       "bucket 'W', byte 0", "run past the end of the bucket"},
-      {"isbn in the wrong bucket",
-       [](const Disc& d) { patch(d, "ISBN.IND", place(d, 3, isbn_3).offset + 8, "4"); }, "ISBN.IND",
-       "bucket '3', ISBN '0000000049'", "ninth character"},
-      {"isbn naming another book",
-       [](const Disc& d) { patch(d, "ISBN.IND", place(d, 3, isbn_3).offset + 10, u16(4)); }, "ISBN.IND",
-       "ISBN '0000000039'", "names book 4, whose ISBN is '0000000055'"},
+      {"bucket past the file", [](const Disc& d) { patch(d, "AZ09.IND", place(d, 1, title_w).entry + 4, u16(60000)); },
+       "TITLE.IND", "bucket 'W'", "past the end of the file"},
+      {"key in the wrong bucket", [](const Disc& d) { patch(d, "TITLE.IND", place(d, 1, title_w).offset, "V"); },
+       "TITLE.IND", "bucket 'W', byte 0, key 'VINDOW'", "does not begin with the bucket's character"},
+      {"lower-case key", [](const Disc& d) { patch(d, "TITLE.IND", place(d, 1, title_w).offset + 1, "i"); },
+       "TITLE.IND", "key 'WiNDOW'", "lower-case"},
+      {"book past the end", [](const Disc& d) { patch(d, "TITLE.IND", place(d, 1, title_w).offset + 9, u16(5)); },
+       "TITLE.IND", "key 'WINDOW'", "names book 5, but BOOK.DAT holds 5"},
+      {"entry past its bucket", [](const Disc& d) { patch(d, "TITLE.IND", place(d, 1, title_w).offset + 7, u16(40)); },
+       "TITLE.IND", "bucket 'W', byte 0", "run past the end of the bucket"},
+      {"isbn in the wrong bucket", [](const Disc& d) { patch(d, "ISBN.IND", place(d, 3, isbn_3).offset + 8, "4"); },
+       "ISBN.IND", "bucket '3', ISBN '0000000049'", "ninth character"},
+      {"isbn naming another book", [](const Disc& d) { patch(d, "ISBN.IND", place(d, 3, isbn_3).offset + 10, u16(4)); },
+       "ISBN.IND", "ISBN '0000000039'", "names book 4, whose ISBN is '0000000055'"},
       {"title key twice",  // WINDOW with book 1, then WINDOW with book 0, in the bucket's 22 bytes
        [](const Disc& d) {
          Place w = place(d, 1, title_w);
@@ -228,9 +223,8 @@ TEST(DiscCheckTool, EachFaultIsNamedWithItsFileAndPlace) {
          patch(d, "AZ09.IND", s.entry + 4, u16(22));
        },
        "SURNAME.IND", "key 'SMITH'", "listed twice in its bucket; a search for the whole key finds the first only"},
-      {"synopsis past its file",
-       [](const Disc& d) { d.write("SYNOPSIS.DAT", d.read("SYNOPSIS.DAT").substr(0, 30)); }, "BOOK.DAT", "record 3",
-       "runs past the end of SYNOPSIS.DAT"},
+      {"synopsis past its file", [](const Disc& d) { d.write("SYNOPSIS.DAT", d.read("SYNOPSIS.DAT").substr(0, 30)); },
+       "BOOK.DAT", "record 3", "runs past the end of SYNOPSIS.DAT"},
       {"number field", [](const Disc& d) { patch(d, "BOOK.DAT", 492 * 2 + 344, "9X"); }, "BOOK.DAT", "record 2",
        "year '9X' is not a number"},
   };
@@ -265,8 +259,10 @@ TEST(DiscSearchTool, PrintsTheOutcomeAndTheBooksInResultOrder) {
             0);
   EXPECT_EQ(out, "outcome 0: books found, 1 book\n    0 0000000011 WINDOWS PROGRAMMING\n");
   ASSERT_EQ(run(disc_search, {"search", disc.path().string(), "--subject", "COMP", "--since", "93"}, &out), 0);
-  EXPECT_EQ(out, "outcome 0: books found, 2 books\n    2 0000000039 PROGRAMMING IN C\n    3 0000000047 DOS 3.1 GUIDE\n");
-  ASSERT_EQ(run(disc_search, {"search", disc.path().string(), "--series", "computer", "--isbn", "0000000055"}, &out), 0);
+  EXPECT_EQ(out,
+            "outcome 0: books found, 2 books\n    2 0000000039 PROGRAMMING IN C\n    3 0000000047 DOS 3.1 GUIDE\n");
+  ASSERT_EQ(run(disc_search, {"search", disc.path().string(), "--series", "computer", "--isbn", "0000000055"}, &out),
+            0);
   EXPECT_EQ(out, "outcome 0: books found, 1 book\n    4 0000000055 ROLLS-ROYCE ENGINES\n");
   ASSERT_EQ(run(disc_search, {"search", disc.path().string(), "--since", "90"}, &out), 0);
   EXPECT_EQ(out, "outcome 2: no criterion entered, 0 books\n");
@@ -334,7 +330,7 @@ TEST(DiscDumpTool, FindsBooksByIsbnTenOrThirteenAndShowsTheFullYear) {
   EXPECT_NE(out.find("  full year        2025\n"), std::string::npos) << out;
   EXPECT_NE(out.find("book 1\n"), std::string::npos) << out;
   EXPECT_EQ(run(disc_dump, {"dump", disc.path().string(), "0000000012"}, &out), 1);  // no such book
-  EXPECT_EQ(run(disc_dump, {"dump", disc.path().string(), "9791030705065"}), 2);    // 979: no ISBN-10
+  EXPECT_EQ(run(disc_dump, {"dump", disc.path().string(), "9791030705065"}), 2);     // 979: no ISBN-10
 }
 
 TEST(DiscSearchTool, TakesAnIsbnThirteenAndASinceYearOfFourDigits) {
@@ -345,14 +341,17 @@ TEST(DiscSearchTool, TakesAnIsbnThirteenAndASinceYearOfFourDigits) {
   ASSERT_EQ(run(disc_search, {"search", disc.path().string(), "--isbn", "978-0-306-40615-7"}, &out), 0);
   EXPECT_EQ(out, "outcome 0: books found, 1 book\n    5 0306406152 SIGNALS\n");
   ASSERT_EQ(run(disc_search, {"search", disc.path().string(), "--subject", "COMP", "--since", "1993"}, &out), 0);
-  EXPECT_EQ(out, "outcome 0: books found, 2 books\n    2 0000000039 PROGRAMMING IN C\n    3 0000000047 DOS 3.1 GUIDE\n");
+  EXPECT_EQ(out,
+            "outcome 0: books found, 2 books\n    2 0000000039 PROGRAMMING IN C\n    3 0000000047 DOS 3.1 GUIDE\n");
   EXPECT_EQ(run(disc_search, {"search", disc.path().string(), "--subject", "COMP", "--since", "2005"}), 2);
   // On a disc of base 1930 the stored 92 is 2022: 2023 leaves the books of 00 and 95 (2025).
   disc.write("SETTINGS.DAT", "YEAR_BASE=1930\n");
   ASSERT_EQ(run(disc_search, {"search", disc.path().string(), "--subject", "COMP", "--since", "2023"}, &out), 0);
-  EXPECT_EQ(out, "outcome 0: books found, 2 books\n    2 0000000039 PROGRAMMING IN C\n    3 0000000047 DOS 3.1 GUIDE\n");
+  EXPECT_EQ(out,
+            "outcome 0: books found, 2 books\n    2 0000000039 PROGRAMMING IN C\n    3 0000000047 DOS 3.1 GUIDE\n");
   ASSERT_EQ(run(disc_search, {"search", disc.path().string(), "--subject", "COMP", "--since", "23"}, &out), 0);
-  EXPECT_EQ(out, "outcome 0: books found, 2 books\n    2 0000000039 PROGRAMMING IN C\n    3 0000000047 DOS 3.1 GUIDE\n");
+  EXPECT_EQ(out,
+            "outcome 0: books found, 2 books\n    2 0000000039 PROGRAMMING IN C\n    3 0000000047 DOS 3.1 GUIDE\n");
   EXPECT_EQ(run(disc_search, {"search", disc.path().string(), "--isbn", "9791030705065"}), 2);
   DiscSetup.year_base = YEAR_BASE_DEFAULT;
 }

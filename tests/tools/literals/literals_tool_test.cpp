@@ -33,7 +33,8 @@ TEST_F(LiteralsTool, CompiledTableReadsBackInBothModes) {
             "\n"
             "1041 1 The title index cannot be opened.\r\n"
             "   # an indented comment\n"
-            "5000 2 Price \xC2\xA3" "12.95, caf\xC3\xA9\n"
+            "5000 2 Price \xC2\xA3"
+            "12.95, caf\xC3\xA9\n"
             "-7 -1   two leading spaces kept\n"
             "42 1 last line without a newline");
   ASSERT_EQ(run_tool((dir / "src.txt").string(), (dir / "LITERALS.LIT").string()), 0);
@@ -45,7 +46,9 @@ TEST_F(LiteralsTool, CompiledTableReadsBackInBothModes) {
   for (LiteralLoading loading : {LiteralLoading::ON_DEMAND, LiteralLoading::IN_MEMORY}) {
     ASSERT_EQ(lit_open((dir / "LITERALS.LIT").string().c_str(), &table, loading), LIT_OK);
     EXPECT_STREQ(lit_get(1041, 1, &table), "The title index cannot be opened.");
-    EXPECT_STREQ(lit_get(5000, 2, &table), "Price \x9C" "12.95, caf\x82");
+    EXPECT_STREQ(lit_get(5000, 2, &table),
+                 "Price \x9C"
+                 "12.95, caf\x82");
     EXPECT_STREQ(lit_get(-7, -1, &table), "  two leading spaces kept");
     EXPECT_STREQ(lit_get(42, 1, &table), "last line without a newline");
     EXPECT_STREQ(lit_get(5000, 1, &table), LIT_NOT_FOUND);

@@ -48,7 +48,8 @@ TEST_F(WebSiteTest, TheSiteHoldsTheProgramTheDiscItsListingAndTheVersionedWorker
   for (const auto& entry : fs::directory_iterator(disc_)) {
     std::string name = entry.path().filename().string();
     EXPECT_EQ(read_file(site_ / "disc" / name), read_file(entry.path())) << name;
-    EXPECT_NE(listing.find("{\"name\": \"" + name + "\", \"size\": " + std::to_string(fs::file_size(entry.path())) + "}"),
+    EXPECT_NE(listing.find("{\"name\": \"" + name + "\", \"size\": " + std::to_string(fs::file_size(entry.path())) +
+                           "}"),
               std::string::npos)
         << name << " in " << listing;
     ++files;

@@ -48,10 +48,9 @@ bool FilteredBooks::add(CatalogueBook&& book) {
     return true;
   }
   if (books.size() == limit_) {
-    report_.error = "more than " + with_commas(limit_) + " books pass" +
-                    (filter_.any() ? " the filters" : "") + " (the first " + with_commas(report_.records_read) +
-                    " records read), and a disc holds at most " + with_commas(limit_) +
-                    "; narrow them with --publisher, --imprint, --subject, --since or --until";
+    report_.error = "more than " + with_commas(limit_) + " books pass" + (filter_.any() ? " the filters" : "") +
+                    " (the first " + with_commas(report_.records_read) + " records read), and a disc holds at most " +
+                    with_commas(limit_) + "; narrow them with --publisher, --imprint, --subject, --since or --until";
     return false;
   }
   books.push_back(std::move(book));

@@ -40,32 +40,19 @@ std::string subject_file(const std::vector<CatalogueSubject>& subjects, BuildRep
 
 const char* build_warning_name(BuildWarning kind) {
   switch (kind) {
-    case BuildWarning::FieldCut:
-      return "field cut";
-    case BuildWarning::YearOutOfRange:
-      return "year out of range";
-    case BuildWarning::NoYear:
-      return "no year";
-    case BuildWarning::BadNumber:
-      return "bad number";
-    case BuildWarning::CheckDigit:
-      return "bad check digit";
-    case BuildWarning::DuplicateIsbn:
-      return "duplicate ISBN";
-    case BuildWarning::UnknownSubject:
-      return "unknown subject";
-    case BuildWarning::TooManyAuthors:
-      return "too many authors";
-    case BuildWarning::SkippedRecord:
-      return "record skipped";
-    case BuildWarning::Encoding:
-      return "encoding";
-    case BuildWarning::PriceNotUsed:
-      return "price not used";
-    case BuildWarning::TextLeftOut:
-      return "text left out";
-    case BuildWarning::Other:
-      return "other";
+    case BuildWarning::FieldCut: return "field cut";
+    case BuildWarning::YearOutOfRange: return "year out of range";
+    case BuildWarning::NoYear: return "no year";
+    case BuildWarning::BadNumber: return "bad number";
+    case BuildWarning::CheckDigit: return "bad check digit";
+    case BuildWarning::DuplicateIsbn: return "duplicate ISBN";
+    case BuildWarning::UnknownSubject: return "unknown subject";
+    case BuildWarning::TooManyAuthors: return "too many authors";
+    case BuildWarning::SkippedRecord: return "record skipped";
+    case BuildWarning::Encoding: return "encoding";
+    case BuildWarning::PriceNotUsed: return "price not used";
+    case BuildWarning::TextLeftOut: return "text left out";
+    case BuildWarning::Other: return "other";
   }
   return "?";
 }
@@ -208,11 +195,10 @@ bool build_write_catalogue(const std::filesystem::path& dir, const std::vector<C
   if (!build_catalogue_files(books, subjects, report, options, files)) return false;
   report.books_written = 0;
   for (const auto& [name, bytes] : options.template_files)
-    if (!files.count(name) && (options.template_replaces || !std::filesystem::exists(dir / name)))
-      files[name] = bytes;
+    if (!files.count(name) && (options.template_replaces || !std::filesystem::exists(dir / name))) files[name] = bytes;
   // A disc of the designed base needs no settings file; one it has is kept up to date.
-  std::string settings = files.count(DISC_SETTINGS_FILE) ? files[DISC_SETTINGS_FILE]
-                                                          : read_small_file(dir / DISC_SETTINGS_FILE);
+  std::string settings =
+      files.count(DISC_SETTINGS_FILE) ? files[DISC_SETTINGS_FILE] : read_small_file(dir / DISC_SETTINGS_FILE);
   if (!settings.empty() || options.year_base != YEAR_BASE_DEFAULT || !options.settings.empty()) {
     settings = settings_text_with(settings, "YEAR_BASE", std::to_string(options.year_base));
     for (const auto& [key, value] : options.settings) settings = settings_text_with(settings, key, value);

@@ -36,8 +36,8 @@ struct CatalogueBook {
   std::string illustrations;
   std::string series;
   std::string level;
-  std::string synopsis;  // one paragraph; "" = no synopsis
-  std::string source;    // where the book came from, for messages ("books.csv line 7")
+  std::string synopsis;            // one paragraph; "" = no synopsis
+  std::string source;              // where the book came from, for messages ("books.csv line 7")
   std::string publisher, imprint;  // as the feed names them (ONIX only), for the build's filters
 };
 
@@ -101,14 +101,14 @@ struct BuildReport {
   bool filtered = false;                                               // the build had filters
   std::size_t books_written = 0;                                       // records in BOOK.DAT
   std::array<std::vector<std::string>, BUILD_WARNING_KINDS> warnings;  // the first messages of each kind
-  std::array<std::size_t, BUILD_WARNING_KINDS> counts{};                // every message, by kind
+  std::array<std::size_t, BUILD_WARNING_KINDS> counts{};               // every message, by kind
   // How many messages of a kind are kept in warnings (a large feed has very many); each
   // message also goes to on_warning, when set, as it is made.
   std::size_t kept_per_kind = std::numeric_limits<std::size_t>::max();
   std::function<void(BuildWarning, const std::string&)> on_warning;
-  std::string error;                                                   // why the build stopped; empty when it did not
-  uint16_t year_base = YEAR_BASE_DEFAULT;                              // of the disc written
-  std::size_t years_outside = 0;                                       // books whose year is outside its window
+  std::string error;                       // why the build stopped; empty when it did not
+  uint16_t year_base = YEAR_BASE_DEFAULT;  // of the disc written
+  std::size_t years_outside = 0;           // books whose year is outside its window
 
   std::vector<ReportTally> tallies;
   std::vector<std::string> advice;  // how to choose otherwise, each said once
@@ -122,8 +122,8 @@ struct BuildReport {
 };
 
 struct CatalogueWriteOptions {
-  std::string data_version = "1.10";        // the first 4 bytes of AZ09.IND
-  uint16_t year_base = YEAR_BASE_DEFAULT;   // stored years are year_base + 1 .. year_base + 99
+  std::string data_version = "1.10";       // the first 4 bytes of AZ09.IND
+  uint16_t year_base = YEAR_BASE_DEFAULT;  // stored years are year_base + 1 .. year_base + 99
   // Settings set in SETTINGS.DAT besides YEAR_BASE (CONTACT, FAX), key and CP437 value.
   std::vector<std::pair<std::string, std::string>> settings;
   // The other files of a disc (fonts, texts, settings...), by name, from a template disc.

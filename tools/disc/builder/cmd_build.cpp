@@ -194,7 +194,8 @@ int parse(int argc, char** argv, Options& o) {
   if (o.out.empty()) return usage_error("--out DIR is required");
   int sources = !o.csv.empty() + !o.goodbooks.empty() + !o.onix.empty();
   if (sources != 1) return usage_error("give exactly one of --csv, --goodbooks and --onix");
-  if (o.catalogue_only && !o.template_dir.empty()) return usage_error("--template and --catalogue-only exclude each other");
+  if (o.catalogue_only && !o.template_dir.empty())
+    return usage_error("--template and --catalogue-only exclude each other");
   if (o.onix.empty() && (!o.filter.publishers.empty() || !o.filter.imprints.empty()))
     return usage_error("--publisher and --imprint need ONIX feeds: a CSV catalogue names no publisher");
   const OnixOptions& x = o.onix_options;
@@ -316,13 +317,14 @@ int disc_build(int argc, char** argv) {
     merge_subjects(subjects, listed);
   }
   if (ok && kept.books.empty()) {
-    report.error = report.records_read == 0 ? "the feed holds no record"
+    report.error = report.records_read == 0  ? "the feed holds no record"
                    : report.records_filtered ? "no book passes the filters"
                                              : "no record could be written as a book (see the skipped records)";
     ok = false;
   }
   if (ok) {
-    write.year_base = o.year_base >= 0 ? static_cast<uint16_t>(o.year_base) : choose_year_base(kept.books, build_this_year(), report);
+    write.year_base =
+        o.year_base >= 0 ? static_cast<uint16_t>(o.year_base) : choose_year_base(kept.books, build_this_year(), report);
     write.settings = disc_settings(o);
     std::fprintf(stderr, "read %zu records; writing %zu book%s to %s\n", report.records_read, kept.books.size(),
                  kept.books.size() == 1 ? "" : "s", o.out.c_str());

@@ -7,9 +7,10 @@
 #include "csv_reader.h"
 #include "import_common.h"
 
-const char* const CATALOGUE_CSV_COLUMNS[16] = {
-    "isbn",  "title", "authors", "edition", "cover",         "price_gbp", "price_dem", "price_usd",
-    "month", "year",  "subject", "pages",   "illustrations", "series",    "level",     "synopsis"};
+const char* const CATALOGUE_CSV_COLUMNS[16] = {"isbn",          "title",     "authors",   "edition",
+                                               "cover",         "price_gbp", "price_dem", "price_usd",
+                                               "month",         "year",      "subject",   "pages",
+                                               "illustrations", "series",    "level",     "synopsis"};
 
 namespace {
 
@@ -53,8 +54,7 @@ bool csv_row_whole(const CsvRow& row, std::size_t width, const std::string& labe
   return true;
 }
 
-bool import_catalogue_csv(const std::string& text, const std::string& name, BookSink& books,
-                          BuildReport& report) {
+bool import_catalogue_csv(const std::string& text, const std::string& name, BookSink& books, BuildReport& report) {
   std::vector<CsvProblem> problems;
   std::vector<CsvRow> rows = csv_parse(text, problems);
   if (!csv_report_problems(problems, name, report)) return false;

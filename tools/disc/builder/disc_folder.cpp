@@ -88,8 +88,7 @@ void remove_stale_siblings(const fs::path& dir) {
     if (pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH) continue;  // its build may still be running
     std::error_code gone;
     fs::remove_all(entry.path(), gone);
-    if (!gone)
-      std::fprintf(stderr, "removed %s, left by a build that did not finish\n", entry.path().string().c_str());
+    if (!gone) std::fprintf(stderr, "removed %s, left by a build that did not finish\n", entry.path().string().c_str());
   }
 }
 

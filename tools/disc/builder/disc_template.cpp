@@ -8,8 +8,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uintmax_t TEMPLATE_FILE_MAX = 16u << 20;
-constexpr const char* CATALOGUE_FILES[] = {"BOOK.DAT",   "SYNOPSIS.DAT", "AZ09.IND",  "SURNAME.IND", "TITLE.IND",
-                                           "SERIES.IND", "SUBJECT.IND",  "ISBN.IND",  "SUBJECT.DAT"};
+constexpr const char* CATALOGUE_FILES[] = {"BOOK.DAT",   "SYNOPSIS.DAT", "AZ09.IND", "SURNAME.IND", "TITLE.IND",
+                                           "SERIES.IND", "SUBJECT.IND",  "ISBN.IND", "SUBJECT.DAT"};
 
 }  // namespace
 

@@ -177,13 +177,9 @@ void FeedDecoder::decode(const char* bytes, std::size_t n, bool last, std::strin
   std::size_t skip = std::min(to_skip_, n);
   bytes += skip, n -= skip, to_skip_ -= skip;
   switch (e_.kind) {
-    case FeedEncoding::Utf8:
-      out.append(bytes, n);
-      break;
+    case FeedEncoding::Utf8: out.append(bytes, n); break;
     case FeedEncoding::Latin1:
-    case FeedEncoding::Cp1252:
-      single_byte_to_utf8(bytes, n, out);
-      break;
+    case FeedEncoding::Cp1252: single_byte_to_utf8(bytes, n, out); break;
     case FeedEncoding::Utf16LE:
     case FeedEncoding::Utf16BE:
       pending_.append(bytes, n);

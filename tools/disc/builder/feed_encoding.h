@@ -17,9 +17,9 @@ class FeedScan {
   void add(const char* bytes, std::size_t n);  // the blocks in order
   void finish();                               // after the last block
 
-  std::size_t utf8_bad = 0;   // bytes that are not UTF-8
-  bool multibyte = false;     // any byte from 0x80
-  std::size_t c1_bytes = 0;   // bytes 0x80-0x9F (Windows-1252 in a Latin-1 feed)
+  std::size_t utf8_bad = 0;  // bytes that are not UTF-8
+  bool multibyte = false;    // any byte from 0x80
+  std::size_t c1_bytes = 0;  // bytes 0x80-0x9F (Windows-1252 in a Latin-1 feed)
 
  private:
   void take(bool last);

@@ -64,8 +64,9 @@ std::string feed_kind_problem(const std::string& name, const std::string& head, 
   std::size_t start = text.find_first_not_of(" \t\r\n");
   if (start == std::string::npos) return name + " holds only white space: no records in it";
   if (binary(text))
-    return name + " is not text in any encoding this tool reads (it holds zero or control bytes); "
-                  "is it a compressed or binary file?";
+    return name +
+           " is not text in any encoding this tool reads (it holds zero or control bytes); "
+           "is it a compressed or binary file?";
   bool xml = text[start] == '<';
   if (expected == FeedKind::Xml && !xml) {
     std::string line = first_line(text.substr(start));
@@ -83,7 +84,7 @@ std::string feed_kind_problem(const std::string& name, const std::string& head, 
     return name + " is not a CSV file: it looks like XML" +
            (element.empty() ? std::string() : " (its root element: " + element + ")") +
            (element.find("ONIX") != std::string::npos || element == "ONIXmessage" ? "; give it with --onix"
-                                                                                 : "; an ONIX feed goes with --onix");
+                                                                                  : "; an ONIX feed goes with --onix");
   }
   return "";
 }

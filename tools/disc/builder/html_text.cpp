@@ -145,7 +145,8 @@ std::vector<std::string> html_unknown_entities(const std::string& text) {
   std::vector<std::string> found;
   for (std::size_t i = text.find('&'); i != std::string::npos; i = text.find('&', i + 1)) {
     std::size_t end = i + 1;
-    while (end < text.size() && end - i <= 32 && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+    while (end < text.size() && end - i <= 32 &&
+           (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
       ++end;
     if (end == i + 1 || end >= text.size() || text[end] != ';') continue;
     std::string ignored;

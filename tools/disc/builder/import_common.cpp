@@ -54,9 +54,7 @@ void import_skip(BuildReport& report, const std::string& label, const std::strin
 bool import_isbn(const std::string& raw, const std::string& label, BuildReport& report, std::string& isbn10) {
   IsbnResult r = isbn_normalise(raw);
   switch (r.status) {
-    case IsbnStatus::Ok:
-      isbn10 = r.isbn10;
-      return true;
+    case IsbnStatus::Ok: isbn10 = r.isbn10; return true;
     case IsbnStatus::BadCheck:
       isbn10 = r.isbn10;
       report.warn(BuildWarning::CheckDigit,
@@ -69,9 +67,7 @@ bool import_isbn(const std::string& raw, const std::string& label, BuildReport& 
     case IsbnStatus::Malformed:
       import_skip(report, label, "'" + raw + "' is not an ISBN-10 or an ISBN-13 of 978");
       return false;
-    case IsbnStatus::Missing:
-      import_skip(report, label, "no ISBN");
-      return false;
+    case IsbnStatus::Missing: import_skip(report, label, "no ISBN"); return false;
   }
   return false;
 }

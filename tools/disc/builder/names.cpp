@@ -48,10 +48,10 @@ bool is_suffix_word(const UText& w) {
 }
 
 bool is_title_word(const UText& w) {
-  static const char* const TITLES[] = {"professor", "prof",    "dr",  "doctor",    "sir",    "dame",  "lord",
-                                       "lady",      "revd",    "rev", "reverend",  "mr",     "mrs",   "ms",
-                                       "miss",      "mx",      "fr",  "father",    "rabbi",  "hon",   "rt",
-                                       "capt",      "captain", "col", "colonel",   "emeritus", "assoc", "associate"};
+  static const char* const TITLES[] = {"professor", "prof",    "dr",  "doctor",   "sir",      "dame",  "lord",
+                                       "lady",      "revd",    "rev", "reverend", "mr",       "mrs",   "ms",
+                                       "miss",      "mx",      "fr",  "father",   "rabbi",    "hon",   "rt",
+                                       "capt",      "captain", "col", "colonel",  "emeritus", "assoc", "associate"};
   std::string s = lower_ascii(w);
   while (!s.empty() && (s.back() == '.' || s.back() == ',')) s.pop_back();
   return std::any_of(std::begin(TITLES), std::end(TITLES), [&](const char* t) { return s == t; });

@@ -29,6 +29,7 @@ constexpr double DEM_PER_EUR = 1.95583;  // the fixed conversion rate of 1999
 
 // Product form (code list 150) as the record's cover code.
 std::string cover_of(const std::string& form) {
+  // clang-format off
   static const std::map<std::string, std::string> FORMS = {
       {"BA", "BOOK"},  {"BB", "HBK"},   {"BC", "PBK"},   {"BD", "LOOSE"}, {"BE", "SPIRAL"}, {"BF", "PAMPH"},
       {"BG", "LEATH"}, {"BH", "BOARD"}, {"BI", "RAG"},   {"BJ", "BATH"},  {"AA", "AUDIO"},  {"AB", "CASS"},
@@ -36,6 +37,7 @@ std::string cover_of(const std::string& form) {
       {"EA", "EBOOK"}, {"EB", "EBOOK"}, {"EC", "EBOOK"}, {"ED", "EBOOK"}, {"DG", "EBOOK"},  {"VI", "VIDEO"},
       {"SA", "SET"},   {"PB", "CAL"},   {"PC", "CARDS"}, {"CA", "MAP"},   {"ZE", "GAME"},   {"ZJ", "PUZZLE"},
   };
+  // clang-format on
   auto it = FORMS.find(form);
   return it != FORMS.end() ? it->second : form;
 }
@@ -60,7 +62,10 @@ class ProductReader {
  public:
   ProductReader(pugi::xml_node product, std::string label, std::string header_currency, const OnixOptions& options,
                 BuildReport& report)
-      : p_(product), label_(std::move(label)), header_currency_(std::move(header_currency)), options_(options),
+      : p_(product),
+        label_(std::move(label)),
+        header_currency_(std::move(header_currency)),
+        options_(options),
         report_(report) {
     pugi::xml_node dd = onix_child(p_, "DescriptiveDetail");
     d_ = dd ? dd : p_;
@@ -90,7 +95,7 @@ class ProductReader {
     prices(b);
     if (std::size_t deep = onix_texts_too_deep(p_))
       report_.warn(BuildWarning::TextLeftOut, label_ + ": " + std::to_string(deep) + " text" + (deep == 1 ? "" : "s") +
-                                                   " nested deeper than the reader descends, left out");
+                                                  " nested deeper than the reader descends, left out");
     const SubjectCode& s = subject();
     b.subject = s.code;
     if (subject_codes.insert(s.code).second) subjects.push_back({s.code, s.name});
@@ -222,7 +227,7 @@ class ProductReader {
       };
       std::string how;
       UText name = onix_contributor_name(u("KeyNames"), u("PrefixToKey"), u("NamesBeforeKey"), u("PersonNameInverted"),
-                                    u("PersonName"), u("CorporateName"), how);
+                                         u("PersonName"), u("CorporateName"), how);
       if (name.empty()) continue;
       names.push_back(name);
       report_.tally("names", how);
@@ -248,7 +253,8 @@ class ProductReader {
     std::string statement = onix_text(d_, "EditionStatement");
     if (statement.empty()) return report_.tally("editions", "not given");
     out = onix_edition_ordinal(html_decode_entities(statement));
-    report_.tally("editions", out.empty() ? "EditionStatement without an ordinal (not stated)" : "from EditionStatement");
+    report_.tally("editions",
+                  out.empty() ? "EditionStatement without an ordinal (not stated)" : "from EditionStatement");
   }
 
   std::string illustrations() {
@@ -275,16 +281,17 @@ class ProductReader {
     std::vector<pugi::xml_node> texts = release3 ? onix_children(cd, "TextContent") : onix_children(p_, "OtherText");
     const char* type_element = release3 ? "TextType" : "TextTypeCode";
     static const std::vector<std::string> TYPES_21 = {"01", "03", "02"}, TYPES_30 = {"03", "02"};
-    const std::vector<std::string>& types =
-        !options_.synopsis_types.empty() ? options_.synopsis_types : release3 ? TYPES_30 : TYPES_21;
+    const std::vector<std::string>& types = !options_.synopsis_types.empty() ? options_.synopsis_types
+                                            : release3                       ? TYPES_30
+                                                                             : TYPES_21;
     for (const auto& t : texts) {
       std::string type = onix_text(t, type_element);
       if (std::find(types.begin(), types.end(), type) != types.end()) continue;
       report_.tally("texts of types not taken for a synopsis", "of type " + (type.empty() ? "none" : type));
       std::string chosen;
       for (const auto& c : types) chosen += (chosen.empty() ? "" : ",") + c;
-      report_.advise("--synopsis-types " + chosen + ",TYPE chooses the text types a synopsis is taken from, in order (now " +
-                     chosen + ")");
+      report_.advise("--synopsis-types " + chosen +
+                     ",TYPE chooses the text types a synopsis is taken from, in order (now " + chosen + ")");
     }
     for (const auto& type : types)
       for (const auto& t : texts)
@@ -339,8 +346,9 @@ class ProductReader {
       unused += (unused.empty() ? "" : ", ") + amount + (currency.empty() ? " without a currency" : " " + currency);
       if (currency.empty()) {
         report_.tally("prices not used", "without a currency");
-        report_.advise("a price without a currency (and no DefaultCurrencyCode in the header) is used when "
-                       "--default-currency CODE names its currency");
+        report_.advise(
+            "a price without a currency (and no DefaultCurrencyCode in the header) is used when "
+            "--default-currency CODE names its currency");
       } else {
         report_.tally("prices not used", "in " + currency);
         if (currency == "AUD" || currency == "CAD" || currency == "NZD" || currency == "USD")
@@ -357,7 +365,8 @@ class ProductReader {
     report_.tally("prices", priced ? "books priced" : "books without a price");
     if (!unused.empty())
       report_.warn(BuildWarning::PriceNotUsed, label_ + ": " + unused + " not used (a disc has fields for GBP, DEM " +
-                                                   "(or EUR) and " + dollar + ")" + (priced ? "" : "; the book has no price"));
+                                                   "(or EUR) and " + dollar + ")" +
+                                                   (priced ? "" : "; the book has no price"));
   }
 
   const SubjectCode& subject() {
@@ -395,8 +404,10 @@ bool parse_element(pugi::xml_document& doc, std::string_view text, std::size_t l
                    BuildReport& report) {
   pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
   if (parsed) return true;
-  std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0)), text.size());
-  std::size_t in_line = line + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+  std::size_t at =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0)), text.size());
+  std::size_t in_line =
+      line + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
   report.error = name + " line " + std::to_string(in_line) + ": not well-formed XML (" + parsed.description() + ")";
   return false;
 }

@@ -35,8 +35,7 @@ UText onix_contributor_name(UText key, const UText& prefix, UText before, UText 
         return read_as("inverted without a comma, read given names first", name_surname_first(inverted));
       case NameOrder::SurnameFirst:
         return read_as("inverted without a comma, read surname first", name_surname_first_no_comma(inverted));
-      case NameOrder::Unclear:
-        break;
+      case NameOrder::Unclear: break;
     }
     return read_as("inverted without a comma and nothing to tell its order, read surname first",
                    name_surname_first_no_comma(inverted));
@@ -62,9 +61,9 @@ std::string onix_edition_ordinal(const std::string& statement) {
     if (end == "st" || end == "nd" || end == "rd" || end == "th") return word.substr(0, digits);
     return "";
   }
-  static const char* const ORDINALS[] = {"first",   "second",  "third",    "fourth",  "fifth",
-                                         "sixth",   "seventh", "eighth",   "ninth",   "tenth",
-                                         "eleventh", "twelfth", "thirteenth", "fourteenth", "fifteenth",
+  static const char* const ORDINALS[] = {"first",     "second",      "third",      "fourth",     "fifth",
+                                         "sixth",     "seventh",     "eighth",     "ninth",      "tenth",
+                                         "eleventh",  "twelfth",     "thirteenth", "fourteenth", "fifteenth",
                                          "sixteenth", "seventeenth", "eighteenth", "nineteenth", "twentieth"};
   for (std::size_t i = 0; i < std::size(ORDINALS); ++i)
     if (word == ORDINALS[i]) return std::to_string(i + 1);

@@ -37,8 +37,8 @@ bool OnixSplitter::fail(std::size_t line, const std::string& what) {
 
 void OnixSplitter::count_lines(std::size_t to) {
   if (to <= lines_at_) return;
-  line_ += static_cast<std::size_t>(std::count(text_.begin() + static_cast<long>(lines_at_),
-                                               text_.begin() + static_cast<long>(to), '\n'));
+  line_ += static_cast<std::size_t>(
+      std::count(text_.begin() + static_cast<long>(lines_at_), text_.begin() + static_cast<long>(to), '\n'));
   lines_at_ = to;
 }
 

@@ -64,8 +64,8 @@ class OnixSplitter {
   // After the last block: false when the feed ended inside an element.
   bool finish();
 
-  const std::string& error() const { return error_; }      // "line 4: not well-formed XML (...)"
-  const std::string& root_name() const { return root_; }   // "" when there was no element
+  const std::string& error() const { return error_; }     // "line 4: not well-formed XML (...)"
+  const std::string& root_name() const { return root_; }  // "" when there was no element
   std::size_t products() const { return products_; }
 
  private:
@@ -76,11 +76,11 @@ class OnixSplitter {
   void count_lines(std::size_t to);
 
   Element on_header_, on_product_;
-  std::string text_;          // unscanned text, and the element being gathered
-  std::size_t pos_ = 0;       // scanned up to here
-  std::size_t rescan_at_ = 0;  // an unfinished token waits until the text is this long
-  std::size_t line_ = 1;      // of pos_
-  std::size_t lines_at_ = 0;  // text_ counted for line_ up to here
+  std::string text_;               // unscanned text, and the element being gathered
+  std::size_t pos_ = 0;            // scanned up to here
+  std::size_t rescan_at_ = 0;      // an unfinished token waits until the text is this long
+  std::size_t line_ = 1;           // of pos_
+  std::size_t lines_at_ = 0;       // text_ counted for line_ up to here
   std::vector<std::string> open_;  // element names outside the gathered element
   bool gathering_ = false, gathering_product_ = false;
   std::size_t gather_from_ = 0, gather_line_ = 0, gather_depth_ = 0;

@@ -23,52 +23,29 @@ constexpr SubjectCode ARTS{"ARTS", "The arts"}, BIOG{"BIOG", "Biography and true
 // Thema and BIC by their first letter (the two agree on nearly all top-level letters).
 const SubjectCode* by_letter(char c, bool bic) {
   switch (c) {
-    case 'A':
-      return &ARTS;
-    case 'B':
-      return bic ? &BIOG : nullptr;
-    case 'C':
-      return &LANG;
-    case 'D':
-      return &LITE;
-    case 'E':
-      return bic ? &ELTE : nullptr;
-    case 'F':
-      return &FICT;
-    case 'G':
-      return &REFE;
-    case 'H':
-      return bic ? &HUMA : nullptr;
-    case 'J':
-      return &SOCI;
-    case 'K':
-      return &ECON;
-    case 'L':
-      return &LAWS;
-    case 'M':
-      return &MEDI;
-    case 'N':
-      return bic ? nullptr : &HIST;
-    case 'P':
-      return &SCIE;
-    case 'Q':
-      return bic ? nullptr : &RELI;
-    case 'R':
-      return &EART;
-    case 'S':
-      return bic ? nullptr : &SPOR;
-    case 'T':
-      return &TECH;
-    case 'U':
-      return &COMP;
-    case 'V':
-      return &HEAL;
-    case 'W':
-      return &LIFE;
-    case 'X':
-      return bic ? nullptr : &COMI;
-    case 'Y':
-      return &CHIL;
+    case 'A': return &ARTS;
+    case 'B': return bic ? &BIOG : nullptr;
+    case 'C': return &LANG;
+    case 'D': return &LITE;
+    case 'E': return bic ? &ELTE : nullptr;
+    case 'F': return &FICT;
+    case 'G': return &REFE;
+    case 'H': return bic ? &HUMA : nullptr;
+    case 'J': return &SOCI;
+    case 'K': return &ECON;
+    case 'L': return &LAWS;
+    case 'M': return &MEDI;
+    case 'N': return bic ? nullptr : &HIST;
+    case 'P': return &SCIE;
+    case 'Q': return bic ? nullptr : &RELI;
+    case 'R': return &EART;
+    case 'S': return bic ? nullptr : &SPOR;
+    case 'T': return &TECH;
+    case 'U': return &COMP;
+    case 'V': return &HEAL;
+    case 'W': return &LIFE;
+    case 'X': return bic ? nullptr : &COMI;
+    case 'Y': return &CHIL;
   }
   return nullptr;
 }
@@ -91,8 +68,7 @@ constexpr Bisac BISAC[] = {
 
 // Dewey by its hundreds, computing (004-006) apart.
 const SubjectCode* by_dewey(const std::string& code) {
-  if (code.size() < 3 || !util_is_digit(code[0]) || !util_is_digit(code[1]) || !util_is_digit(code[2]))
-    return nullptr;
+  if (code.size() < 3 || !util_is_digit(code[0]) || !util_is_digit(code[1]) || !util_is_digit(code[2])) return nullptr;
   int n = std::stoi(code.substr(0, 3));
   if (n >= 4 && n <= 6) return &COMP;
   static const SubjectCode* const HUNDREDS[10] = {&REFE, &RELI, &RELI, &SOCI, &LANG, &SCIE, &TECH, &ARTS, &LITE, &HIST};

@@ -115,8 +115,10 @@ void keep_only(MadeFont& font, const std::bitset<256>& codes) {
   for (int c = 0; c < 256; ++c) {
     if (codes.test(static_cast<size_t>(c))) continue;
     font.glyphs[c].rows.clear();
-    if (!font.fixed_width) font.glyphs[c].width = 0;
-    else font.glyphs[c].rows.assign(static_cast<size_t>((font.fixed_width + 7) / 8 * font.height), 0);
+    if (!font.fixed_width)
+      font.glyphs[c].width = 0;
+    else
+      font.glyphs[c].rows.assign(static_cast<size_t>((font.fixed_width + 7) / 8 * font.height), 0);
     font.glyphs[c].present = true;
   }
 }
@@ -256,9 +258,8 @@ int make_from_truetype(const Options& o, MadeFont& font, std::string& how) {
   warn_codes("cannot be rendered and draw as nothing", r.failed_codes);
   warn_codes("have ink outside the " + std::to_string(o.height) + "-row cell, which is cut", r.cut_codes);
   how = "proportional, " + r.family + " at " + std::to_string(r.pixel_size) + " pixels" +
-        (o.truetype.autohint ? ", auto-hinted" : "") + " (ascent " +
-        std::to_string(r.ascent) + ", descent " + std::to_string(r.descent) + ", baseline on row " +
-        std::to_string(r.baseline) + ")";
+        (o.truetype.autohint ? ", auto-hinted" : "") + " (ascent " + std::to_string(r.ascent) + ", descent " +
+        std::to_string(r.descent) + ", baseline on row " + std::to_string(r.baseline) + ")";
   return -1;
 }
 
@@ -290,8 +291,7 @@ int disc_font(int argc, char** argv) {
     std::fprintf(stderr, "shelfdex-disc font: warning: the name %s suggests a %s font\n", o.out.c_str(),
                  kind == 'P' ? "proportional" : "fixed-width");
   uint32_t data = font_glyph_data_size(font);
-  if (data >= 65536)
-    std::fprintf(stderr, "shelfdex-disc font: warning: %u bytes of glyph data, 64 KB or more\n", data);
+  if (data >= 65536) std::fprintf(stderr, "shelfdex-disc font: warning: %u bytes of glyph data, 64 KB or more\n", data);
   std::printf("%s: %d rows, %s; %zu bytes\n", o.out.c_str(), font.height, how.c_str(), file.size());
   return 0;
 }

@@ -10,9 +10,9 @@
 namespace fonttool {
 
 struct MadeGlyph {
-  int width = 0;               // pixels; 0 = the code draws nothing
-  std::vector<uint8_t> rows;   // height rows of ceil(width / 8) bytes, MSB leftmost
-  bool present = false;        // the source had a glyph for this code
+  int width = 0;              // pixels; 0 = the code draws nothing
+  std::vector<uint8_t> rows;  // height rows of ceil(width / 8) bytes, MSB leftmost
+  bool present = false;       // the source had a glyph for this code
 
   void set(int x, int y, int row_bytes) { rows[y * row_bytes + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8)); }
 };

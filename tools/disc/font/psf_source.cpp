@@ -30,8 +30,10 @@ void read_psf1_table(const std::string& b, size_t at, PsfFont& f) {
       uint16_t v = u16(b, at);
       at += 2;
       if (v == 0xFFFF) break;
-      if (v == 0xFFFE) in_sequence = true;
-      else if (!in_sequence) chars.push_back(v);
+      if (v == 0xFFFE)
+        in_sequence = true;
+      else if (!in_sequence)
+        chars.push_back(v);
     }
   }
 }
@@ -51,7 +53,11 @@ void read_psf2_table(const std::string& b, size_t at, PsfFont& f) {
         ++at;
         continue;
       }
-      int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+      int extra = lead < 0x80             ? 0
+                  : (lead & 0xE0) == 0xC0 ? 1
+                  : (lead & 0xF0) == 0xE0 ? 2
+                  : (lead & 0xF8) == 0xF0 ? 3
+                                          : -1;
       if (extra < 0 || at + extra >= b.size()) {
         ++at;
         continue;
@@ -142,8 +148,10 @@ bool parse_psf(const std::string& b, PsfFont& f, std::string& error) {
     f.glyphs.emplace_back(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at + charsize));
   f.unicode.resize(count);
   if (f.has_unicode_table) {
-    if (is_psf1(b)) read_psf1_table(b, at, f);
-    else read_psf2_table(b, at, f);
+    if (is_psf1(b))
+      read_psf1_table(b, at, f);
+    else
+      read_psf2_table(b, at, f);
   }
   return true;
 }

@@ -11,9 +11,9 @@ namespace fonttool {
 
 struct PsfFont {
   int width = 0, height = 0;
-  std::vector<std::vector<uint8_t>> glyphs;   // height rows of ceil(width / 8) bytes each
+  std::vector<std::vector<uint8_t>> glyphs;  // height rows of ceil(width / 8) bytes each
   bool has_unicode_table = false;
-  std::vector<std::vector<char32_t>> unicode; // per glyph, the single characters it shows
+  std::vector<std::vector<char32_t>> unicode;  // per glyph, the single characters it shows
 };
 
 // True when the bytes start like a PSF font (after decompression).

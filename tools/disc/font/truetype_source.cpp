@@ -50,8 +50,7 @@ bool render_mono(FT_Face face, FT_UInt index, bool autohint) {
   return !FT_Load_Glyph(face, index, flags) && !FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO);
 }
 
-void extent(FT_Face face, const std::array<FT_UInt, 256>& index, const TrueTypeOptions& o, int& ascent,
-            int& descent) {
+void extent(FT_Face face, const std::array<FT_UInt, 256>& index, const TrueTypeOptions& o, int& ascent, int& descent) {
   ascent = ascent_of(face);
   descent = descent_of(face);
   if (!o.whole_glyphs) return;
@@ -89,8 +88,10 @@ int render(FT_Face face, FT_UInt index, bool autohint, int height, int baseline,
       if (!(row[x / 8] & (0x80 >> (x % 8)))) continue;
       int cx = slot->bitmap_left - left + static_cast<int>(x);
       int cy = baseline - slot->bitmap_top + static_cast<int>(y);
-      if (cx < 0 || cx >= width || cy < 0 || cy >= height) ++cut;
-      else g.set(cx, cy, row_bytes);
+      if (cx < 0 || cx >= width || cy < 0 || cy >= height)
+        ++cut;
+      else
+        g.set(cx, cy, row_bytes);
     }
   }
   return cut;
@@ -144,8 +145,8 @@ bool truetype_to_font(const std::string& path, int height, const TrueTypeOptions
   }
   extent(face, index, options, ascent, descent);
   result = TrueTypeResult{};
-  result.family = std::string(face->family_name ? face->family_name : "?") + " " +
-                  (face->style_name ? face->style_name : "");
+  result.family =
+      std::string(face->family_name ? face->family_name : "?") + " " + (face->style_name ? face->style_name : "");
   result.pixel_size = pixel_size;
   result.ascent = ascent;
   result.descent = descent;

@@ -87,12 +87,13 @@ int disc_image(int argc, char** argv) {
       image_options = true;
     } else if (a == "--at") {
       size_t comma;
-      if (!value(v) || (comma = v.find(',')) == std::string::npos || !parse_int(v.substr(0, comma), 0, 639, to_image.x) ||
-          !parse_int(v.substr(comma + 1), 0, 479, to_image.y))
+      if (!value(v) || (comma = v.find(',')) == std::string::npos ||
+          !parse_int(v.substr(0, comma), 0, 639, to_image.x) || !parse_int(v.substr(comma + 1), 0, 479, to_image.y))
         return usage_error("--at takes X,Y on the screen (0..639, 0..479)");
       image_options = true;
     } else if (a == "--background") {
-      if (!value(v) || !parse_int(v, 0, 15, to_image.background)) return usage_error("--background takes a colour 0..15");
+      if (!value(v) || !parse_int(v, 0, 15, to_image.background))
+        return usage_error("--background takes a colour 0..15");
       image_options = true;
     } else if (a == "--dither") {
       to_image.dither = image_options = true;
@@ -112,10 +113,8 @@ int disc_image(int argc, char** argv) {
 
   std::string error, warning;
   switch (kind_of(in)) {
-    case Kind::Missing:
-      return failure(in + ": cannot open the file");
-    case Kind::Other:
-      return failure(in + ": neither a PNG picture nor an image file");
+    case Kind::Missing: return failure(in + ": cannot open the file");
+    case Kind::Other: return failure(in + ": neither a PNG picture nor an image file");
     case Kind::Png:
       if (file_palette) return usage_error("--file-palette is for an image file turned into PNG");
       if (!png_to_image(in, out, to_image, error)) return failure(error);

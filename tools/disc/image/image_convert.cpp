@@ -54,8 +54,7 @@ bool read_header(const std::string& name, ImageFile& head) {
 
 }  // namespace
 
-bool png_to_image(const std::string& png, const std::string& image, const ToImageOptions& options,
-                  std::string& error) {
+bool png_to_image(const std::string& png, const std::string& image, const ToImageOptions& options, std::string& error) {
   if (options.x < 0 || options.y < 0 || options.x >= W || options.y >= H) {
     error = "the position " + std::to_string(options.x) + "," + std::to_string(options.y) + " is not on the screen";
     return false;
@@ -100,7 +99,8 @@ bool image_to_png(const std::string& image, const std::string& png, bool file_pa
     return false;
   }
   if (head.width == 0 || head.height == 0) {
-    error = image + ": the image has no pixels (" + std::to_string(head.width) + "x" + std::to_string(head.height) + ")";
+    error =
+        image + ": the image has no pixels (" + std::to_string(head.width) + "x" + std::to_string(head.height) + ")";
     return false;
   }
 
@@ -116,7 +116,8 @@ bool image_to_png(const std::string& image, const std::string& png, bool file_pa
               std::to_string(y1 - y0) + " of " + std::to_string(head.width) + "x" + std::to_string(head.height) + ")";
 
   std::vector<uint8_t> indexes;
-  for (int y = y0; y < y1; ++y) indexes.insert(indexes.end(), display.pixels() + y * W + x0, display.pixels() + y * W + x1);
+  for (int y = y0; y < y1; ++y)
+    indexes.insert(indexes.end(), display.pixels() + y * W + x0, display.pixels() + y * W + x1);
   std::array<Rgb, 16> colours = screen_colours();
   if (file_palette)
     for (int c = 0; c < 16; ++c) {

@@ -15,8 +15,7 @@ struct ToImageOptions {
 };
 
 // False with a reason in error.
-bool png_to_image(const std::string& png, const std::string& image, const ToImageOptions& options,
-                  std::string& error);
+bool png_to_image(const std::string& png, const std::string& image, const ToImageOptions& options, std::string& error);
 
 // With file_palette the PNG shows the image header's palette (levels 0..3), else the
 // colours the program's screens show. A warning (an image partly off the screen) may

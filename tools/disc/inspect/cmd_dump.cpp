@@ -71,8 +71,8 @@ void dump_book(BookNo n, uintmax_t synopsis_size) {
   if (length == 0) {
     line("synopsis", "(none)");
   } else if (uintmax_t{offset} + length > synopsis_size || length < 2) {
-    line("synopsis", "(at " + std::to_string(offset) + ", " + std::to_string(length) +
-                         " bytes: outside SYNOPSIS.DAT, not read)");
+    line("synopsis",
+         "(at " + std::to_string(offset) + ", " + std::to_string(length) + " bytes: outside SYNOPSIS.DAT, not read)");
   } else {
     std::vector<char> buffer(length);
     db_read_synopsis(offset, length, buffer.data());
@@ -96,7 +96,8 @@ int disc_dump(int argc, char** argv) {
       continue;
     }
     if (isbn.status == IsbnStatus::Prefix979) {
-      std::fprintf(stderr, "shelfdex-disc dump: %s begins 979 and has no ISBN-10; a disc holds ISBN-10s only\n", argv[i]);
+      std::fprintf(stderr, "shelfdex-disc dump: %s begins 979 and has no ISBN-10; a disc holds ISBN-10s only\n",
+                   argv[i]);
       return 2;
     }
     char* end = nullptr;
@@ -108,8 +109,9 @@ int disc_dump(int argc, char** argv) {
     }
     wanted.push_back(n);
   }
-  if (!inspect_use_disc("dump", argv[1], by_isbn.empty() ? std::initializer_list<const char*>{"BOOK.DAT", "SYNOPSIS.DAT"}
-                                                         : CATALOGUE_FILES))
+  if (!inspect_use_disc("dump", argv[1],
+                        by_isbn.empty() ? std::initializer_list<const char*>{"BOOK.DAT", "SYNOPSIS.DAT"}
+                                        : CATALOGUE_FILES))
     return 2;
   fs::path dir(argv[1]);
   uintmax_t books = fs::file_size(dir / "BOOK.DAT") / BOOK_RECORD_SIZE;

@@ -26,8 +26,8 @@ struct File {
   bool present = false;
   std::string problem;  // why it is not present: missing, a folder, too large, ...
   std::uint64_t size = 0;
-  std::string bytes;   // the whole file, when read whole
-  fs::path path;       // on disc, for reading places of a file not read whole
+  std::string bytes;  // the whole file, when read whole
+  fs::path path;      // on disc, for reading places of a file not read whole
   bool whole = false;
   const unsigned char* data() const { return reinterpret_cast<const unsigned char*>(bytes.data()); }
 };
@@ -57,8 +57,8 @@ File read_file(const fs::path& dir, const char* name) {
   f.size = fs::file_size(f.path, ec);
   std::uint64_t bound = whole_bound(name);
   if (bound && f.size > bound)
-    return f.problem = std::to_string(f.size) + " bytes, more than the format allows (" + std::to_string(bound) +
-                       "); not read",
+    return f.problem =
+               std::to_string(f.size) + " bytes, more than the format allows (" + std::to_string(bound) + "); not read",
            f;
   std::ifstream in(f.path, std::ios::binary);
   if (!in) return f.problem = "unreadable", f;
@@ -128,7 +128,8 @@ class Checker {
     result_.books = book.bytes.size() / BOOK_RECORD_SIZE;
     if (book.bytes.size() % BOOK_RECORD_SIZE)
       fault(book.name, "", std::to_string(book.bytes.size()) + " bytes: not a whole number of 492-byte records");
-    if (result_.books > 65536) fault(book.name, "", std::to_string(result_.books) + " records: a BookNo reaches 65,535");
+    if (result_.books > 65536)
+      fault(book.name, "", std::to_string(result_.books) + " records: a BookNo reaches 65,535");
     for (size_t n = 0; n < result_.books; ++n) {
       BookRecord r;
       std::memcpy(&r, book.bytes.data() + n * BOOK_RECORD_SIZE, sizeof r);
@@ -149,8 +150,8 @@ class Checker {
         fault(book.name, where, "synopsis length " + std::to_string(length) + " leaves no room for its two end bytes");
       else if (synopsis.present && offset + length > synopsis.size)
         fault(book.name, where,
-              "synopsis at " + std::to_string(offset) + ", " + std::to_string(length) + " bytes, runs past the end of " +
-                  "SYNOPSIS.DAT (" + std::to_string(synopsis.size) + " bytes)");
+              "synopsis at " + std::to_string(offset) + ", " + std::to_string(length) +
+                  " bytes, runs past the end of " + "SYNOPSIS.DAT (" + std::to_string(synopsis.size) + " bytes)");
     }
   }
 
@@ -179,11 +180,13 @@ class Checker {
       return false;
     }
     if (std::memcmp(p, APP_VERSION, INDEX_VERSION_BYTES) != 0)
-      fault(d.name, "version", "data version " + in_quotes(d.bytes.substr(0, 4)) + " is not the program's '" +
-                                   std::string(APP_VERSION, 4) + "'");
+      fault(d.name, "version",
+            "data version " + in_quotes(d.bytes.substr(0, 4)) + " is not the program's '" +
+                std::string(APP_VERSION, 4) + "'");
     size_t at = INDEX_VERSION_BYTES;
     auto places = [&](std::vector<Place>& into, int n) {
-      for (int i = 0; i < n; ++i, at += sizeof(DirectoryBucketEntry)) into.push_back({db_get_u32(p + at), db_get_u16(p + at + 4)});
+      for (int i = 0; i < n; ++i, at += sizeof(DirectoryBucketEntry))
+        into.push_back({db_get_u32(p + at), db_get_u16(p + at + 4)});
     };
     places(surname_, KEYWORD_BUCKET_COUNT);
     places(title_, KEYWORD_BUCKET_COUNT);
@@ -191,8 +194,9 @@ class Checker {
     uint16_t n = db_get_u16(p + at);
     at += 2;
     if (d.bytes.size() < DIRECTORY_FIXED_BYTES + 10u * n) {
-      fault(d.name, "", "lists " + std::to_string(n) + " subjects but is cut short at " + std::to_string(d.bytes.size()) +
-                            " bytes (" + std::to_string(DIRECTORY_FIXED_BYTES + 10u * n) + " needed)");
+      fault(d.name, "",
+            "lists " + std::to_string(n) + " subjects but is cut short at " + std::to_string(d.bytes.size()) +
+                " bytes (" + std::to_string(DIRECTORY_FIXED_BYTES + 10u * n) + " needed)");
       return false;
     }
     for (uint16_t i = 0; i < n; ++i, at += sizeof(DirectorySubjectEntry))
@@ -230,8 +234,9 @@ class Checker {
         // A title word goes on scanning after a match; a surname or series word stops.
         if (!seen.insert(key).second)
           fault(f.name, at,
-                f.name == "TITLE.IND" ? "key listed twice in its bucket; a search gathers the books of both"
-                                      : "key listed twice in its bucket; a search for the whole key finds the first only");
+                f.name == "TITLE.IND"
+                    ? "key listed twice in its bucket; a search gathers the books of both"
+                    : "key listed twice in its bucket; a search for the whole key finds the first only");
         if (e.count == 0) fault(f.name, at, "key with no books");
         if (std::any_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
           fault(f.name, at, "key has lower-case letters, which typed criteria never have");
@@ -244,7 +249,8 @@ class Checker {
       if (scan == BucketScan::Broken) {
         bool terminated = std::memchr(block + pos, 0, place.size - pos) != nullptr;
         fault(f.name, where + ", byte " + std::to_string(pos),
-              terminated ? "entry's books run past the end of the bucket" : "key has no terminator before the bucket ends");
+              terminated ? "entry's books run past the end of the bucket"
+                         : "key has no terminator before the bucket ends");
       }
     }
   }
@@ -268,8 +274,8 @@ class Checker {
       uint16_t count = db_get_u16(block);
       uint16_t held = db_subject_block_count(block, place.size);
       if (held < count || place.size != 2u + 2u * count)
-        fault(f.name, where, "count " + std::to_string(count) + " does not fit the block of " +
-                                 std::to_string(place.size) + " bytes");
+        fault(f.name, where,
+              "count " + std::to_string(count) + " does not fit the block of " + std::to_string(place.size) + " bytes");
       for (uint16_t i = 0; i < held; ++i) {
         BookNo book = db_book_at(block + 2, i);
         if (!book_exists(book)) no_book(f.name, where, book);

@@ -11,8 +11,9 @@
 bool inspect_use_disc(const char* command, const char* dir, std::initializer_list<const char*> needed);
 
 // The catalogue files and index directory as start-up opens them.
-constexpr std::initializer_list<const char*> CATALOGUE_FILES = {
-    "BOOK.DAT", "SYNOPSIS.DAT", "SURNAME.IND", "TITLE.IND", "SERIES.IND", "SUBJECT.IND", "ISBN.IND", "AZ09.IND"};
+constexpr std::initializer_list<const char*> CATALOGUE_FILES = {"BOOK.DAT",  "SYNOPSIS.DAT", "SURNAME.IND",
+                                                                "TITLE.IND", "SERIES.IND",   "SUBJECT.IND",
+                                                                "ISBN.IND",  "AZ09.IND"};
 
 // --help prints usage to standard output (exit code 0); no DIR, or more arguments where
 // only_dir is set, prints it to standard error (2). Returns that code, or -1 to go on.

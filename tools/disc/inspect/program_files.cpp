@@ -105,7 +105,8 @@ class FileChecker {
   void numbered_literals() {
     for (int16_t n = 1000; n <= 2100; ++n) {
       std::string text = "error " + std::to_string(n);
-      numbered_index_.push_back({n, static_cast<uint16_t>(text.size() + 1), 1, static_cast<uint16_t>(numbered_.size())});
+      numbered_index_.push_back(
+          {n, static_cast<uint16_t>(text.size() + 1), 1, static_cast<uint16_t>(numbered_.size())});
       numbered_ += text + '\0';
     }
     numbered_header_.entry_count = static_cast<uint16_t>(numbered_index_.size());
@@ -123,18 +124,12 @@ class FileChecker {
 
 const char* literal_status_text(int16_t status) {
   switch (status) {
-    case LIT_MISSING:
-      return "missing";
-    case LIT_CANNOT_OPEN:
-      return "cannot be opened";
-    case LIT_SHORT_HEADER:
-      return "its header is cut short";
-    case LIT_SHORT_BODY:
-      return "its index or text area is shorter than its header says";
-    case LIT_NO_MEMORY:
-      return "no memory for it";
-    default:
-      return "unreadable";
+    case LIT_MISSING: return "missing";
+    case LIT_CANNOT_OPEN: return "cannot be opened";
+    case LIT_SHORT_HEADER: return "its header is cut short";
+    case LIT_SHORT_BODY: return "its index or text area is shorter than its header says";
+    case LIT_NO_MEMORY: return "no memory for it";
+    default: return "unreadable";
   }
 }
 

@@ -9,9 +9,9 @@
 #include "disc_check.h"
 
 // In the order start-up and the first screens open them.
-constexpr std::initializer_list<const char*> PROGRAM_FILES = {
-    "LITERALS.LIT", "HELVB.28P", "HELVB.22P", "DIALOG.16P", "DIALOG.13P", "TIMES.73P", "8X14.14N",
-    "TEXT.TXT",     "SUBJECT.DAT", "PARAMS.DAT", "LOGO.QRV", "TOPLEFT.QRV"};
+constexpr std::initializer_list<const char*> PROGRAM_FILES = {"LITERALS.LIT", "HELVB.28P",  "HELVB.22P", "DIALOG.16P",
+                                                              "DIALOG.13P",   "TIMES.73P",  "8X14.14N",  "TEXT.TXT",
+                                                              "SUBJECT.DAT",  "PARAMS.DAT", "LOGO.QRV",  "TOPLEFT.QRV"};
 
 // The faults of those files in dir, and of SETTINGS.DAT when dir has one. skip_subjects
 // leaves out SUBJECT.DAT (a template's, which the builder replaces). Sets the program's

@@ -51,16 +51,11 @@ IsbnResult isbn_normalise(const std::string& text) {
 
 const char* isbn_status_text(IsbnStatus status) {
   switch (status) {
-    case IsbnStatus::Ok:
-      return "valid";
-    case IsbnStatus::BadCheck:
-      return "bad check digit";
-    case IsbnStatus::Prefix979:
-      return "ISBN-13 beginning 979 has no ISBN-10";
-    case IsbnStatus::Malformed:
-      return "not an ISBN";
-    case IsbnStatus::Missing:
-      return "no ISBN";
+    case IsbnStatus::Ok: return "valid";
+    case IsbnStatus::BadCheck: return "bad check digit";
+    case IsbnStatus::Prefix979: return "ISBN-13 beginning 979 has no ISBN-10";
+    case IsbnStatus::Malformed: return "not an ISBN";
+    case IsbnStatus::Missing: return "no ISBN";
   }
   return "?";
 }

@@ -65,8 +65,9 @@ bool parse_line(std::string_view line, Literal* out, std::string* what) {
     bool malformed = c == 0xFFFD && text.substr(at, 3) != "\xEF\xBF\xBD";
     auto byte = platform::unicode_to_cp437(c);
     if (malformed || !byte || *byte == 0) {
-      *what = malformed ? "the text is not valid UTF-8"
-                        : "the text has a character the PC character set lacks (at byte " + std::to_string(at + 1) + ")";
+      *what = malformed
+                  ? "the text is not valid UTF-8"
+                  : "the text has a character the PC character set lacks (at byte " + std::to_string(at + 1) + ")";
       return false;
     }
     out->text += static_cast<char>(*byte);

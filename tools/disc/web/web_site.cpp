@@ -14,9 +14,8 @@ namespace website {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> PROGRAM_FILES = {"index.html", "page.css",  "page.js",
-                                                "sw.js",      "shelfdex.js", "shelfdex.wasm",
-                                                "manifest.webmanifest"};
+const std::vector<std::string> PROGRAM_FILES = {
+    "index.html", "page.css", "page.js", "sw.js", "shelfdex.js", "shelfdex.wasm", "manifest.webmanifest"};
 
 namespace {
 
