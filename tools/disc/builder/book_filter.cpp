@@ -54,13 +54,14 @@ bool FilteredBooks::add(CatalogueBook&& book) {
                     "; narrow them with --publisher, --imprint, --subject, --since or --until";
     return false;
   }
-  books.push_back(std::move(book));
+  books.push_back(book);
   return true;
 }
 
-uint16_t choose_year_base(const std::vector<CatalogueBook>& books, long this_year, BuildReport& report) {
+uint16_t choose_year_base(const CatalogueBooks& books, long this_year, BuildReport& report) {
   long latest = 0;
-  for (const auto& b : books) {
+  for (std::size_t i = 0; i < books.size(); ++i) {
+    const CatalogueBook& b = books.at(i);
     long y = book_year(b.year);
     if (y <= this_year + 2) {
       latest = std::max(latest, y);

@@ -105,7 +105,7 @@ std::size_t BuildReport::warning_total() const {
   return n;
 }
 
-bool build_catalogue_files(const std::vector<CatalogueBook>& books, const std::vector<CatalogueSubject>& subjects,
+bool build_catalogue_files(const CatalogueBooks& books, const std::vector<CatalogueSubject>& subjects,
                            BuildReport& report, const CatalogueWriteOptions& options,
                            std::map<std::string, std::string>& files) {
   report.books_written = 0;
@@ -142,7 +142,8 @@ bool build_catalogue_files(const std::vector<CatalogueBook>& books, const std::v
   for (std::size_t n = 0; n < books.size(); ++n) {
     char* rec = &book_dat[n * RECORD_SIZE];
     const auto book_no = static_cast<std::uint16_t>(n);
-    std::string synopsis = fill_book_record(books[n], n, codes, options.year_base, report, rec);
+    const CatalogueBook& book = books.at(n);
+    std::string synopsis = fill_book_record(book, n, codes, options.year_base, report, rec);
     if (synopsis.empty()) {
       put_number(rec, F_SYNOPSIS_OFFSET, 0);
       put_number(rec, F_SYNOPSIS_LENGTH, 0);
@@ -158,7 +159,7 @@ bool build_catalogue_files(const std::vector<CatalogueBook>& books, const std::v
     }
 
     BookKeys keys = book_index_keys(rec);
-    std::string label = book_label(books[n], n);
+    std::string label = book_label(book, n);
     auto add_all = [&](KeywordIndex& index, const std::vector<std::string>& list) {
       for (const auto& key : list)
         if (!index.add(key, book_no))
@@ -186,22 +187,22 @@ bool build_catalogue_files(const std::vector<CatalogueBook>& books, const std::v
   IndexFiles index;
   if (!build_index_files(surnames, titles, series, blocks, isbns, options.data_version, index, report)) return false;
 
-  files = {
-      {"BOOK.DAT", std::move(book_dat)},
-      {"SYNOPSIS.DAT", std::move(synopsis_dat)},
-      {"SURNAME.IND", index.surname},
-      {"TITLE.IND", index.title},
-      {"SERIES.IND", index.series},
-      {"SUBJECT.IND", index.subject},
-      {"ISBN.IND", index.isbn},
-      {"AZ09.IND", index.directory},
-      {"SUBJECT.DAT", subject_file(subjects, report)},
-  };
+  // Moved in, not copied: BOOK.DAT alone is 27 MB on a full disc.
+  files.clear();
+  files.emplace("BOOK.DAT", std::move(book_dat));
+  files.emplace("SYNOPSIS.DAT", std::move(synopsis_dat));
+  files.emplace("SURNAME.IND", std::move(index.surname));
+  files.emplace("TITLE.IND", std::move(index.title));
+  files.emplace("SERIES.IND", std::move(index.series));
+  files.emplace("SUBJECT.IND", std::move(index.subject));
+  files.emplace("ISBN.IND", std::move(index.isbn));
+  files.emplace("AZ09.IND", std::move(index.directory));
+  files.emplace("SUBJECT.DAT", subject_file(subjects, report));
   report.books_written = books.size();
   return true;
 }
 
-bool build_write_catalogue(const std::filesystem::path& dir, const std::vector<CatalogueBook>& books,
+bool build_write_catalogue(const std::filesystem::path& dir, const CatalogueBooks& books,
                            const std::vector<CatalogueSubject>& subjects, BuildReport& report,
                            const CatalogueWriteOptions& options) {
   std::map<std::string, std::string> files;
