@@ -61,12 +61,12 @@ bool FilteredBooks::add(CatalogueBook&& book) {
 uint16_t choose_year_base(const CatalogueBooks& books, long this_year, BuildReport& report) {
   long latest = 0;
   for (std::size_t i = 0; i < books.size(); ++i) {
-    const CatalogueBook& b = books.at(i);
-    long y = book_year(b.year);
+    long y = book_year(books.year(i));
     if (y <= this_year + 2) {
       latest = std::max(latest, y);
       continue;
     }
+    const CatalogueBook& b = books.at(i);
     report.warn(BuildWarning::Other, b.source + " (ISBN " + b.isbn + "): year " + std::to_string(y) + " is past " +
                                          std::to_string(this_year + 2) +
                                          " and does not choose the disc's years; --year-base YYYY chooses them");

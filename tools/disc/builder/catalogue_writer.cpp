@@ -4,6 +4,8 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <string_view>
+#include <unordered_set>
 
 #include "book_fields.h"
 #include "build_summary.h"
@@ -137,7 +139,9 @@ bool build_catalogue_files(const CatalogueBooks& books, const std::vector<Catalo
   std::string synopsis_dat;
   KeywordIndex surnames("SURNAME.IND"), titles("TITLE.IND"), series("SERIES.IND");
   std::array<std::vector<std::pair<std::string, std::uint16_t>>, 10> isbns;
-  std::set<std::string> isbns_seen;
+  // Views into book_dat, which is not resized while they live.
+  std::unordered_set<std::string_view> isbns_seen;
+  isbns_seen.reserve(books.size());
 
   for (std::size_t n = 0; n < books.size(); ++n) {
     char* rec = &book_dat[n * RECORD_SIZE];
@@ -159,12 +163,12 @@ bool build_catalogue_files(const CatalogueBooks& books, const std::vector<Catalo
     }
 
     BookKeys keys = book_index_keys(rec);
-    std::string label = book_label(book, n);
+    auto label = [&] { return book_label(book, n); };  // for warnings only
     auto add_all = [&](KeywordIndex& index, const std::vector<std::string>& list) {
       for (const auto& key : list)
         if (!index.add(key, book_no))
           report.warn(BuildWarning::Other,
-                      label + ": key '" + cp437_to_utf8(key) + "' has no bucket; not in " + index.file_name());
+                      label() + ": key '" + cp437_to_utf8(key) + "' has no bucket; not in " + index.file_name());
     };
     add_all(surnames, keys.surnames);
     add_all(titles, keys.title_words);
@@ -173,14 +177,14 @@ bool build_catalogue_files(const CatalogueBooks& books, const std::vector<Catalo
     std::string subject(rec + F_SUBJECT.offset, 4);
     if (auto it = block_of.find(subject); it != block_of.end()) blocks[it->second].books.push_back(book_no);
 
-    std::string isbn(rec + F_ISBN.offset, 10);
+    std::string_view isbn(rec + F_ISBN.offset, 10);
     char ninth = isbn[8];
     if (ninth >= '0' && ninth <= '9') {
       if (!isbns_seen.insert(isbn).second)
-        report.warn(BuildWarning::DuplicateIsbn, label +
+        report.warn(BuildWarning::DuplicateIsbn, label() +
                                                      ": ISBN already given to an earlier book; "
                                                      "a search by ISBN finds the earlier one");
-      isbns[ninth - '0'].push_back({isbn, book_no});
+      isbns[ninth - '0'].push_back({std::string(isbn), book_no});
     }
   }
 

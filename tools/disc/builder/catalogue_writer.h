@@ -68,6 +68,8 @@ class CatalogueBooks {
   virtual ~CatalogueBooks() = default;
   virtual std::size_t size() const = 0;
   virtual const CatalogueBook& at(std::size_t i) const = 0;
+  // The year text alone, which the choice of the year base reads of every book.
+  virtual std::string year(std::size_t i) const { return at(i).year; }
 };
 
 class CatalogueBooksOfList : public CatalogueBooks {

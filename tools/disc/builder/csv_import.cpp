@@ -59,7 +59,7 @@ bool import_catalogue_csv(const std::string& text, const std::string& name, Book
   // first pass finds them without keeping a row.
   std::vector<CsvProblem> problems, again;
   CsvRow row;
-  for (CsvCursor scan(text); scan.next(row, problems);) {
+  for (CsvCursor scan(text, false); scan.next(row, problems);) {
   }
   if (!csv_report_problems(problems, name, report)) return false;
   CsvCursor cursor(text);

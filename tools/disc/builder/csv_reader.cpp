@@ -1,24 +1,29 @@
 #include "csv_reader.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
 
 // The end of an unquoted run: the next comma, LF, CR LF or quote from i.
 std::size_t plain_end(const std::string& text, std::size_t i) {
+  static const auto stops = [] {
+    std::array<bool, 256> s{};
+    for (unsigned char c : {',', '\n', '"', '\r'}) s[c] = true;
+    return s;
+  }();
   const std::size_t n = text.size();
-  while (i < n) {
+  for (; i < n; ++i) {
     char c = text[i];
-    if (c == ',' || c == '\n' || c == '"') return i;
-    if (c == '\r' && i + 1 < n && text[i + 1] == '\n') return i;
-    ++i;
+    if (!stops[static_cast<unsigned char>(c)]) continue;
+    if (c != '\r' || (i + 1 < n && text[i + 1] == '\n')) return i;
   }
   return n;
 }
 
 }  // namespace
 
-CsvCursor::CsvCursor(const std::string& text) : text_(text) {
+CsvCursor::CsvCursor(const std::string& text, bool keep_fields) : text_(text), keep_(keep_fields) {
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) i_ = 3;
 }
 
@@ -47,7 +52,7 @@ bool CsvCursor::next(CsvRow& row, std::vector<CsvProblem>& problems) {
         std::size_t end = q ? static_cast<std::size_t>(static_cast<const char*>(q) - text.data()) : n;
         for (std::size_t k = i; k < end; ++k)
           if (text[k] == '\n') ++line_;
-        f.append(start, end - i);
+        if (keep_) f.append(start, end - i);
         i = end;
         if (i == n) break;
         ++i;  // the quote
@@ -74,7 +79,7 @@ bool CsvCursor::next(CsvRow& row, std::vector<CsvProblem>& problems) {
       bool warned = false;
       for (;;) {
         std::size_t end = plain_end(text, i);
-        f.append(text, i, end - i);
+        if (keep_) f.append(text, i, end - i);
         i = end;
         if (i == n || text[i] != '"') break;
         if (!warned) problems.push_back({line_, "a quote inside an unquoted field"});

@@ -29,10 +29,12 @@ std::vector<CsvRow> csv_parse(const std::string& text, std::vector<CsvProblem>& 
 // row (its strings reused) and returns false after the last row.
 class CsvCursor {
  public:
-  explicit CsvCursor(const std::string& text);
+  // Without keep_fields the rows' fields are left empty: a pass for the problems alone.
+  explicit CsvCursor(const std::string& text, bool keep_fields = true);
   bool next(CsvRow& row, std::vector<CsvProblem>& problems);
 
  private:
   const std::string& text_;
+  bool keep_;
   std::size_t i_ = 0, line_ = 1;
 };

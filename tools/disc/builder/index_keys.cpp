@@ -1,6 +1,7 @@
 #include "index_keys.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 
@@ -21,8 +22,22 @@ void add_once(std::vector<std::string>& list, const std::string& key) {
   if (std::find(list.begin(), list.end(), key) == list.end()) list.push_back(key);
 }
 
+// Whether a word can be a stop word at all, by its first letter: most words are passed
+// over without the table.
+bool may_be_stop_word(const char* word) {
+  static const auto firsts = [] {
+    std::array<bool, 256> f{};
+    for (const char* w : STOP_WORDS) f[static_cast<unsigned char>(w[0])] = true;
+    return f;
+  }();
+  return firsts[static_cast<unsigned char>(word[0])] && search_is_stop_word(word);
+}
+
 std::vector<std::string> words(const char* field, std::size_t width, bool series) {
   constexpr int16_t MAX_WORDS = 200, POOL = 2000;  // more than a 150-character field can fill
+  // The padding makes no word: most titles fill a fifth of the field, most series none of it.
+  while (width > 0 && field[width - 1] == ' ') --width;
+  if (width == 0) return {};
   std::string text = upper(field, width);
   char* list[MAX_WORDS];
   char pool[POOL];
@@ -30,9 +45,15 @@ std::vector<std::string> words(const char* field, std::size_t width, bool series
   search_split_words(text.data(), static_cast<int>(width), list, &count, MAX_WORDS, pool, &used, POOL,
                      Wildcard::DROPPED);
   std::vector<std::string> out;
+  const char* kept[MAX_WORDS];
+  int16_t kept_count = 0;
   for (int16_t i = 0; i < count; ++i) {
-    if (search_is_stop_word(list[i]) || (series && search_is_series_noise(list[i]))) continue;
-    add_once(out, list[i]);
+    if (may_be_stop_word(list[i]) || (series && search_is_series_noise(list[i]))) continue;
+    bool seen = false;
+    for (int16_t k = 0; k < kept_count && !seen; ++k) seen = std::strcmp(kept[k], list[i]) == 0;
+    if (seen) continue;
+    kept[kept_count++] = list[i];
+    out.emplace_back(list[i]);
   }
   return out;
 }

@@ -33,11 +33,12 @@ void get_text(const std::string& in, std::size_t& at, std::string& text) {
   at += n;
 }
 
-// The book's texts in one order, for packing and unpacking alike.
+// The book's texts in one order, for packing and unpacking alike; the year first, so that
+// it is read without the rest.
 template <typename Book, typename Fn>
 void each_text(Book& b, Fn fn) {
-  for (auto* t : {&b.isbn, &b.title, &b.edition, &b.cover, &b.price_gbp, &b.price_dem, &b.price_usd, &b.month,
-                  &b.year, &b.subject, &b.pages, &b.illustrations, &b.series, &b.level, &b.synopsis, &b.source,
+  for (auto* t : {&b.year, &b.isbn, &b.title, &b.edition, &b.cover, &b.price_gbp, &b.price_dem, &b.price_usd, &b.month,
+                  &b.subject, &b.pages, &b.illustrations, &b.series, &b.level, &b.synopsis, &b.source,
                   &b.publisher, &b.imprint})
     fn(*t);
 }
@@ -57,4 +58,11 @@ const CatalogueBook& PackedBooks::at(std::size_t i) const {
   scratch_.authors.resize(get_count(bytes_, at));
   for (auto& a : scratch_.authors) get_text(bytes_, at, a);
   return scratch_;
+}
+
+std::string PackedBooks::year(std::size_t i) const {
+  std::size_t at = starts_[i];
+  std::string text;
+  get_text(bytes_, at, text);
+  return text;
 }
