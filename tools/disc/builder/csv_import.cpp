@@ -56,11 +56,13 @@ bool csv_row_whole(const CsvRow& row, std::size_t width, const std::string& labe
 bool import_catalogue_csv(const std::string& text, const std::string& name, BookSink& books,
                           BuildReport& report) {
   // The reader's problems come before any record's, as when the file was read whole; a
-  // first pass finds them without keeping a row.
+  // first pass finds them without keeping a row. Each has to do with a quote, so a file
+  // without one needs no such pass.
   std::vector<CsvProblem> problems, again;
   CsvRow row;
-  for (CsvCursor scan(text, false); scan.next(row, problems);) {
-  }
+  if (text.find('"') != std::string::npos)
+    for (CsvCursor scan(text, false); scan.next(row, problems);) {
+    }
   if (!csv_report_problems(problems, name, report)) return false;
   CsvCursor cursor(text);
   if (!cursor.next(row, again)) {

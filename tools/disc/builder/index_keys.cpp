@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cctype>
 #include <cstring>
 
@@ -22,15 +23,17 @@ void add_once(std::vector<std::string>& list, const std::string& key) {
   if (std::find(list.begin(), list.end(), key) == list.end()) list.push_back(key);
 }
 
-// Whether a word can be a stop word at all, by its first letter: most words are passed
-// over without the table.
+// Whether a word can be a stop word at all, by its first letter and its length (stop
+// words are short): most words are passed over without the table.
 bool may_be_stop_word(const char* word) {
-  static const auto firsts = [] {
-    std::array<bool, 256> f{};
-    for (const char* w : STOP_WORDS) f[static_cast<unsigned char>(w[0])] = true;
+  static const auto lengths = [] {
+    std::array<std::uint32_t, 256> f{};
+    for (const char* w : STOP_WORDS)
+      f[static_cast<unsigned char>(w[0])] |= 1u << std::min<std::size_t>(std::strlen(w), 31);
     return f;
   }();
-  return firsts[static_cast<unsigned char>(word[0])] && search_is_stop_word(word);
+  std::size_t n = std::min<std::size_t>(std::strlen(word), 31);
+  return (lengths[static_cast<unsigned char>(word[0])] >> n & 1) && search_is_stop_word(word);
 }
 
 std::vector<std::string> words(const char* field, std::size_t width, bool series) {
@@ -64,6 +67,9 @@ BookKeys book_index_keys(const char* rec_bytes) {
   const auto& rec = *reinterpret_cast<const BookRecord*>(rec_bytes);
   BookKeys keys;
   for (int slot = 0; slot < BOOK_AUTHOR_SLOTS; ++slot) {
+    const char* slot_text = rec.authors[slot];
+    // A blank slot gives no key.
+    if (std::all_of(slot_text, slot_text + BOOK_AUTHOR_WIDTH, [](char c) { return c == ' '; })) continue;
     std::string field = upper(rec.authors[slot], BOOK_AUTHOR_WIDTH);
     char key[SURNAME_KEY_BYTES];
     if (search_surname_key(field.data(), BOOK_AUTHOR_WIDTH, key, Wildcard::DROPPED)) add_once(keys.surnames, key);
