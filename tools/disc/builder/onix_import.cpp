@@ -108,6 +108,8 @@ class ProductReader {
   std::string text(const std::string& utf8, const char* field) {
     std::string plain = html_to_text(utf8);
     unknown_entities(plain, field);
+    if (std::all_of(plain.begin(), plain.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+      return plain;  // printable ASCII is its own CP437
     return import_text(utf8_decode(plain), label_, field, report_);
   }
 
