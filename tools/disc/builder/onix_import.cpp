@@ -100,9 +100,9 @@ class ProductReader {
  private:
   // The first element of the name anywhere in the product, as CP437 (for the filters).
   std::string first_text(const char* element) {
-    std::vector<pugi::xml_node> found = onix_descendants(p_, element);
-    if (found.empty()) return "";
-    return cp437_from_utf8(html_decode_entities(onix_node_text(found.front())));
+    pugi::xml_node found = onix_first_descendant(p_, element);
+    if (!found) return "";
+    return cp437_from_utf8(html_decode_entities(onix_node_text(found)));
   }
 
   std::string text(const std::string& utf8, const char* field) {

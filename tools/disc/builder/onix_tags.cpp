@@ -194,6 +194,24 @@ std::size_t onix_texts_too_deep(const pugi::xml_node& node) {
   return found;
 }
 
+namespace {
+
+pugi::xml_node find_first(const pugi::xml_node& parent, std::string_view reference_name, int depth) {
+  if (depth > DEPTH_MAX) return {};
+  for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    if (onix_name(c) == reference_name) return c;
+    if (pugi::xml_node found = find_first(c, reference_name, depth + 1)) return found;
+  }
+  return {};
+}
+
+}  // namespace
+
+pugi::xml_node onix_first_descendant(const pugi::xml_node& parent, std::string_view reference_name) {
+  return find_first(parent, reference_name, 0);
+}
+
 std::vector<pugi::xml_node> onix_descendants(const pugi::xml_node& parent, std::string_view reference_name) {
   std::vector<pugi::xml_node> out;
   collect(parent, reference_name, 0, out);

@@ -15,6 +15,8 @@ pugi::xml_node onix_child(const pugi::xml_node& parent, std::string_view referen
 std::vector<pugi::xml_node> onix_children(const pugi::xml_node& parent, std::string_view reference_name);
 // Every element of that name below parent, in document order.
 std::vector<pugi::xml_node> onix_descendants(const pugi::xml_node& parent, std::string_view reference_name);
+// The first of them, the walk stopping there.
+pugi::xml_node onix_first_descendant(const pugi::xml_node& parent, std::string_view reference_name);
 
 // The text of a child element (all its text, elements inside it included), trimmed.
 std::string onix_text(const pugi::xml_node& parent, std::string_view reference_name);
