@@ -164,6 +164,29 @@ TEST(CatalogueWriter, CutsAndDoubtfulNumbersAreReported) {
             std::string::npos);
 }
 
+// Prices are "%.2f" of the decimal given, left in an 8-byte field; whatever the writer
+// takes as a short cut must give the same digits, and a text it cannot take stays 0.00.
+TEST(CatalogueWriter, PricesAreWrittenAsTwoPlacesWhateverTheirForm) {
+  struct Case {
+    const char* given;
+    const char* stored;
+  } cases[] = {{"12.95", "12.95   "},    {"79", "79.00   "},    {"0", "0.00    "},        {"00", "0.00    "},
+               {"007.5", "7.50    "},    {".5", "0.50    "},    {"12.", "12.00   "},      {"12.345", "12.35   "},
+               {"9.999", "10.00   "},    {"0.005", "0.01    "}, {"12345.67", "12345.67"}, {"99999.999", "0.00    "},
+               {"123456.5", "0.00    "}, {"1.2.3", "0.00    "}, {"", "0.00    "}};
+  std::vector<CatalogueBook> books;
+  for (const Case& c : cases) {
+    books.push_back(book("0853120145", "Prices", {"HARTLEY G.M."}));
+    books.back().price_usd = c.given;
+  }
+  TempDir t;
+  BuildReport report;
+  ASSERT_TRUE(build_write_catalogue(t / "disc", books, SUBJECTS, report)) << report.error;
+  WrittenDisc d = read_written_disc(t / "disc");
+  for (std::size_t i = 0; i < books.size(); ++i) EXPECT_EQ(d.field(i, 334, 8), cases[i].stored) << cases[i].given;
+  EXPECT_EQ(report.count(BuildWarning::BadNumber), 3u);
+}
+
 TEST(CatalogueWriter, OnlyYearsOfTheTwentiethCenturyAreKept) {
   struct Case {
     const char* year;

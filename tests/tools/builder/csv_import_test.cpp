@@ -62,6 +62,23 @@ TEST(CatalogueCsv, AQuoteLeftOpenToTheEndStopsTheImportWithItsLine) {
   EXPECT_TRUE(books.empty());
 }
 
+// The rows are read one at a time, but the reader's own problems still come first, ahead
+// of what any record says, wherever in the file they lie.
+TEST(CatalogueCsv, QuotingFaultsAreReportedBeforeAnyRecordsWarnings) {
+  const std::string text = HEADER + "0853120145,\"Two\nlines\",A B.,,,,,,,,CPRG,,,,,\n" + row("0853120145", "Fine") +
+                           row("0306406152", "A 12\" floppy");
+  std::vector<CatalogueBook> books;
+  BuildReport report;
+  std::vector<std::string> order;
+  report.on_warning = [&](BuildWarning, const std::string& m) { order.push_back(m); };
+  ASSERT_TRUE(import_catalogue_csv(text, "books.csv", books, report)) << report.error;
+  ASSERT_EQ(books.size(), 3u);
+  EXPECT_EQ(books[2].title, "A 12\" floppy");
+  ASSERT_EQ(order.size(), 2u);
+  EXPECT_NE(order[0].find("books.csv line 5: a quote inside an unquoted field"), std::string::npos) << order[0];
+  EXPECT_NE(order[1].find("books.csv lines 2 to 3 are one record"), std::string::npos) << order[1];
+}
+
 TEST(CatalogueCsv, RowsMergedByAQuoteAreReportedWithTheLinesTheySpan) {
   // the quote opened on line 3 closes on line 5: three rows became one record of 16 fields
   const std::string text = HEADER + row("0853120145", "Good") + row("0306406152", "\"Opened") +

@@ -1,5 +1,6 @@
 #include "book_fields.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -33,26 +34,51 @@ bool parse_int(const std::string& text, long long& value) {
   return true;
 }
 
+// "%.2f" of a decimal of at most two places, without going through a double (which
+// gives the same digits: it is far nearer the decimal than half a cent); false otherwise.
+bool two_places(const std::string& s, char* buf) {
+  std::size_t point = s.find('.');
+  std::size_t whole_end = point == std::string::npos ? s.size() : point;
+  std::size_t places = point == std::string::npos ? 0 : s.size() - point - 1;
+  if (places > 2 || whole_end > 15) return false;
+  std::size_t a = 0;
+  while (a + 1 < whole_end && s[a] == '0') ++a;
+  char* out = buf;
+  if (a == whole_end) *out++ = '0';
+  for (std::size_t i = a; i < whole_end; ++i) *out++ = s[i];
+  *out++ = '.';
+  for (std::size_t i = 0; i < 2; ++i) *out++ = i < places ? s[point + 1 + i] : '0';
+  *out = '\0';
+  return true;
+}
+
+bool is_control(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+bool has_controls(const std::string& s) { return std::any_of(s.begin(), s.end(), is_control); }
+
 class RecordFiller {
  public:
   RecordFiller(const CatalogueBook& book, std::size_t book_no, BuildReport& report, char* rec)
-      : label_(book_label(book, book_no)), report_(report), rec_(rec) {}
+      : book_(book), book_no_(book_no), report_(report), rec_(rec) {}
 
+  // Written straight into the record: cleaned (control bytes to spaces) and cut there.
   void text(FieldPlace f, const std::string& value, const char* name) {
-    std::string v = clean(value, name);
-    if (v.size() > f.width) {
-      report_.warn(BuildWarning::FieldCut, label_ + ": " + name + " cut to " + std::to_string(f.width) +
-                                               " characters (was " + std::to_string(v.size()) + ")");
-      v.resize(f.width);
+    std::size_t n = std::min(value.size(), f.width);
+    char* place = rec_ + f.offset;
+    std::memcpy(place, value.data(), n);
+    if (has_controls(value)) {
+      report_.warn(BuildWarning::Other, label() + ": control characters in " + name + " replaced by spaces");
+      std::replace_if(place, place + n, is_control, ' ');
     }
-    std::memcpy(rec_ + f.offset, v.data(), v.size());
+    if (value.size() > f.width)
+      report_.warn(BuildWarning::FieldCut, label() + ": " + name + " cut to " + std::to_string(f.width) +
+                                               " characters (was " + std::to_string(value.size()) + ")");
   }
 
   // A number field; empty text is the field's "not stated" value 0.
   void number(FieldPlace f, const std::string& value, long long lo, long long hi, const char* name) {
     long long v = 0;
     if (!trim(value).empty() && (!parse_int(value, v) || v < lo || v > hi)) {
-      report_.warn(BuildWarning::BadNumber, label_ + ": " + name + " '" + cp437_to_utf8(value) +
+      report_.warn(BuildWarning::BadNumber, label() + ": " + name + " '" + cp437_to_utf8(value) +
                                                 "' is not a number from " + std::to_string(lo) + " to " +
                                                 std::to_string(hi) + "; stored as 0");
       v = 0;
@@ -74,7 +100,7 @@ class RecordFiller {
                       : v == base ? "would be stored as 00, which reads as no year"
                                   : "is outside " + std::to_string(base) + "-" + std::to_string(base + 99);
     report_.warn(BuildWarning::YearOutOfRange,
-                 label_ + ": year '" + cp437_to_utf8(value) + "' " + why + "; stored as 00");
+                 label() + ": year '" + cp437_to_utf8(value) + "' " + why + "; stored as 00");
     ++report_.years_outside;
     put_number(rec_, F_YEAR, 0);
   }
@@ -97,9 +123,9 @@ class RecordFiller {
       if (ok) v = std::strtod(s.c_str(), nullptr);
     }
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
+    if (!ok || !two_places(s, buf)) std::snprintf(buf, sizeof buf, "%.2f", v);
     if (!ok || std::strlen(buf) > f.width) {
-      report_.warn(BuildWarning::BadNumber, label_ + ": " + name + " '" + cp437_to_utf8(value) +
+      report_.warn(BuildWarning::BadNumber, label() + ": " + name + " '" + cp437_to_utf8(value) +
                                                 "' is not a price of at most 8 characters; stored as 0");
       std::snprintf(buf, sizeof buf, "%.2f", 0.0);
     }
@@ -108,18 +134,24 @@ class RecordFiller {
 
   // Control bytes from a feed would show as glyphs or reach the printer as commands.
   std::string clean(const std::string& value, const char* name) {
+    if (!has_controls(value)) return value;
     std::string v = value;
-    bool changed = false;
     for (char& c : v)
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ', changed = true;
-    if (changed) report_.warn(BuildWarning::Other, label_ + ": control characters in " + name + " replaced by spaces");
+      if (is_control(c)) c = ' ';
+    report_.warn(BuildWarning::Other, label() + ": control characters in " + name + " replaced by spaces");
     return v;
   }
 
-  const std::string& label() const { return label_; }
+  // Made only for a warning: most books have none.
+  const std::string& label() {
+    if (label_.empty()) label_ = book_label(book_, book_no_);
+    return label_;
+  }
   BuildReport& report() { return report_; }
 
  private:
+  const CatalogueBook& book_;
+  std::size_t book_no_;
   std::string label_;
   BuildReport& report_;
   char* rec_;

@@ -53,18 +53,19 @@ bool FilteredBooks::add(CatalogueBook&& book) {
                     with_commas(limit_) + "; narrow them with --publisher, --imprint, --subject, --since or --until";
     return false;
   }
-  books.push_back(std::move(book));
+  books.push_back(book);
   return true;
 }
 
-uint16_t choose_year_base(const std::vector<CatalogueBook>& books, long this_year, BuildReport& report) {
+uint16_t choose_year_base(const CatalogueBooks& books, long this_year, BuildReport& report) {
   long latest = 0;
-  for (const auto& b : books) {
-    long y = book_year(b.year);
+  for (std::size_t i = 0; i < books.size(); ++i) {
+    long y = book_year(books.year(i));
     if (y <= this_year + 2) {
       latest = std::max(latest, y);
       continue;
     }
+    const CatalogueBook& b = books.at(i);
     report.warn(BuildWarning::Other, b.source + " (ISBN " + b.isbn + "): year " + std::to_string(y) + " is past " +
                                          std::to_string(this_year + 2) +
                                          " and does not choose the disc's years; --year-base YYYY chooses them");

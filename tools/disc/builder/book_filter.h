@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue_writer.h"
+#include "packed_books.h"
 
 struct BookFilter {
   std::vector<std::string> publishers, imprints;  // CP437; a book passes when its name holds one of them
@@ -23,7 +24,7 @@ class FilteredBooks : public BookSink {
   FilteredBooks(const BookFilter& filter, BuildReport& report, std::size_t limit = 65536)
       : filter_(filter), report_(report), limit_(limit) {}
   bool add(CatalogueBook&& book) override;
-  std::vector<CatalogueBook> books;
+  PackedBooks books;
 
  private:
   const BookFilter& filter_;
@@ -39,5 +40,8 @@ long book_year(const std::string& year);
 // base whose window of 99 years ends at the latest year given. A year past this_year + 2
 // is a slip in the feed, not a book to come: it does not move the window, and each is
 // reported with its place.
-uint16_t choose_year_base(const std::vector<CatalogueBook>& books, long this_year, BuildReport& report);
+uint16_t choose_year_base(const CatalogueBooks& books, long this_year, BuildReport& report);
+inline uint16_t choose_year_base(const std::vector<CatalogueBook>& books, long this_year, BuildReport& report) {
+  return choose_year_base(CatalogueBooksOfList(books), this_year, report);
+}
 long build_this_year();

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <string_view>
+#include <unordered_set>
 
 #include "book_fields.h"
 #include "build_summary.h"
@@ -92,7 +94,7 @@ std::size_t BuildReport::warning_total() const {
   return n;
 }
 
-bool build_catalogue_files(const std::vector<CatalogueBook>& books, const std::vector<CatalogueSubject>& subjects,
+bool build_catalogue_files(const CatalogueBooks& books, const std::vector<CatalogueSubject>& subjects,
                            BuildReport& report, const CatalogueWriteOptions& options,
                            std::map<std::string, std::string>& files) {
   report.books_written = 0;
@@ -124,12 +126,15 @@ bool build_catalogue_files(const std::vector<CatalogueBook>& books, const std::v
   std::string synopsis_dat;
   KeywordIndex surnames("SURNAME.IND"), titles("TITLE.IND"), series("SERIES.IND");
   std::array<std::vector<std::pair<std::string, std::uint16_t>>, 10> isbns;
-  std::set<std::string> isbns_seen;
+  // Views into book_dat, which is not resized while they live.
+  std::unordered_set<std::string_view> isbns_seen;
+  isbns_seen.reserve(books.size());
 
   for (std::size_t n = 0; n < books.size(); ++n) {
     char* rec = &book_dat[n * RECORD_SIZE];
     const auto book_no = static_cast<std::uint16_t>(n);
-    std::string synopsis = fill_book_record(books[n], n, codes, options.year_base, report, rec);
+    const CatalogueBook& book = books.at(n);
+    std::string synopsis = fill_book_record(book, n, codes, options.year_base, report, rec);
     if (synopsis.empty()) {
       put_number(rec, F_SYNOPSIS_OFFSET, 0);
       put_number(rec, F_SYNOPSIS_LENGTH, 0);
@@ -145,12 +150,12 @@ bool build_catalogue_files(const std::vector<CatalogueBook>& books, const std::v
     }
 
     BookKeys keys = book_index_keys(rec);
-    std::string label = book_label(books[n], n);
+    auto label = [&] { return book_label(book, n); };  // for warnings only
     auto add_all = [&](KeywordIndex& index, const std::vector<std::string>& list) {
       for (const auto& key : list)
         if (!index.add(key, book_no))
           report.warn(BuildWarning::Other,
-                      label + ": key '" + cp437_to_utf8(key) + "' has no bucket; not in " + index.file_name());
+                      label() + ": key '" + cp437_to_utf8(key) + "' has no bucket; not in " + index.file_name());
     };
     add_all(surnames, keys.surnames);
     add_all(titles, keys.title_words);
@@ -159,36 +164,36 @@ bool build_catalogue_files(const std::vector<CatalogueBook>& books, const std::v
     std::string subject(rec + F_SUBJECT.offset, 4);
     if (auto it = block_of.find(subject); it != block_of.end()) blocks[it->second].books.push_back(book_no);
 
-    std::string isbn(rec + F_ISBN.offset, 10);
+    std::string_view isbn(rec + F_ISBN.offset, 10);
     char ninth = isbn[8];
     if (ninth >= '0' && ninth <= '9') {
       if (!isbns_seen.insert(isbn).second)
-        report.warn(BuildWarning::DuplicateIsbn, label +
+        report.warn(BuildWarning::DuplicateIsbn, label() +
                                                      ": ISBN already given to an earlier book; "
                                                      "a search by ISBN finds the earlier one");
-      isbns[ninth - '0'].push_back({isbn, book_no});
+      isbns[ninth - '0'].push_back({std::string(isbn), book_no});
     }
   }
 
   IndexFiles index;
   if (!build_index_files(surnames, titles, series, blocks, isbns, options.data_version, index, report)) return false;
 
-  files = {
-      {"BOOK.DAT", std::move(book_dat)},
-      {"SYNOPSIS.DAT", std::move(synopsis_dat)},
-      {"SURNAME.IND", index.surname},
-      {"TITLE.IND", index.title},
-      {"SERIES.IND", index.series},
-      {"SUBJECT.IND", index.subject},
-      {"ISBN.IND", index.isbn},
-      {"AZ09.IND", index.directory},
-      {"SUBJECT.DAT", subject_file(subjects, report)},
-  };
+  // Moved in, not copied: BOOK.DAT alone is 27 MB on a full disc.
+  files.clear();
+  files.emplace("BOOK.DAT", std::move(book_dat));
+  files.emplace("SYNOPSIS.DAT", std::move(synopsis_dat));
+  files.emplace("SURNAME.IND", std::move(index.surname));
+  files.emplace("TITLE.IND", std::move(index.title));
+  files.emplace("SERIES.IND", std::move(index.series));
+  files.emplace("SUBJECT.IND", std::move(index.subject));
+  files.emplace("ISBN.IND", std::move(index.isbn));
+  files.emplace("AZ09.IND", std::move(index.directory));
+  files.emplace("SUBJECT.DAT", subject_file(subjects, report));
   report.books_written = books.size();
   return true;
 }
 
-bool build_write_catalogue(const std::filesystem::path& dir, const std::vector<CatalogueBook>& books,
+bool build_write_catalogue(const std::filesystem::path& dir, const CatalogueBooks& books,
                            const std::vector<CatalogueSubject>& subjects, BuildReport& report,
                            const CatalogueWriteOptions& options) {
   std::map<std::string, std::string> files;

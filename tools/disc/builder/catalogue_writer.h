@@ -62,6 +62,26 @@ class BooksInList : public BookSink {
   std::vector<CatalogueBook>& books_;
 };
 
+// The books a disc is written from, by BookNo; a reference from at is read before the next call.
+class CatalogueBooks {
+ public:
+  virtual ~CatalogueBooks() = default;
+  virtual std::size_t size() const = 0;
+  virtual const CatalogueBook& at(std::size_t i) const = 0;
+  // The year text alone, which the choice of the year base reads of every book.
+  virtual std::string year(std::size_t i) const { return at(i).year; }
+};
+
+class CatalogueBooksOfList : public CatalogueBooks {
+ public:
+  explicit CatalogueBooksOfList(const std::vector<CatalogueBook>& books) : books_(books) {}
+  std::size_t size() const override { return books_.size(); }
+  const CatalogueBook& at(std::size_t i) const override { return books_[i]; }
+
+ private:
+  const std::vector<CatalogueBook>& books_;
+};
+
 struct CatalogueSubject {
   std::string code;  // exactly 4 characters
   std::string name;
@@ -134,9 +154,14 @@ struct CatalogueWriteOptions {
 // The catalogue files of books (BookNo = position in the list) and subjects, by name,
 // without writing them anywhere (SETTINGS.DAT and the template's files are not among
 // them). False with report.error set when a limit is passed.
-bool build_catalogue_files(const std::vector<CatalogueBook>& books, const std::vector<CatalogueSubject>& subjects,
+bool build_catalogue_files(const CatalogueBooks& books, const std::vector<CatalogueSubject>& subjects,
                            BuildReport& report, const CatalogueWriteOptions& options,
                            std::map<std::string, std::string>& files);
+inline bool build_catalogue_files(const std::vector<CatalogueBook>& books,
+                                  const std::vector<CatalogueSubject>& subjects, BuildReport& report,
+                                  const CatalogueWriteOptions& options, std::map<std::string, std::string>& files) {
+  return build_catalogue_files(CatalogueBooksOfList(books), subjects, report, options, files);
+}
 
 // Writes the catalogue files of books (BookNo = position in the list) and subjects into
 // a new folder, built beside dir and renamed into place only when every file is complete.
@@ -147,6 +172,11 @@ bool build_catalogue_files(const std::vector<CatalogueBook>& books, const std::v
 // set gets none, as the format was designed.
 // Returns false with report.error set when a limit is passed (a bucket over 65,535 bytes,
 // more than 65,536 books) or a file cannot be written; dir is then as it was before.
-bool build_write_catalogue(const std::filesystem::path& dir, const std::vector<CatalogueBook>& books,
+bool build_write_catalogue(const std::filesystem::path& dir, const CatalogueBooks& books,
                            const std::vector<CatalogueSubject>& subjects, BuildReport& report,
                            const CatalogueWriteOptions& options = {});
+inline bool build_write_catalogue(const std::filesystem::path& dir, const std::vector<CatalogueBook>& books,
+                                  const std::vector<CatalogueSubject>& subjects, BuildReport& report,
+                                  const CatalogueWriteOptions& options = {}) {
+  return build_write_catalogue(dir, CatalogueBooksOfList(books), subjects, report, options);
+}

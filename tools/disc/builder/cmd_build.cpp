@@ -96,7 +96,17 @@ std::vector<std::pair<std::string, std::string>> disc_settings(const Options& o)
 bool read_whole(const std::string& path, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // In one read where the size is known, not grown a character at a time.
+  std::error_code ec;
+  auto size = fs::is_regular_file(path, ec) ? fs::file_size(path, ec) : 0;
+  if (!ec && size > 0) {
+    bytes.resize(size);
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) return false;
+    in.clear();
+  }
+  bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
 }
 
@@ -286,6 +296,7 @@ int disc_build(int argc, char** argv) {
     if (wrong_kind(path, FeedKind::Csv, error)) return stop(error);
     std::string bytes;
     if (!read_whole(path, bytes)) return stop("cannot read " + path + ": " + std::strerror(errno));
+    kept.books.reserve(bytes.size() + bytes.size() / 2);  // the texts and each row's name
     bool goodbooks = !o.goodbooks.empty() || o.format == "goodbooks" || (o.format.empty() && is_goodbooks_csv(bytes));
     if (goodbooks) {
       ok = import_goodbooks_csv(bytes, path, kept, subjects, report);

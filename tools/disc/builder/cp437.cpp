@@ -113,7 +113,10 @@ std::string cp437_from_unicode(const std::vector<char32_t>& text, Cp437Loss* los
       continue;
     }
     in_controls = false;
-    out += cp437_from_code_point(c, loss);
+    if (c < 0x80)
+      out += static_cast<char>(c);
+    else
+      out += cp437_from_code_point(c, loss);
   }
   return out;
 }

@@ -55,14 +55,21 @@ bool csv_row_whole(const CsvRow& row, std::size_t width, const std::string& labe
 }
 
 bool import_catalogue_csv(const std::string& text, const std::string& name, BookSink& books, BuildReport& report) {
-  std::vector<CsvProblem> problems;
-  std::vector<CsvRow> rows = csv_parse(text, problems);
+  // The reader's problems come before any record's, as when the file was read whole; a
+  // first pass finds them without keeping a row. Each has to do with a quote, so a file
+  // without one needs no such pass.
+  std::vector<CsvProblem> problems, again;
+  CsvRow row;
+  if (text.find('"') != std::string::npos)
+    for (CsvCursor scan(text, false); scan.next(row, problems);) {
+    }
   if (!csv_report_problems(problems, name, report)) return false;
-  if (rows.empty()) {
+  CsvCursor cursor(text);
+  if (!cursor.next(row, again)) {
     report.error = name + " is empty; its first row must be the header";
     return false;
   }
-  const auto& header = rows[0].fields;
+  const std::vector<std::string> header = row.fields;
   bool header_ok = header.size() == 16;
   for (std::size_t i = 0; header_ok && i < 16; ++i) header_ok = import_trim(header[i]) == CATALOGUE_CSV_COLUMNS[i];
   if (!header_ok) {
@@ -71,8 +78,8 @@ bool import_catalogue_csv(const std::string& text, const std::string& name, Book
     return false;
   }
 
-  for (std::size_t r = 1; r < rows.size(); ++r) {
-    const CsvRow& row = rows[r];
+  while (cursor.next(row, again)) {
+    again.clear();
     if (blank_row(row)) continue;
     if (++report.records_read % 5000 == 0)
       std::fprintf(stderr, "  %s: %zu records read\n", name.c_str(), report.records_read);

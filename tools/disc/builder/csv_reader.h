@@ -24,3 +24,17 @@ struct CsvProblem {
 // A quote still open at the end of the file is a fatal problem: every row after the one
 // it opened on has gone into one field, so no row is to be trusted.
 std::vector<CsvRow> csv_parse(const std::string& text, std::vector<CsvProblem>& problems);
+
+// The same rows one at a time, so that a large file is never held as strings: next fills
+// row (its strings reused) and returns false after the last row.
+class CsvCursor {
+ public:
+  // Without keep_fields the rows' fields are left empty: a pass for the problems alone.
+  explicit CsvCursor(const std::string& text, bool keep_fields = true);
+  bool next(CsvRow& row, std::vector<CsvProblem>& problems);
+
+ private:
+  const std::string& text_;
+  bool keep_;
+  std::size_t i_ = 0, line_ = 1;
+};

@@ -1,6 +1,8 @@
 #include "feed_encoding.h"
 
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 
 #include "cp437.h"
 #include "platform/cp437.h"
@@ -91,7 +93,17 @@ void FeedScan::take(bool last) {
   // Up to three bytes at the end may begin a sequence that the next block completes.
   const std::size_t stop = last ? n : (n > 3 ? n - 3 : 0);
   std::size_t i = 0;
+  const char* bytes = pending_.data();
   while (i < stop) {
+    // ASCII says nothing about the encoding: pass over it eight bytes at a time.
+    while (i + 8 <= stop) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + i, 8);
+      if (word & 0x8080808080808080ull) break;
+      i += 8;
+    }
+    while (i < stop && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+    if (i >= stop) break;
     unsigned char b = static_cast<unsigned char>(pending_[i]);
     if (b >= 0x80) multibyte = true;
     std::size_t from = i;

@@ -174,8 +174,11 @@ std::string html_to_text(const std::string& html) {
         }
       }
     }
-    plain += c;
-    ++i;
+    // the text up to the next '<' in one piece
+    std::size_t next_lt = html.find('<', i + 1);
+    if (next_lt == std::string::npos) next_lt = html.size();
+    plain.append(html, i, next_lt - i);
+    i = next_lt;
   }
   return fold_spaces(html_decode_entities(plain));
 }

@@ -43,6 +43,10 @@ UText import_decode_utf8(const std::string& utf8, const std::string& label, cons
 }
 
 std::string import_utf8(const std::string& utf8, const std::string& label, const char* field, BuildReport& report) {
+  // Printable ASCII is its own CP437 and can hold nothing to report: most fields of most feeds.
+  bool plain = true;
+  for (char c : utf8) plain &= c >= 0x20 && c < 0x7F;
+  if (plain) return utf8;
   return import_text(import_decode_utf8(utf8, label, field, report), label, field, report);
 }
 

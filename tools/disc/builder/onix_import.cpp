@@ -105,14 +105,16 @@ class ProductReader {
  private:
   // The first element of the name anywhere in the product, as CP437 (for the filters).
   std::string first_text(const char* element) {
-    std::vector<pugi::xml_node> found = onix_descendants(p_, element);
-    if (found.empty()) return "";
-    return cp437_from_utf8(html_decode_entities(onix_node_text(found.front())));
+    pugi::xml_node found = onix_first_descendant(p_, element);
+    if (!found) return "";
+    return cp437_from_utf8(html_decode_entities(onix_node_text(found)));
   }
 
   std::string text(const std::string& utf8, const char* field) {
     std::string plain = html_to_text(utf8);
     unknown_entities(plain, field);
+    if (std::all_of(plain.begin(), plain.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+      return plain;  // printable ASCII is its own CP437
     return import_text(utf8_decode(plain), label_, field, report_);
   }
 

@@ -45,12 +45,12 @@ void OnixSplitter::count_lines(std::size_t to) {
 bool OnixSplitter::start_tag(std::size_t at, std::size_t end, bool empty) {
   std::size_t n = at + 1;
   while (n < end && !name_end(text_[n])) ++n;
-  std::string name = text_.substr(at + 1, n - at - 1);
-  if (name.empty()) return fail(line_, "a '<' that begins no tag");
-  if (gathering_) {
+  if (n == at + 1) return fail(line_, "a '<' that begins no tag");
+  if (gathering_) {  // inside a product only the depth counts
     if (!empty) ++gather_depth_;
     return true;
   }
+  std::string name = text_.substr(at + 1, n - at - 1);
   const std::size_t depth = open_.size();
   if (depth == 0 && root_.empty()) root_ = name;
   std::string_view local = local_name(name);

@@ -1,5 +1,6 @@
 #include "onix_tags.h"
 
+#include <array>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -95,31 +96,47 @@ constexpr const char* SHORT_TAGS[][2] = {
     {"x310", "DefaultCurrencyCode"},
 };
 
-const std::unordered_map<std::string, std::string>& short_tags() {
-  static const std::unordered_map<std::string, std::string> map = [] {
-    std::unordered_map<std::string, std::string> m;
+const std::unordered_map<std::string_view, std::string_view>& short_tags() {
+  static const std::unordered_map<std::string_view, std::string_view> map = [] {
+    std::unordered_map<std::string_view, std::string_view> m;
     for (const auto& p : SHORT_TAGS) m[p[0]] = p[1];
     return m;
   }();
   return map;
 }
 
+// The first characters short tags have: a name beginning otherwise (every reference
+// name) is not looked up.
+bool may_be_short_tag(char first) {
+  static const auto firsts = [] {
+    std::array<bool, 256> f{};
+    for (const auto& p : SHORT_TAGS) f[static_cast<unsigned char>(p[0][0])] = true;
+    return f;
+  }();
+  return firsts[static_cast<unsigned char>(first)];
+}
+
 }  // namespace
 
-std::string onix_name(const pugi::xml_node& node) {
-  const char* n = node.name();
-  if (const char* colon = std::strrchr(n, ':')) n = colon + 1;
+std::string_view onix_name(const pugi::xml_node& node) {
+  // One pass finds both the end and the prefix's colon.
+  const char* start = node.name();
+  const char* end = start;
+  for (; *end; ++end)
+    if (*end == ':') start = end + 1;
+  std::string_view n(start, static_cast<std::size_t>(end - start));
+  if (!may_be_short_tag(n.empty() ? '\0' : n[0])) return n;
   auto it = short_tags().find(n);
   return it == short_tags().end() ? n : it->second;
 }
 
-pugi::xml_node onix_child(const pugi::xml_node& parent, const char* reference_name) {
+pugi::xml_node onix_child(const pugi::xml_node& parent, std::string_view reference_name) {
   for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
     if (c.type() == pugi::node_element && onix_name(c) == reference_name) return c;
   return {};
 }
 
-std::vector<pugi::xml_node> onix_children(const pugi::xml_node& parent, const char* reference_name) {
+std::vector<pugi::xml_node> onix_children(const pugi::xml_node& parent, std::string_view reference_name) {
   std::vector<pugi::xml_node> out;
   for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
     if (c.type() == pugi::node_element && onix_name(c) == reference_name) out.push_back(c);
@@ -131,7 +148,8 @@ namespace {
 // Feeds nest a few levels; the bound keeps a hostile file from exhausting the stack.
 constexpr int DEPTH_MAX = 64;
 
-void collect(const pugi::xml_node& parent, const char* reference_name, int depth, std::vector<pugi::xml_node>& out) {
+void collect(const pugi::xml_node& parent, std::string_view reference_name, int depth,
+             std::vector<pugi::xml_node>& out) {
   if (depth > DEPTH_MAX) return;
   for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
     if (c.type() != pugi::node_element) continue;
@@ -176,7 +194,25 @@ std::size_t onix_texts_too_deep(const pugi::xml_node& node) {
   return found;
 }
 
-std::vector<pugi::xml_node> onix_descendants(const pugi::xml_node& parent, const char* reference_name) {
+namespace {
+
+pugi::xml_node find_first(const pugi::xml_node& parent, std::string_view reference_name, int depth) {
+  if (depth > DEPTH_MAX) return {};
+  for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    if (onix_name(c) == reference_name) return c;
+    if (pugi::xml_node found = find_first(c, reference_name, depth + 1)) return found;
+  }
+  return {};
+}
+
+}  // namespace
+
+pugi::xml_node onix_first_descendant(const pugi::xml_node& parent, std::string_view reference_name) {
+  return find_first(parent, reference_name, 0);
+}
+
+std::vector<pugi::xml_node> onix_descendants(const pugi::xml_node& parent, std::string_view reference_name) {
   std::vector<pugi::xml_node> out;
   collect(parent, reference_name, 0, out);
   return out;
@@ -191,7 +227,7 @@ std::string onix_node_text(const pugi::xml_node& node) {
   return s.substr(a, b - a + 1);
 }
 
-std::string onix_text(const pugi::xml_node& parent, const char* reference_name) {
+std::string onix_text(const pugi::xml_node& parent, std::string_view reference_name) {
   pugi::xml_node c = onix_child(parent, reference_name);
   return c ? onix_node_text(c) : "";
 }
