@@ -10,9 +10,11 @@
 
 #include "platform/durable_file.h"
 
+// The macro holds JavaScript, which the C++ layout would break.
+// clang-format off
 // 0 when the mirror holds the files; else an errno value (ENOSPC: the site's storage quota).
-EM_ASYNC_JS(int, page_sync_files, (int no_space, int io_error),
-            { return await ShelfdexPage.syncFiles(no_space, io_error); });
+EM_ASYNC_JS(int, page_sync_files, (int no_space, int io_error), { return await ShelfdexPage.syncFiles(no_space, io_error); });
+// clang-format on
 
 namespace platform {
 

@@ -13,9 +13,10 @@
 #include "platform/web/web_keys.h"
 
 // The page's side of each device: page.js defines ShelfdexPage.
-EM_JS(void, page_show_mode, (int graphics), { ShelfdexPage.showMode(graphics != = 0); });
-EM_JS(void, page_present, (const uint8_t* rgba),
-      { ShelfdexPage.present(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
+// The macros hold JavaScript, which the C++ layout would break.
+// clang-format off
+EM_JS(void, page_show_mode, (int graphics), { ShelfdexPage.showMode(graphics !== 0); });
+EM_JS(void, page_present, (const uint8_t* rgba), { ShelfdexPage.present(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
 EM_JS(void, page_key_wait_begins, (), { ShelfdexPage.keyWaitBegins(); });
 EM_ASYNC_JS(void, page_next_key_event, (), { await ShelfdexPage.nextKeyEvent(); });
 // The oldest queued key event: its code and key into the buffers, the modifiers as the
@@ -32,17 +33,18 @@ EM_ASYNC_JS(void, page_sleep, (double ms), { await ShelfdexPage.sleep(ms); });
 EM_JS(double, page_now_ms, (), { return performance.now(); });
 EM_JS(int, page_date, (), { return ShelfdexPage.date(); });
 EM_JS(void, page_tone, (double hertz), { ShelfdexPage.tone(hertz); });
-EM_JS(int, page_deliver_report,
-      (const char* name, const uint8_t* cp437, int cp437_size, const char* utf8, int utf8_size), {
-        return ShelfdexPage.deliverReport(UTF8ToString(name), HEAPU8.slice(cp437, cp437 + cp437_size),
-                                          HEAPU8.slice(utf8, utf8 + utf8_size))
-                   ? 1
-                   : 0;
-      });
-EM_JS(void, page_console, (const char* utf8, int size), { ShelfdexPage.console(UTF8ToString(utf8, size)); });
+EM_JS(int, page_deliver_report, (const char* name, const uint8_t* cp437, int cp437_size, const char* utf8,
+                                 int utf8_size), {
+  return ShelfdexPage.deliverReport(UTF8ToString(name), HEAPU8.slice(cp437, cp437 + cp437_size),
+                                    HEAPU8.slice(utf8, utf8 + utf8_size)) ? 1 : 0;
+});
+EM_JS(void, page_console, (const char* utf8, int size), {
+  ShelfdexPage.console(UTF8ToString(utf8, size));
+});
 EM_JS(void, page_ended, (int exit_code), { ShelfdexPage.ended(exit_code); });
 // The page has nothing to resume: the program stays suspended here for good.
-EM_ASYNC_JS(void, page_park, (), { await new Promise(() = > {}); });
+EM_ASYNC_JS(void, page_park, (), { await new Promise(() => {}); });
+// clang-format on
 
 namespace platform {
 
