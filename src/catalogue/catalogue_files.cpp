@@ -21,15 +21,13 @@ struct CatalogueFile {
   std::FILE** handle;
   const char* name;
   ErrorNumber open_error;
-  uint64_t* length;
+  uint64_t* length;  // null where nothing checks it
 };
-
-uint64_t synopsis_file_length = 0;
 
 // In the order they are opened.
 const CatalogueFile kFiles[] = {
     {&BookFile, "BOOK.DAT", kBookFileOpen, &BookFileLength},
-    {&SynopsisFile, "SYNOPSIS.DAT", kSynopsisFileOpen, &synopsis_file_length},
+    {&SynopsisFile, "SYNOPSIS.DAT", kSynopsisFileOpen, nullptr},
     {&SurnameIndexFile, "SURNAME.IND", kSurnameIndexOpen, &IndexFileLengths[0]},
     {&TitleIndexFile, "TITLE.IND", kTitleIndexOpen, &IndexFileLengths[1]},
     {&SeriesIndexFile, "SERIES.IND", kSeriesIndexOpen, &IndexFileLengths[2]},
