@@ -183,7 +183,8 @@ UText name_surname_first(const UText& full_name) {
   auto comma = std::find(name.begin(), name.end(), U',');
   if (comma != name.end()) {
     UText key(name.begin(), comma), rest(comma + 1, name.end());
-    if (!words_of(rest).empty() && !is_suffix_word(words_of(rest).front())) return name_from_parts(key, rest);
+    std::vector<UText> rest_words = words_of(rest);
+    if (!rest_words.empty() && !is_suffix_word(rest_words.front())) return name_from_parts(key, rest);
     name = key;  // "King, Jr." style: the part after the comma is only a suffix
   }
   std::vector<UText> words = words_of(name);

@@ -11,6 +11,7 @@
 #include "catalogue/book_record.h"
 #include "catalogue/index_directory.h"
 #include "catalogue/index_layout.h"
+#include "file_kind.h"
 #include "inspect_text.h"
 #include "platform/cp437.h"
 #include "base/app_globals.h"
@@ -51,9 +52,7 @@ File read_file(const fs::path& dir, const char* name) {
     f.problem = fs::is_symlink(fs::symlink_status(f.path, ec)) ? "a link to nothing" : "missing";
     return f;
   }
-  if (fs::is_directory(st)) return f.problem = "a folder, not a file; the program cannot read it", f;
-  if (!fs::is_regular_file(st))
-    return f.problem = "not a regular file (a device, a pipe or a socket), which has no end to read to", f;
+  if (std::string why = inspect_not_a_file(st); !why.empty()) return f.problem = why, f;
   f.size = fs::file_size(f.path, ec);
   std::uint64_t bound = whole_bound(name);
   if (bound && f.size > bound)

@@ -11,6 +11,7 @@
 
 #include "base/data_path.h"
 #include "catalogue/book_record.h"
+#include "file_kind.h"
 #include "gfx/driver.h"
 #include "gfx/font.h"
 #include "literals/literal_table.h"
@@ -41,8 +42,7 @@ std::string unreadable(const fs::path& path, std::uintmax_t bound) {
   std::error_code ec;
   fs::file_status st = fs::status(path, ec);
   if (!fs::exists(st)) return "missing; the program opens it";
-  if (fs::is_directory(st)) return "a folder, not a file; the program cannot read it";
-  if (!fs::is_regular_file(st)) return "not a regular file (a device, a pipe or a socket), which has no end to read to";
+  if (std::string why = inspect_not_a_file(st); !why.empty()) return why;
   std::uintmax_t size = fs::file_size(path, ec);
   if (size > bound)
     return std::to_string(size) + " bytes, more than a file of its kind can hold (" + std::to_string(bound) +
