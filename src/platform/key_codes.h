@@ -77,6 +77,13 @@ constexpr KeyCode key_alt_letter(char upper_letter) {
   return static_cast<KeyCode>(KEY_EXTENDED + kScan[upper_letter - 'A']);
 }
 
+// F1..F12 (n 1..12) with the modifier that counts first: Alt, then Ctrl, then Shift.
+constexpr KeyCode key_function(int n, bool shift, bool ctrl, bool alt) {
+  if (n <= 10)
+    return static_cast<KeyCode>((alt ? KEY_ALT_F1 : ctrl ? KEY_CTRL_F1 : shift ? KEY_SHIFT_F1 : KEY_F1) + n - 1);
+  return static_cast<KeyCode>((alt ? KEY_ALT_F11 : ctrl ? KEY_CTRL_F11 : shift ? KEY_SHIFT_F11 : KEY_F11) + n - 11);
+}
+
 namespace platform {
 
 class Keyboard;

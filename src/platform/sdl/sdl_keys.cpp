@@ -43,13 +43,11 @@ void key_down(const SDL_Keysym& k, SdlKeyResult& r) {
     return;
   }
   if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) {
-    int n = sc - SDL_SCANCODE_F1;
-    push((alt ? KEY_ALT_F1 : ctrl ? KEY_CTRL_F1 : shift ? KEY_SHIFT_F1 : KEY_F1) + n);
+    push(key_function(1 + sc - SDL_SCANCODE_F1, shift, ctrl, alt));
     return;
   }
   if (sc == SDL_SCANCODE_F11 || sc == SDL_SCANCODE_F12) {
-    int n = sc - SDL_SCANCODE_F11;
-    push((alt ? KEY_ALT_F11 : ctrl ? KEY_CTRL_F11 : shift ? KEY_SHIFT_F11 : KEY_F11) + n);
+    push(key_function(11 + sc - SDL_SCANCODE_F11, shift, ctrl, alt));
     return;
   }
   for (const auto& nav : kNavigation) {

@@ -49,11 +49,7 @@ WebKeyResult map_web_key_event(const WebKeyEvent& e) {
   auto push = [&r](int code) { r.key_codes.push_back(code); };
 
   if (int f = function_key(e.code)) {
-    if (f <= 10) {
-      push((alt ? KEY_ALT_F1 : ctrl ? KEY_CTRL_F1 : shift ? KEY_SHIFT_F1 : KEY_F1) + f - 1);
-    } else {
-      push((alt ? KEY_ALT_F11 : ctrl ? KEY_CTRL_F11 : shift ? KEY_SHIFT_F11 : KEY_F11) + f - 11);
-    }
+    push(key_function(f, shift, ctrl, alt));
     return r;
   }
   for (const auto& nav : kNavigation) {

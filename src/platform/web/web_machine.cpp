@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/key_codes.h"
 #include "platform/web/report_name.h"
 #include "platform/web/web_keys.h"
 
@@ -131,13 +132,9 @@ class WebKeyboard : public Keyboard {
       WebKeyEvent e{code, key, (mods & 1) != 0, (mods & 2) != 0, (mods & 4) != 0, (mods & 8) != 0};
       WebKeyResult r = map_web_key_event(e);
       if (r.toggle_insert_lock) lock_flags_ ^= kInsertLockBit;
-      for (int k : r.key_codes) {
-        if (k >= 1000) {
-          bytes_.push_back(0);
-          bytes_.push_back(static_cast<uint8_t>(k - 1000));
-        } else {
-          bytes_.push_back(static_cast<uint8_t>(k));
-        }
+      for (int code : r.key_codes) {
+        const KeyBytes k = key_bytes(code);
+        bytes_.insert(bytes_.end(), k.bytes, k.bytes + k.count);
       }
     }
   }
