@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -171,4 +172,16 @@ bool goodbooks_catalogue(BenchCatalogue& out) {
   for (size_t i = 0; i < out.books.size(); ++i) out.books[i].subject = kSubjects[(i * 7 + i / 3) % kSubjectCount][0];
   out.name = "goodbooks disc (" + std::to_string(out.books.size()) + " books)";
   return true;
+}
+
+std::string write_bench_disc(const std::filesystem::path& dir, const BenchCatalogue& c) {
+  BuildReport report;
+  if (!build_write_catalogue(dir, c.books, c.subjects, report)) {
+    std::fprintf(stderr, "cannot build the %s: %s\n", c.name.c_str(), report.error.c_str());
+    std::exit(1);
+  }
+  std::ifstream in(dir / "BOOK.DAT", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }

@@ -3,6 +3,7 @@
 // real data lies beside the source tree.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,3 +21,7 @@ BenchCatalogue largest_catalogue();
 
 // The goodbooks list, with subjects spread over its books; false when the data is absent.
 bool goodbooks_catalogue(BenchCatalogue& out);
+
+// Writes the catalogue's disc files into dir and returns its BOOK.DAT; a catalogue the
+// builder refuses ends the process with exit code 1.
+std::string write_bench_disc(const std::filesystem::path& dir, const BenchCatalogue& c);

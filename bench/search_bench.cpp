@@ -10,10 +10,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -73,18 +71,11 @@ struct Engine {
 
 // Builds the disc, opens it as start-up does, and returns its BOOK.DAT.
 std::string open_disc(const fs::path& dir, const BenchCatalogue& c) {
-  BuildReport report;
-  if (!build_write_catalogue(dir, c.books, c.subjects, report)) {
-    std::fprintf(stderr, "cannot build the %s: %s\n", c.name.c_str(), report.error.c_str());
-    std::exit(1);
-  }
+  std::string book_dat = write_bench_disc(dir, c);
   platform::set_data_directory(dir.string());
   db_open_files();
   db_load_index_directory();
-  std::ifstream in(dir / "BOOK.DAT", std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return book_dat;
 }
 
 void print_fill() {

@@ -1,11 +1,7 @@
 // The font loader and the text drawing over any bytes: loads them as a font file into
 // ordinary and into expanded memory, measures and draws every code in every
 // justification, and frees the font.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,8 +10,6 @@
 #include "reader_fuzz.h"
 
 namespace {
-
-std::string font_path;
 
 // A fixed-width font of 8 x 16 and a proportional one of three glyphs.
 std::vector<std::string> seeds() {
@@ -50,17 +44,13 @@ void exercise(FontHandle font) {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   fuzzing::write_seeds_if_asked(*argc, *argv, seeds());
   platform::install_headless();
-  const char* dir = std::getenv("TMPDIR");
-  font_path = std::string(dir ? dir : "/tmp") + "/font_fuzz." + std::to_string(getpid()) + ".bin";
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > fuzzing::INPUT_MAX) return 0;
-  FILE* f = std::fopen(font_path.c_str(), "wb");
-  if (!f) return 0;
-  std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  fuzzing::write_file("FONT.BIN", data, size);
+  static const std::string font_path = fuzzing::path_of("FONT.BIN");
   for (FontMemory memory : {FontMemory::ORDINARY, FontMemory::EXPANDED}) {
     int16_t status;
     if (FontHandle font = gfx_font_load(font_path.c_str(), memory, &status)) exercise(font);

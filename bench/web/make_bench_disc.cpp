@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <string>
 
 #include "largest_disc.h"
 #include "query_kinds.h"
@@ -17,16 +17,9 @@ int main(int argc, char** argv) {
   }
   std::filesystem::path dir = argv[1];
   BenchCatalogue c = largest_catalogue();
-  BuildReport report;
-  if (!build_write_catalogue(dir, c.books, c.subjects, report)) {
-    std::fprintf(stderr, "cannot build the %s: %s\n", c.name.c_str(), report.error.c_str());
-    return 1;
-  }
-  std::ifstream in(dir / "BOOK.DAT", std::ios::binary);
-  std::ostringstream book_dat;
-  book_dat << in.rdbuf();
+  std::string book_dat = write_bench_disc(dir, c);
   std::ofstream out(dir / "queries.txt");
-  write_search_queries(out, query_kinds(book_dat.str(), std::stoul(argv[2])));
+  write_search_queries(out, query_kinds(book_dat, std::stoul(argv[2])));
   std::printf("%s: %zu books in %s\n", c.name.c_str(), c.books.size(), dir.c_str());
   return out ? 0 : 1;
 }
