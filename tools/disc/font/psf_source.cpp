@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <unordered_map>
 
 namespace fonttool {
 
@@ -168,12 +169,18 @@ bool read_psf(const std::string& path, PsfFont& out, std::string& error) {
 
 namespace {
 
-// Index of the glyph showing c, or -1.
-int glyph_showing(const PsfFont& psf, char32_t c) {
+// For each character shown, the first glyph that shows it: looked up 256 times a font,
+// so built once rather than scanning every glyph's list for each code.
+std::unordered_map<char32_t, int> glyphs_by_character(const PsfFont& psf) {
+  std::unordered_map<char32_t, int> first;
   for (size_t g = 0; g < psf.unicode.size(); ++g)
-    for (char32_t u : psf.unicode[g])
-      if (u == c) return static_cast<int>(g);
-  return -1;
+    for (char32_t u : psf.unicode[g]) first.emplace(u, static_cast<int>(g));
+  return first;
+}
+
+int glyph_showing(const std::unordered_map<char32_t, int>& glyphs, char32_t c) {
+  auto it = glyphs.find(c);
+  return it == glyphs.end() ? -1 : it->second;
 }
 
 void place(MadeFont& font, uint8_t code, const PsfFont& psf, int glyph) {
@@ -197,13 +204,14 @@ bool psf_to_font(const PsfFont& psf, int height, MadeFont& out, std::string& err
   out = MadeFont{};
   out.height = height;
   out.fixed_width = psf.width;
+  const auto glyphs = glyphs_by_character(psf);
   for (int c = 0; c < 256; ++c) {
     int glyph = -1;
     if (!psf.has_unicode_table) {
       if (c < static_cast<int>(psf.glyphs.size())) glyph = c;
     } else {
-      glyph = glyph_showing(psf, cp437_graphic(static_cast<uint8_t>(c)));
-      if (glyph < 0 && c == 0) glyph = glyph_showing(psf, U' ');
+      glyph = glyph_showing(glyphs, cp437_graphic(static_cast<uint8_t>(c)));
+      if (glyph < 0 && c == 0) glyph = glyph_showing(glyphs, U' ');
     }
     if (glyph >= 0) place(out, static_cast<uint8_t>(c), psf, glyph);
   }
