@@ -21,7 +21,9 @@ namespace {
 constexpr int kPagesDrawn = 2;
 const Panel kPanel = {{112, 85, 597, 475}, "Help", 12};
 
-// A proportional font whose glyphs are solid blocks 6 pixels wide.
+// A proportional font whose glyphs are solid blocks 6 pixels wide. The fonts are a third
+// of the disc's heights: the layout and drawing take the same paths, and each glyph drawn
+// costs a third.
 std::string solid_font(int height) {
   std::string file(FONT_TABLE_END, '\0');
   std::string data(static_cast<size_t>(height), '\0');
@@ -38,7 +40,7 @@ std::string solid_font(int height) {
 }
 
 void install_fonts() {
-  static constexpr int kHeights[FONT_SLOT_COUNT] = {28, 22, 16, 13, 40, 14};
+  static constexpr int kHeights[FONT_SLOT_COUNT] = {9, 7, 5, 4, 13, 5};
   for (int slot = 0; slot < FONT_SLOT_COUNT; ++slot) {
     fuzzing::write_file("FONT.BIN", solid_font(kHeights[slot]));
     int16_t status = 0;
