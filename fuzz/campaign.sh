@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # Every fuzz target for a given time across the cores: builds the targets (clang, their
-# own build folder), writes each target's seeds into its corpus and runs the targets
-# JOBS at a time until each has made RUNS executions or the campaign's time is up.
-# A target that reaches RUNS early frees its core for the next; each target started
-# gets an even share of the time left among those not yet finished, and the last ones
-# get all of it. The fastest targets go first so that the slow ones inherit the cores.
+# own build folder), writes each target's seeds into its corpus and runs the targets on
+# JOBS cores until each has made RUNS executions or the campaign's time is up.
+# The work is cut into runs of about ten minutes of a target each, on the target's shared
+# corpus (a run starts from what the earlier ones found). Whenever a core is free, it
+# takes the next run of the target with the most time still to go (its executions left
+# over its rate below), so slow targets get several cores and all end at about the same
+# time. A target's executions are the sum over its runs, as libFuzzer counted them.
 #
 #   fuzz/campaign.sh HOURS                  e.g. fuzz/campaign.sh 1.5
 #   JOBS=4 NICE=19 fuzz/campaign.sh 1.5
 #   TARGETS="font_fuzz image_fuzz" fuzz/campaign.sh 0.1
 #
 # BUILD (default build-fuzz, beside the sources), JOBS (default the cores; BUILD_JOBS
-# for the build, default JOBS), RUNS (default 10,000,000), NICE (default 0). Each target's log, corpus and findings
-# (crash-, leak-, timeout-, oom-) go to BUILD/campaign/; the table printed at the end
-# is each target's executions as libFuzzer counted them, and the exit status is 1 when
-# any target left a finding or stopped other than by its limits.
+# for the build, default JOBS), RUNS (default 10,000,000), NICE (default 0), SLICE (the
+# seconds a run is planned to take, default 600). Each target's logs, corpus and findings
+# (crash-, leak-, timeout-, oom-) go to BUILD/campaign/; the table printed at the end is
+# each target's executions, and the exit status is 1 when any target left a finding, fell
+# short of RUNS or had a run that stopped other than by its limits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 HOURS=${1:?usage: fuzz/campaign.sh HOURS}
@@ -22,10 +25,18 @@ BUILD=${BUILD:-build-fuzz}
 JOBS=${JOBS:-$(nproc)}
 RUNS=${RUNS:-10000000}
 NICE=${NICE:-0}
-# Fastest first (executions per second measured on the project's machine, fuzz/README.md).
-ALL="disc_settings_fuzz field_helpers_fuzz subject_file_fuzz literal_table_fuzz index_directory_fuzz
-customer_file_fuzz tools_png_fuzz tools_catalogue_csv_fuzz image_fuzz font_fuzz tools_template_fuzz
-tools_onix_fuzz tools_psf_fuzz tools_goodbooks_csv_fuzz help_text_fuzz"
+SLICE=${SLICE:-600}
+# Executions per second of each target on one core over a long run, from below
+# (fuzz/README.md), slowest first.
+declare -A RATE=(
+  [tools_template_fuzz]=900 [tools_psf_fuzz]=1000 [help_text_fuzz]=1000 [tools_onix_fuzz]=1400
+  [tools_catalogue_csv_fuzz]=2000 [tools_goodbooks_csv_fuzz]=2500 [font_fuzz]=4000 [image_fuzz]=4000
+  [subject_file_fuzz]=5000 [index_directory_fuzz]=6000 [tools_png_fuzz]=6000 [customer_file_fuzz]=9000
+  [literal_table_fuzz]=9000 [field_helpers_fuzz]=50000 [disc_settings_fuzz]=50000
+)
+ALL="tools_template_fuzz tools_psf_fuzz help_text_fuzz tools_onix_fuzz tools_catalogue_csv_fuzz
+tools_goodbooks_csv_fuzz font_fuzz image_fuzz subject_file_fuzz index_directory_fuzz tools_png_fuzz
+customer_file_fuzz literal_table_fuzz field_helpers_fuzz disc_settings_fuzz"
 read -r -a targets <<< "$(echo ${TARGETS:-$ALL})"
 
 # The bounds each target reads inputs to (fuzz/README.md, "Inputs past a bound").
@@ -53,39 +64,76 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=2}
 fuzz_tmp=$(mktemp -d "${FUZZ_TMPDIR:-/dev/shm}/shelfdex-campaign.XXXXXX")
 trap 'rm -rf "$fuzz_tmp"' EXIT
 
-declare -A pid_of=()
-left=${#targets[@]}
-for t in "${targets[@]}"; do
-  while (( ${#pid_of[@]} >= JOBS )); do
-    wait -n || true
-    for k in "${!pid_of[@]}"; do kill -0 "${pid_of[$k]}" 2>/dev/null || unset "pid_of[$k]"; done
+declare -A done_of=() planned_of=() runs_of=() target_of=()
+for t in "${targets[@]}"; do done_of[$t]=0 planned_of[$t]=0; done
+# The executions one run of a target ended with (0 if it did not end by its limits).
+executions_in() { sed -n 's/^stat::number_of_executed_units: *//p' "$1" | tail -1; }
+failed_runs=0
+reap() {
+  for pid in "${!target_of[@]}"; do
+    kill -0 "$pid" 2>/dev/null && continue
+    local t=${target_of[$pid]} log=${log_of[$pid]} e
+    e=$(executions_in "$log")
+    [[ -n $e ]] || { failed_runs=$(( failed_runs + 1 )); e=0; }
+    done_of[$t]=$(( done_of[$t] + e ))
+    planned_of[$t]=$(( planned_of[$t] - runs_of[$pid] ))
+    unset "target_of[$pid]" "runs_of[$pid]" "log_of[$pid]"
   done
+}
+# The target with the most time to go, or nothing when every one is planned in full.
+next_target() {
+  local best="" best_left=0 t left
+  for t in "${targets[@]}"; do
+    left=$(( (RUNS - done_of[$t] - planned_of[$t]) / ${RATE[$t]:-1000} ))
+    (( RUNS - done_of[$t] - planned_of[$t] > 0 && left >= best_left )) && { best=$t; best_left=$left; }
+  done
+  echo "$best"
+}
+
+declare -A log_of=()
+serial=0
+while :; do
+  while (( ${#target_of[@]} >= JOBS )); do wait -n || true; reap; done
+  reap
   remaining=$(( deadline - $(date +%s) ))
-  (( remaining > 0 )) || { echo "$t: not started, the time is up"; continue; }
-  share=$(( remaining * JOBS / left ))
-  (( share > remaining )) && share=$remaining
-  (( share < 1 )) && share=1
-  left=$(( left - 1 ))
-  echo "$(date +%H:%M:%S) $t: up to $share s or $RUNS executions"
+  (( remaining > 0 )) || break
+  t=$(next_target)
+  if [[ -z $t ]]; then
+    (( ${#target_of[@]} > 0 )) || break
+    wait -n || true
+    continue
+  fi
+  left=$(( RUNS - done_of[$t] - planned_of[$t] ))
+  runs=$(( ${RATE[$t]:-1000} * SLICE ))
+  (( runs > left )) && runs=$left
+  serial=$(( serial + 1 ))
+  log="$out/$t.$serial.log"
+  echo "$(date +%H:%M:%S) $t: a run of up to $runs executions (${done_of[$t]} made)"
   (
     cd "$out/findings/$t"
-    TMPDIR=$fuzz_tmp exec nice -n "$NICE" "../../../fuzz/$t" -runs="$RUNS" -max_total_time="$share" \
-      -max_len="$(max_len "$t")" -timeout=30 -print_final_stats=1 "../../corpus/$t"
-  ) > "$out/$t.log" 2>&1 &
-  pid_of[$t]=$!
+    TMPDIR=$fuzz_tmp exec nice -n "$NICE" "../../../fuzz/$t" -runs="$runs" -max_total_time="$remaining" \
+      -max_len="$(max_len "$t")" -timeout=30 -print_final_stats=1 -seed="$serial" "../../corpus/$t"
+  ) > "$log" 2>&1 &
+  target_of[$!]=$t
+  runs_of[$!]=$runs
+  log_of[$!]=$log
+  planned_of[$t]=$(( planned_of[$t] + runs ))
 done
-status=0
-wait || status=1
+while (( ${#target_of[@]} > 0 )); do wait -n || true; reap; done
 
-printf '\n%-26s %12s %8s %10s  %s\n' target executions seconds execs/s findings
+status=0
+(( failed_runs == 0 )) || { echo "$failed_runs run(s) stopped other than by their limits"; status=1; }
+printf '\n%-26s %6s %12s %10s  %s\n' target runs executions execs/s findings
 for t in "${targets[@]}"; do
-  log="$out/$t.log"
-  [[ -f $log ]] || continue
-  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  secs=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
-  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  logs=("$out/$t".*.log)
+  [[ -f ${logs[0]} ]] || continue
+  rate=0
+  for log in "${logs[@]}"; do
+    r=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+    rate=$(( rate + ${r:-0} ))
+  done
   found=$(find "$out/findings/$t" -maxdepth 1 -type f | wc -l)
-  [[ -n $execs && $found -eq 0 ]] || status=1
-  printf '%-26s %12s %8s %10s  %s\n' "$t" "${execs:-stopped}" "${secs:--}" "${rate:--}" "$found"
+  (( done_of[$t] >= RUNS && found == 0 )) || status=1
+  printf '%-26s %6s %12s %10s  %s\n' "$t" "${#logs[@]}" "${done_of[$t]}" "$(( rate / ${#logs[@]} ))" "$found"
 done
 exit $status
