@@ -136,9 +136,10 @@ class Machine {
   virtual Console& console() = 0;
   // Last words before the process ends: flush, close the window.
   virtual void shutdown(int exit_code) = 0;
-  // Called often while a printer sink waits on the outside world (a print scheduler):
-  // the window shows what the program drew (the printing box) and answers (redraws,
-  // takes a close, which ends the program at its next wait for a key).
+  // Called often while a printer sink waits on the outside world (a print scheduler, a
+  // device that takes no byte): the window shows what the program drew (the printing
+  // box) and answers (redraws, takes a close, which ends the program at its next wait
+  // for a key).
   virtual void keep_alive() {}
 };
 

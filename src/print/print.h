@@ -4,7 +4,9 @@
 // PrinterStatus that is not OK and sends nothing after it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "base/printer_status.h"
 #include "catalogue/book_record.h"
@@ -13,6 +15,19 @@
 #include "util/money.h"
 
 constexpr int PRINT_LINE_WIDTH = 76;
+
+// The questionnaire's for-the-attention-of line: PRINT_FAO_INDENT spaces, the lead, the
+// contact, the fax lead and the fax number. A contact and fax too long for one line put
+// the fax on a line of its own, at the same indent.
+constexpr int PRINT_FAO_INDENT = 19;
+constexpr std::string_view PRINT_FAO_LEAD = "F.A.O. ";
+constexpr std::string_view PRINT_FAO_FAX_LEAD = ", Fax ";
+// The characters of contact and fax together that one line has room for.
+constexpr std::size_t PRINT_FAO_ROOM =
+    PRINT_LINE_WIDTH - PRINT_FAO_INDENT - PRINT_FAO_LEAD.size() - PRINT_FAO_FAX_LEAD.size();
+constexpr bool print_fao_fits_one_line(std::size_t contact_length, std::size_t fax_length) {
+  return contact_length + fax_length <= PRINT_FAO_ROOM;
+}
 
 // --- The channel ---
 

@@ -50,14 +50,15 @@ PrinterStatus print_comments(const char* const* lines, uint16_t count) {
   return status;
 }
 
-// The disc's contact at column 19 as the form has it. The longest contact and fax the
-// disc's settings allow would run to column 99: then the fax goes on a line of its own.
+// The disc's contact at the form's indent. The longest contact and fax the disc's
+// settings allow would run to column 99: then the fax goes on a line of its own.
 PrinterStatus print_fao_lines() {
-  const std::string indent(19, ' '), contact = indent + "F.A.O. " + settings_fao_contact();
-  const std::string one_line = contact + ", Fax " + settings_fao_fax();
-  if (one_line.size() <= static_cast<size_t>(PRINT_LINE_WIDTH)) return print_line(one_line.c_str());
-  PrinterStatus status = print_line(contact.c_str());
-  return status != PrinterStatus::OK ? status : print_line((indent + "Fax " + settings_fao_fax()).c_str());
+  const char *contact = settings_fao_contact(), *fax = settings_fao_fax();
+  const std::string indent(PRINT_FAO_INDENT, ' '), contact_line = indent + std::string(PRINT_FAO_LEAD) + contact;
+  if (print_fao_fits_one_line(std::strlen(contact), std::strlen(fax)))
+    return print_line((contact_line + std::string(PRINT_FAO_FAX_LEAD) + fax).c_str());
+  PrinterStatus status = print_line(contact_line.c_str());
+  return status != PrinterStatus::OK ? status : print_line((indent + "Fax " + fax).c_str());
 }
 
 PrinterStatus questionnaire_body(uint8_t questionnaire_flag, uint8_t comments_flag, const int16_t* answers,

@@ -183,19 +183,19 @@ bool settings_read_disc_settings() {
   return size >= 0;
 }
 
-const char* settings_disc_value(const char* key) {
-  for (uint16_t i = 0; i < DiscSetup.count; ++i)
-    if (std::strcmp(DiscSetup.entries[i].key, key) == 0) return DiscSetup.entries[i].value;
+const char* settings_disc_value(const char* key, const DiscSettings& settings) {
+  for (uint16_t i = 0; i < settings.count; ++i)
+    if (std::strcmp(settings.entries[i].key, key) == 0) return settings.entries[i].value;
   return nullptr;
 }
 
-const char* settings_fao_contact() {
-  const char* value = settings_disc_value("CONTACT");
+const char* settings_fao_contact(const DiscSettings& settings) {
+  const char* value = settings_disc_value("CONTACT", settings);
   return value ? value : DEFAULT_FAO_CONTACT;
 }
 
-const char* settings_fao_fax() {
-  const char* value = settings_disc_value("FAX");
+const char* settings_fao_fax(const DiscSettings& settings) {
+  const char* value = settings_disc_value("FAX", settings);
   return value ? value : DEFAULT_FAO_FAX;
 }
 

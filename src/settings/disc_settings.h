@@ -74,13 +74,14 @@ void settings_load_disc_settings();
 // concerned keep their defaults. Returns false when the file is there but cannot be read.
 bool settings_read_disc_settings();
 
-// The value of a key in DiscSetup, terminated, or null when the disc does not set it.
-const char* settings_disc_value(const char* key);
+// The value of a key in settings (the program's own unless given), terminated, or null
+// when the disc does not set it.
+const char* settings_disc_value(const char* key, const DiscSettings& settings = DiscSetup);
 
 // The contact and fax number the questionnaire printout is addressed to: the disc's
 // CONTACT and FAX, or their defaults.
-const char* settings_fao_contact();
-const char* settings_fao_fax();
+const char* settings_fao_contact(const DiscSettings& settings = DiscSetup);
+const char* settings_fao_fax(const DiscSettings& settings = DiscSetup);
 
 // The full year of a record's two stored year digits: 0 for "00" (no year given), else
 // YEAR_BASE + yy (with the default base, 94 gives 1994). The book details screen and the

@@ -451,13 +451,7 @@ TEST_F(CupsQueue, ASilentSchedulerEndsInTheTimeOutAndAMissingOneIsNotSelected) {
   ASSERT_GT(silent.port(), 0);
   // The window is kept alive through the wait (the printing box shown first, then
   // redraws and a close answered): the machine is asked to, before and while waiting.
-  struct Watched : platform::HeadlessMachine {
-    int kept_alive = 0;
-    void keep_alive() override { ++kept_alive; }
-  };
-  auto watched = std::make_unique<Watched>();
-  Watched& machine = *watched;
-  platform::install(std::move(watched));
+  testsupport::KeptAliveCount kept_alive;
   {
     // Asked for the queue at the first byte.
     ScopedServer use(silent.port());
@@ -465,7 +459,7 @@ TEST_F(CupsQueue, ASilentSchedulerEndsInTheTimeOutAndAMissingOneIsNotSelected) {
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(channel_status(p.send('A')), 1) << p.last_error();
     EXPECT_LT(seconds_since(start), kTimeout + 2.0) << "the wait is bounded by the time-out";
-    EXPECT_GE(machine.kept_alive, 10) << "once before the scheduler is asked, then many times while it is silent";
+    EXPECT_GE(kept_alive.count(), 10) << "once before the scheduler is asked, then many times while it is silent";
   }
   {
     // Going silent between the report's first byte and its end.

@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <functional>
 
 #include "platform/printer/printer_sinks.h"
 #include "support/printer_status.h"
@@ -134,21 +136,48 @@ TEST(DevicePrinter, WritesRawBytesToTheDevice) {
   EXPECT_EQ(std::string(buf, n > 0 ? n : 0), "A\x9C\r\n\fTAIL");
 }
 
-TEST(DevicePrinter, APrinterThatNeverAnswersTimesOut) {
+// A device that takes nothing times out at the bound instead of freezing the program,
+// the real cause on standard error; meanwhile the window is kept alive (the printing box
+// shown, redraws and a close answered), as while a print scheduler is waited on.
+TEST(DevicePrinter, APrinterThatNeverAnswersTimesOutWithTheWindowKeptAlive) {
+  constexpr double kTimeout = 0.3;
   TempDir dir;
   auto path = dir / "lp0";
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-  // Nobody reads: the first byte times out instead of hanging.
-  auto p = platform::make_printer({PrinterDest::kDevice, path.string()}, 0.1);
-  EXPECT_EQ(channel_status(p->send('A')), 1);
-
-  // A reader that takes nothing: once the pipe is full, the byte times out.
-  int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
-  int status = 0;
-  for (int i = 0; i < (1 << 22) && status == 0; ++i) status = channel_status(p->send('B'));
+  auto p = platform::make_printer({PrinterDest::kDevice, path.string()}, kTimeout);
+  int reader = -1;
+  struct Case {
+    const char* wait;
+    std::function<int()> print;  // its channel status
+    std::string cause;
+  } const cases[] = {
+      // Nobody reads: the first byte waits for a reader.
+      {"open", [&] { return channel_status(p->send('A')); }, path.string() + ": nothing reads from it"},
+      // A reader that takes nothing: once the pipe is full, a line waits for room.
+      {"write",
+       [&] {
+         reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+         if (reader < 0) return -1;
+         fcntl(reader, F_SETPIPE_SZ, 4096);  // a small pipe fills soon
+         int status = 0;
+         for (int i = 0; i < (1 << 22) && status == 0; ++i) status = channel_status(p->send('B'));
+         return status;
+       },
+       "cannot write " + path.string() + ": Connection timed out"},
+  };
+  for (const Case& c : cases) {
+    testsupport::KeptAliveCount kept_alive;
+    testing::internal::CaptureStderr();
+    auto start = std::chrono::steady_clock::now();
+    int status = c.print();
+    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "shelfdex: printer: " + c.cause + "\n") << c.wait;
+    EXPECT_EQ(status, 1) << c.wait;
+    EXPECT_GE(waited, kTimeout) << c.wait << ": gave up before the bound";
+    EXPECT_LT(waited, kTimeout + 2.0) << c.wait << ": the wait is bounded";
+    EXPECT_GE(kept_alive.count(), 5) << c.wait << ": once as the wait begins, then every few milliseconds";
+  }
   close(reader);
-  EXPECT_EQ(status, 1);
 }
 
 TEST(DevicePrinter, AbsentOrFailingDevicesAnswerTheirStatus) {

@@ -224,6 +224,11 @@ TEST_F(Printing, ThePrintoutsShowTheDiscsYearsAndContact) {
       // The longest the settings allow would make 99 columns: the fax goes on a line of its own.
       {"CONTACT=" + std::string(47, 'C') + "\nFAX=" + std::string(20, '9') + "\n", "Mar 1994", "Since Year: 1905",
        "F.A.O. " + std::string(47, 'C') + "\r\n" + std::string(19, ' ') + "Fax " + std::string(20, '9') + "\r\n"},
+      // 44 characters of contact and fax fill the 76 columns; one more does not fit.
+      {"CONTACT=" + std::string(24, 'C') + "\nFAX=" + std::string(20, '9') + "\n", "Mar 1994", "Since Year: 1905",
+       std::string(19, ' ') + "F.A.O. " + std::string(24, 'C') + ", Fax " + std::string(20, '9') + "\r\n"},
+      {"CONTACT=" + std::string(25, 'C') + "\nFAX=" + std::string(20, '9') + "\n", "Mar 1994", "Since Year: 1905",
+       "F.A.O. " + std::string(25, 'C') + "\r\n" + std::string(19, ' ') + "Fax " + std::string(20, '9') + "\r\n"},
   };
   BookRecord book;
   std::memset(&book, ' ', sizeof book);

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "platform/headless/headless_machine.h"
 #include "platform/machine.h"
 
 namespace testsupport {
@@ -23,5 +25,27 @@ inline int send_all(platform::Printer& p, const std::string& bytes) {
     if (int s = channel_status(p.send(static_cast<uint8_t>(c)))) return s;
   return 0;
 }
+
+// While it lives, the installed machine counts how often a sink that waits on the
+// outside world asks it to keep the window alive; a headless one is installed after.
+class KeptAliveCount {
+ public:
+  KeptAliveCount() {
+    auto machine = std::make_unique<Counting>();
+    count_ = &machine->count;
+    platform::install(std::move(machine));
+  }
+  ~KeptAliveCount() { platform::install_headless(); }
+  KeptAliveCount(const KeptAliveCount&) = delete;
+  KeptAliveCount& operator=(const KeptAliveCount&) = delete;
+  int count() const { return *count_; }
+
+ private:
+  struct Counting : platform::HeadlessMachine {
+    int count = 0;
+    void keep_alive() override { ++count; }
+  };
+  int* count_;
+};
 
 }  // namespace testsupport

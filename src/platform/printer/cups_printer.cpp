@@ -11,17 +11,11 @@
 
 #include "platform/cp437.h"
 #include "platform/printer/file_printer.h"
+#include "platform/printer/printer_wait.h"
 
 namespace platform {
 
 namespace {
-
-using SteadyClock = std::chrono::steady_clock;
-
-// The window shows what was drawn and answers while the scheduler is waited on.
-void keep_window_alive() {
-  if (installed()) machine().keep_alive();
-}
 
 // Runs one exchange with the scheduler on a thread of its own, so that the window is
 // kept alive until it ends (the printing box shown before it, redraws and a close
@@ -29,7 +23,6 @@ void keep_window_alive() {
 // calling thread's, so they go with the exchange.
 template <typename Exchange>
 uint8_t while_window_lives(Exchange exchange) {
-  keep_window_alive();
   const std::string server = cupsServer(), user = cupsUser();
   const int port = ippPort();
   const http_encryption_t encryption = cupsEncryption();
@@ -40,7 +33,10 @@ uint8_t while_window_lives(Exchange exchange) {
     cupsSetEncryption(encryption);
     return exchange();
   });
-  while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) keep_window_alive();
+  // The exchange keeps its own time-out.
+  wait_keeping_window_alive(SteadyClock::time_point::max(), [&](int millis) {
+    return done.wait_for(std::chrono::milliseconds(millis)) == std::future_status::ready;
+  });
   return done.get();
 }
 
@@ -52,9 +48,7 @@ constexpr uint8_t kTimedOut = kPrinterTimeout | kPrinterSelected;
 // whenever a read or write has waited a little, the library asks keep_waiting.
 class Scheduler {
  public:
-  explicit Scheduler(double timeout_seconds)
-      : deadline_(SteadyClock::now() +
-                  std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(timeout_seconds))) {
+  explicit Scheduler(double timeout_seconds) : deadline_(deadline_after(timeout_seconds)) {
     http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, millis_left(), nullptr);
     if (http_) httpSetTimeout(http_, kPollSeconds, keep_waiting, this);
   }
@@ -72,10 +66,7 @@ class Scheduler {
  private:
   static constexpr double kPollSeconds = 0.1;
   static int keep_waiting(http_t*, void* self) { return !static_cast<Scheduler*>(self)->timed_out(); }
-  int millis_left() const {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - SteadyClock::now()).count();
-    return static_cast<int>(std::max<long long>(left, 1));  // 0 would mean "do not connect"
-  }
+  int millis_left() const { return std::max(millis_until(deadline_), 1); }  // 0 would mean "do not connect"
   SteadyClock::time_point deadline_;
   http_t* http_ = nullptr;
 };

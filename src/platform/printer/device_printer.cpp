@@ -11,20 +11,15 @@
 #include <unistd.h>
 
 #include "platform/printer/file_printer.h"
+#include "platform/printer/printer_wait.h"
 
 namespace platform {
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
-SteadyClock::time_point deadline_after(double seconds) {
-  return SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds));
-}
-
-int millis_until(SteadyClock::time_point deadline) {
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
-  return left > 0 ? static_cast<int>(left) : 0;
+bool is_fifo(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
 }
 
 // A printer driver reports paper out as ENOSPC (the parallel port's does); every other
@@ -49,26 +44,31 @@ void DevicePrinter::close_device() {
 }
 
 uint8_t DevicePrinter::open_device() {
-  // Non-blocking, so that neither the open nor a write can hang: a FIFO with no
-  // reader refuses the open (ENXIO) until one comes, as a printer that does not answer.
-  auto deadline = deadline_after(timeout_);
-  for (;;) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd_ >= 0) return kPrinterReady;
-    int e = errno;
-    if (e == EINTR) continue;
-    struct stat st;
-    bool fifo = ::stat(path_.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
-    if (e != ENXIO || !fifo) {
-      tell_printer_fault("cannot open " + path_ + ": " + std::strerror(e));
-      return device_status_of_errno(e);
-    }
-    if (SteadyClock::now() >= deadline) {
+  // Non-blocking, so that neither the open nor a write can hang.
+  int e = 0;
+  auto attempt = [&] {
+    do {
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      e = fd_ < 0 ? errno : 0;
+    } while (e == EINTR);
+  };
+  attempt();
+  // A FIFO with no reader refuses the open (ENXIO) until one comes, as a printer that
+  // does not answer: asked again every little while, until the time-out.
+  if (e == ENXIO && is_fifo(path_)) {
+    bool answered = wait_keeping_window_alive(deadline_after(timeout_), [&](int millis) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(millis));
+      attempt();
+      return e != ENXIO;
+    });
+    if (!answered) {
       tell_printer_fault(path_ + ": nothing reads from it");
       return kPrinterTimeout | kPrinterSelected;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  if (fd_ >= 0) return kPrinterReady;
+  tell_printer_fault("cannot open " + path_ + ": " + std::strerror(e));
+  return device_status_of_errno(e);
 }
 
 uint8_t DevicePrinter::send(uint8_t byte) {
@@ -105,10 +105,11 @@ uint8_t DevicePrinter::flush() {
     int e = n < 0 ? errno : EIO;
     if (e == EINTR) continue;
     if (e == EAGAIN || e == EWOULDBLOCK) {
-      int wait = millis_until(deadline);
-      if (wait > 0) {
+      bool room = wait_keeping_window_alive(deadline, [this](int millis) {
         pollfd p{fd_, POLLOUT, 0};
-        ::poll(&p, 1, wait);
+        return ::poll(&p, 1, millis) > 0;
+      });
+      if (room) {
         // Some printer drivers answer "writable" at once and refuse again: no busy spin.
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         continue;

@@ -3,8 +3,9 @@
 // report), since a USB printer takes a write per transfer; the byte that ends a line
 // answers for the line, and the end of the report for its last piece. The device is
 // opened at the first byte, which answers when it is absent. A device that takes
-// nothing within the time-out answers time-out instead of freezing the program; one
-// whose driver says ENOSPC (paper out on a parallel port) answers out of paper.
+// nothing within the time-out answers time-out instead of freezing the program, and
+// the window is kept alive while it waits; one whose driver says ENOSPC (paper out on a
+// parallel port) answers out of paper.
 #pragma once
 
 #include <string>

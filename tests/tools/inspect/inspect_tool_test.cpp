@@ -65,6 +65,17 @@ std::string entry(const std::string& key, Books... books) {
   return e;
 }
 
+const fs::path& demo_disc() {
+  static const fs::path demo = fs::path(SHELFDEX_BINARY_DIR) / "disc";
+  return demo;
+}
+
+// The demo disc's files besides the catalogue, so that a disc of the test's own books runs.
+void add_program_files(const Disc& disc) {
+  for (const char* name : PROGRAM_FILES)
+    if (std::string(name) != "SUBJECT.DAT") fs::copy_file(demo_disc() / name, disc.path() / name);
+}
+
 TEST(DiscCheckTool, ABuiltDiscHasNoFaults) {
   Disc disc(testdisc::five_books());
   DiscCheck check = check_disc(disc.path());
@@ -77,12 +88,50 @@ TEST(DiscCheckTool, ABuiltDiscHasNoFaults) {
   EXPECT_NE(out.find("LITERALS.LIT: missing"), std::string::npos) << out;
   EXPECT_NE(out.find("TOPLEFT.QRV: missing"), std::string::npos) << out;
   // With the demo disc's other files beside it, it does.
-  const fs::path demo = fs::path(SHELFDEX_BINARY_DIR) / "disc";
-  if (!fs::exists(demo / "LITERALS.LIT")) GTEST_SKIP() << "the demo disc is not built at " << demo;
-  for (const char* name : PROGRAM_FILES)
-    if (std::string(name) != "SUBJECT.DAT") fs::copy_file(demo / name, disc.path() / name);
+  if (!fs::exists(demo_disc() / "LITERALS.LIT")) GTEST_SKIP() << "the demo disc is not built at " << demo_disc();
+  add_program_files(disc);
   EXPECT_EQ(run(disc_check, {"check", disc.path().string()}, &out), 0) << out;
   EXPECT_NE(out.find("no faults; 5 books"), std::string::npos) << out;
+}
+
+// The questionnaire's F.A.O. line is 19 spaces, "F.A.O. ", the contact, ", Fax " and the
+// fax: contact and fax of 44 characters together make the 76 columns. Past that the
+// program prints the fax on a line of its own, which is worth a warning, not a fault.
+TEST(DiscCheckTool, WarnsOfAContactAndFaxTooLongForOneLineOfTheQuestionnaire) {
+  if (!fs::exists(demo_disc() / "LITERALS.LIT")) GTEST_SKIP() << "the demo disc is not built at " << demo_disc();
+  Disc disc(testdisc::five_books());
+  add_program_files(disc);
+  auto contact_and_fax = [](std::size_t contact, std::size_t fax) {
+    return "CONTACT=" + std::string(contact, 'C') + "\nFAX=" + std::string(fax, '9') + "\n";
+  };
+  struct Case {
+    std::string settings;
+    int status;
+    const char* ends;     // the last line begins so
+    const char* warning;  // null: none
+  } const cases[] = {
+      {contact_and_fax(24, 20), 0, "no faults; 5 books", nullptr},
+      {contact_and_fax(25, 20), 0, "no faults; 5 books",
+       "CONTACT (25 characters) and FAX (20 characters) together are longer than the 44 characters"},
+      // The default fax counts as the printout would print it.
+      {"CONTACT=" + std::string(32, 'C') + "\n", 0, "no faults; 5 books",
+       "CONTACT (32 characters) and FAX (13, its default) together"},
+      // A warning is no fault, beside one either.
+      {contact_and_fax(25, 20) + "YEAR_BASE=12\n", 1, "1 fault", "CONTACT (25 characters)"},
+  };
+  for (const Case& c : cases) {
+    disc.write("SETTINGS.DAT", c.settings);
+    std::string out;
+    EXPECT_EQ(run(disc_check, {"check", disc.path().string()}, &out), c.status) << out;
+    std::string last = out.substr(out.rfind('\n', out.size() - 2) + 1);
+    EXPECT_EQ(last.find(disc.path().string() + ": " + c.ends), 0u) << out;
+    if (!c.warning) {
+      EXPECT_EQ(out.find("warning"), std::string::npos) << out;
+      continue;
+    }
+    EXPECT_NE(out.find(std::string("SETTINGS.DAT: warning: ") + c.warning), std::string::npos) << out;
+    EXPECT_NE(out.find("; the fax is printed on a line of its own\n"), std::string::npos) << out;
+  }
 }
 
 TEST(DiscCheckTool, EveryFileTheProgramOpensIsReadByItsOwnReader) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "commands.h"
 #include "disc_check.h"
@@ -22,6 +23,9 @@ constexpr const char* kUsage =
     "  texts (with every page a screen shows), the subject list, PARAMS.DAT, the two images,\n"
     "  and SETTINGS.DAT when there is one. A folder, device or pipe in place of a file, or a\n"
     "  file larger than its format allows, is a fault; nothing is read past those bounds.\n"
+    "  A warning is what the program copes with but the disc may not mean: a CONTACT and\n"
+    "  FAX too long for one line of the questionnaire printout (its fax then goes on a line\n"
+    "  of its own). Warnings do not change the exit code.\n"
     "  Exit code 0 when there is no fault, 1 when there are faults, 2 on a usage error.\n";
 
 constexpr std::size_t kFaultsShown = 200;
@@ -35,12 +39,14 @@ int disc_check(int argc, char** argv) {
     return 2;
   }
   DiscCheck check = check_disc(argv[1]);
-  for (auto& f : check_program_files(argv[1])) check.faults.push_back(std::move(f));
-  for (std::size_t i = 0; i < check.faults.size() && i < kFaultsShown; ++i) {
-    const DiscFault& f = check.faults[i];
-    std::printf("%s: %s%s%s\n", f.file.c_str(), f.where.c_str(), f.where.empty() ? "" : ": ", f.what.c_str());
-  }
+  std::vector<DiscFault> warnings;
+  for (auto& f : check_program_files(argv[1], false, &warnings)) check.faults.push_back(std::move(f));
+  auto say = [](const DiscFault& f, const char* kind) {
+    std::printf("%s: %s%s%s%s\n", f.file.c_str(), kind, f.where.c_str(), f.where.empty() ? "" : ": ", f.what.c_str());
+  };
+  for (std::size_t i = 0; i < check.faults.size() && i < kFaultsShown; ++i) say(check.faults[i], "");
   if (check.faults.size() > kFaultsShown) std::printf("... and %zu more\n", check.faults.size() - kFaultsShown);
+  for (const DiscFault& w : warnings) say(w, "warning: ");
   if (!check.faults.empty()) {
     std::printf("%s: %zu fault%s\n", argv[1], check.faults.size(), check.faults.size() == 1 ? "" : "s");
     return 1;

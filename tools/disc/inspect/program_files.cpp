@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "base/data_path.h"
 #include "catalogue/book_record.h"
@@ -18,6 +19,7 @@
 #include "platform/headless/headless_machine.h"
 #include "platform/cp437.h"
 #include "platform/machine.h"
+#include "print/print.h"
 #include "settings/disc_settings.h"
 #include "settings/settings.h"
 #include "text/help_text.h"
@@ -154,7 +156,27 @@ std::string font_size_fault(const fs::path& path) {
   return "";
 }
 
-void check_settings(const fs::path& dir, std::vector<DiscFault>& faults) {
+// Without the file, the questionnaire is addressed to the defaults, which fit one line.
+static_assert(print_fao_fits_one_line(std::string_view(DEFAULT_FAO_CONTACT).size(),
+                                      std::string_view(DEFAULT_FAO_FAX).size()));
+
+// A contact and fax too long for one F.A.O. line are printed on two: the program copes,
+// but the printout is not laid out as the form is, which the publisher may not mean.
+void warn_of_fao_lines(const DiscSettings& settings, std::vector<DiscFault>& warnings) {
+  auto described = [&](const char* key, const char* value) {
+    std::string length = std::to_string(std::strlen(value));
+    return std::string(key) + " (" + length + (settings_disc_value(key, settings) ? " characters)" : ", its default)");
+  };
+  const char *contact = settings_fao_contact(settings), *fax = settings_fao_fax(settings);
+  if (print_fao_fits_one_line(std::strlen(contact), std::strlen(fax))) return;
+  warnings.push_back({DISC_SETTINGS_FILE, "",
+                      described("CONTACT", contact) + " and " + described("FAX", fax) + " together are longer than the " +
+                          std::to_string(PRINT_FAO_ROOM) +
+                          " characters the questionnaire printout's F.A.O. line has room for within " +
+                          std::to_string(PRINT_LINE_WIDTH) + " columns; the fax is printed on a line of its own"});
+}
+
+void check_settings(const fs::path& dir, std::vector<DiscFault>& faults, std::vector<DiscFault>* warnings) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(dir / DISC_SETTINGS_FILE, ec))) return;  // optional: every setting at its default
   if (std::string why = unreadable(dir / DISC_SETTINGS_FILE, size_bound(DISC_SETTINGS_FILE)); !why.empty()) {
@@ -171,6 +193,7 @@ void check_settings(const fs::path& dir, std::vector<DiscFault>& faults) {
   for (int i = 0; i < n && i < 20; ++i)
     faults.push_back({DISC_SETTINGS_FILE, "line " + std::to_string(found[i].line), found[i].what});
   if (n > 20) faults.push_back({DISC_SETTINGS_FILE, "", std::to_string(n - 20) + " more faults"});
+  if (warnings) warn_of_fao_lines(settings, *warnings);
 }
 
 // A book whose subject code SUBJECT.DAT does not list shows "????" for its subject: a cut
@@ -199,7 +222,7 @@ void check_book_subjects(const fs::path& dir, std::vector<DiscFault>& faults) {
 
 }  // namespace
 
-std::vector<DiscFault> check_program_files(const fs::path& dir, bool skip_subjects) {
+std::vector<DiscFault> check_program_files(const fs::path& dir, bool skip_subjects, std::vector<DiscFault>* warnings) {
   FileChecker c(dir);
   int16_t status = 0;
   gfx_set_mode(platform::kGraphicsMode, 0, &status);
@@ -249,6 +272,6 @@ std::vector<DiscFault> check_program_files(const fs::path& dir, bool skip_subjec
       });
     }
   }
-  check_settings(dir, c.faults());
+  check_settings(dir, c.faults(), warnings);
   return std::move(c.faults());
 }

@@ -14,6 +14,8 @@ constexpr std::initializer_list<const char*> PROGRAM_FILES = {"LITERALS.LIT", "H
                                                               "SUBJECT.DAT",  "PARAMS.DAT", "LOGO.QRV",  "TOPLEFT.QRV"};
 
 // The faults of those files in dir, and of SETTINGS.DAT when dir has one. skip_subjects
-// leaves out SUBJECT.DAT (a template's, which the builder replaces). Sets the program's
-// data directory to dir for the readers and back to "" afterwards.
-std::vector<DiscFault> check_program_files(const std::filesystem::path& dir, bool skip_subjects = false);
+// leaves out SUBJECT.DAT (a template's, which the builder replaces). What the program
+// copes with but the publisher may not mean goes to warnings, when given. Sets the
+// program's data directory to dir for the readers and back to "" afterwards.
+std::vector<DiscFault> check_program_files(const std::filesystem::path& dir, bool skip_subjects = false,
+                                           std::vector<DiscFault>* warnings = nullptr);
