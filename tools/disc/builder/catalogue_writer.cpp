@@ -5,7 +5,6 @@
 #include <map>
 #include <set>
 #include <string_view>
-#include <unordered_set>
 
 #include "book_fields.h"
 #include "build_summary.h"
@@ -37,6 +36,41 @@ std::string subject_file(const std::vector<CatalogueSubject>& subjects, BuildRep
   }
   return out;
 }
+
+// The ISBNs of the books so far, held as their BookNos in an open-addressed table over
+// the records' own bytes: no allocation a book.
+class IsbnsSeen {
+ public:
+  IsbnsSeen(const std::string& book_dat, std::size_t books) : book_dat_(book_dat) {
+    std::size_t size = 16;
+    while (size < 2 * books) size <<= 1;
+    slots_.assign(size, 0);
+  }
+
+  // False when an earlier book holds book n's ISBN.
+  bool insert(std::size_t n) {
+    const char* isbn = isbn_of(n);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash(isbn) & mask;; i = (i + 1) & mask) {
+      if (slots_[i] == 0) {
+        slots_[i] = static_cast<std::uint32_t>(n + 1);
+        return true;
+      }
+      if (std::memcmp(isbn_of(slots_[i] - 1), isbn, F_ISBN.width) == 0) return false;
+    }
+  }
+
+ private:
+  const char* isbn_of(std::size_t n) const { return book_dat_.data() + n * RECORD_SIZE + F_ISBN.offset; }
+  static std::size_t hash(const char* isbn) {
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (std::size_t i = 0; i < F_ISBN.width; ++i) h = (h ^ static_cast<unsigned char>(isbn[i])) * 1099511628211ull;
+    return static_cast<std::size_t>(h ^ (h >> 32));
+  }
+
+  const std::string& book_dat_;
+  std::vector<std::uint32_t> slots_;  // BookNo + 1; 0 is an empty slot
+};
 
 }  // namespace
 
@@ -126,9 +160,7 @@ bool build_catalogue_files(const CatalogueBooks& books, const std::vector<Catalo
   std::string synopsis_dat;
   KeywordIndex surnames("SURNAME.IND"), titles("TITLE.IND"), series("SERIES.IND");
   std::array<std::vector<std::pair<std::string, std::uint16_t>>, 10> isbns;
-  // Views into book_dat, which is not resized while they live.
-  std::unordered_set<std::string_view> isbns_seen;
-  isbns_seen.reserve(books.size());
+  IsbnsSeen isbns_seen(book_dat, books.size());
 
   for (std::size_t n = 0; n < books.size(); ++n) {
     char* rec = &book_dat[n * RECORD_SIZE];
@@ -167,7 +199,7 @@ bool build_catalogue_files(const CatalogueBooks& books, const std::vector<Catalo
     std::string_view isbn(rec + F_ISBN.offset, 10);
     char ninth = isbn[8];
     if (ninth >= '0' && ninth <= '9') {
-      if (!isbns_seen.insert(isbn).second)
+      if (!isbns_seen.insert(n))
         report.warn(BuildWarning::DuplicateIsbn, label() +
                                                      ": ISBN already given to an earlier book; "
                                                      "a search by ISBN finds the earlier one");

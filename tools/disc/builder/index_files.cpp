@@ -1,5 +1,6 @@
 #include "index_files.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "build_summary.h"
@@ -36,7 +37,8 @@ bool build_keyword_file(const KeywordIndex& index, std::string& file, std::array
                         BuildReport& report) {
   for (int b = 0; b < 36; ++b) {
     std::string bytes;
-    for (const auto& [key, books] : index.bucket(b)) {
+    for (const KeywordIndex::Entry* entry : index.bucket(b)) {
+      const auto& [key, books] = *entry;
       bytes += key;
       bytes += '\0';
       // A key with more books than a count can say also passes the bucket limit.
@@ -61,6 +63,14 @@ bool KeywordIndex::add(const std::string& key, std::uint16_t book) {
   BookList& list = buckets_[b][key];
   if (list.empty() || list.back() != book) list.push_back(book);  // books arrive in order
   return true;
+}
+
+std::vector<const KeywordIndex::Entry*> KeywordIndex::bucket(int i) const {
+  std::vector<const Entry*> sorted;
+  sorted.reserve(buckets_[i].size());
+  for (const Entry& e : buckets_[i]) sorted.push_back(&e);
+  std::sort(sorted.begin(), sorted.end(), [](const Entry* a, const Entry* b) { return a->first < b->first; });
+  return sorted;
 }
 
 bool build_index_files(const KeywordIndex& surnames, const KeywordIndex& titles, const KeywordIndex& series,

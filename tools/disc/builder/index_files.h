@@ -3,8 +3,9 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "catalogue_writer.h"
@@ -21,11 +22,14 @@ class KeywordIndex {
   // False when the key has no bucket.
   bool add(const std::string& key, std::uint16_t book);
   const std::string& file_name() const { return file_; }
-  const std::map<std::string, BookList>& bucket(int i) const { return buckets_[i]; }
+  using Entry = std::pair<const std::string, BookList>;
+  // The keys of bucket i in byte order.
+  std::vector<const Entry*> bucket(int i) const;
 
  private:
   std::string file_;
-  std::array<std::map<std::string, BookList>, 36> buckets_;
+  // Hashed while the books are added (a key is looked up once a book), ordered once at the end.
+  std::array<std::unordered_map<std::string, BookList>, 36> buckets_;
 };
 
 struct IndexPlace {
