@@ -38,7 +38,8 @@ std::string subject_file(const std::vector<CatalogueSubject>& subjects, BuildRep
 }
 
 // The ISBNs of the books so far, held as their BookNos in an open-addressed table over
-// the records' own bytes: no allocation a book.
+// the records' own bytes: no allocation a book. Each slot keeps its ISBN's hash beside
+// the BookNo, so a probe reads another record only when the hashes agree.
 class IsbnsSeen {
  public:
   IsbnsSeen(const std::string& book_dat, std::size_t books) : book_dat_(book_dat) {
@@ -50,26 +51,31 @@ class IsbnsSeen {
   // False when an earlier book holds book n's ISBN.
   bool insert(std::size_t n) {
     const char* isbn = isbn_of(n);
+    const std::uint64_t h = hash(isbn);
+    const std::uint64_t tag = h >> 32;  // the bits the slot's place does not use
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash(isbn) & mask;; i = (i + 1) & mask) {
-      if (slots_[i] == 0) {
-        slots_[i] = static_cast<std::uint32_t>(n + 1);
+    for (std::size_t i = static_cast<std::size_t>(h) & mask;; i = (i + 1) & mask) {
+      std::uint64_t slot = slots_[i];
+      if (slot == 0) {
+        slots_[i] = tag << 32 | (n + 1);
         return true;
       }
-      if (std::memcmp(isbn_of(slots_[i] - 1), isbn, F_ISBN.width) == 0) return false;
+      if ((slot >> 32) == tag &&
+          std::memcmp(isbn_of((slot & 0xFFFFFFFFu) - 1), isbn, F_ISBN.width) == 0)
+        return false;
     }
   }
 
  private:
   const char* isbn_of(std::size_t n) const { return book_dat_.data() + n * RECORD_SIZE + F_ISBN.offset; }
-  static std::size_t hash(const char* isbn) {
+  static std::uint64_t hash(const char* isbn) {
     std::uint64_t h = 14695981039346656037ull;  // FNV-1a
     for (std::size_t i = 0; i < F_ISBN.width; ++i) h = (h ^ static_cast<unsigned char>(isbn[i])) * 1099511628211ull;
-    return static_cast<std::size_t>(h ^ (h >> 32));
+    return h;
   }
 
   const std::string& book_dat_;
-  std::vector<std::uint32_t> slots_;  // BookNo + 1; 0 is an empty slot
+  std::vector<std::uint64_t> slots_;  // the hash's high half above BookNo + 1; 0 is an empty slot
 };
 
 }  // namespace
@@ -161,6 +167,7 @@ bool build_catalogue_files(const CatalogueBooks& books, const std::vector<Catalo
   KeywordIndex surnames("SURNAME.IND"), titles("TITLE.IND"), series("SERIES.IND");
   std::array<std::vector<std::pair<std::string, std::uint16_t>>, 10> isbns;
   IsbnsSeen isbns_seen(book_dat, books.size());
+  BookKeys keys;  // one book's, its room kept for the next
 
   for (std::size_t n = 0; n < books.size(); ++n) {
     char* rec = &book_dat[n * RECORD_SIZE];
@@ -181,7 +188,7 @@ bool build_catalogue_files(const CatalogueBooks& books, const std::vector<Catalo
       return false;
     }
 
-    BookKeys keys = book_index_keys(rec);
+    book_index_keys(rec, keys);
     auto label = [&] { return book_label(book, n); };  // for warnings only
     auto add_all = [&](KeywordIndex& index, const std::vector<std::string>& list) {
       for (const auto& key : list)
