@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,18 +17,26 @@ using BookList = std::vector<std::uint16_t>;
 // keys in byte order within a bucket, books in BookNo order, each book once per key.
 class KeywordIndex {
  public:
+  struct Entry {
+    std::string key;
+    BookList books;
+  };
   explicit KeywordIndex(std::string file_name) : file_(std::move(file_name)) {}
   // False when the key has no bucket.
   bool add(const std::string& key, std::uint16_t book);
   const std::string& file_name() const { return file_; }
-  using Entry = std::pair<const std::string, BookList>;
   // The keys of bucket i in byte order.
   std::vector<const Entry*> bucket(int i) const;
 
  private:
+  Entry& entry(const std::string& key);
+
   std::string file_;
-  // Hashed while the books are added (a key is looked up once a book), ordered once at the end.
-  std::array<std::unordered_map<std::string, BookList>, 36> buckets_;
+  // Looked up once a key a book, in an open-addressed table (power of two, at most half
+  // full) of positions in entries_; put in order once, when the file is laid out.
+  std::vector<Entry> entries_;
+  std::vector<std::uint64_t> hashes_;  // of entries_
+  std::vector<std::uint32_t> slots_;   // a position in entries_ + 1; 0 is an empty slot
 };
 
 struct IndexPlace {
