@@ -162,7 +162,10 @@ bool build_catalogue_files(const CatalogueBooks& books, const std::vector<Catalo
     blocks.push_back({code, {}});
   }
 
-  std::string book_dat(books.size() * RECORD_SIZE, ' ');
+  // Each record appended as it is filled, into room for all: a full disc's 27 MB are
+  // passed over once, not blanked first.
+  std::string book_dat;
+  book_dat.reserve(books.size() * RECORD_SIZE);
   std::string synopsis_dat;
   KeywordIndex surnames("SURNAME.IND"), titles("TITLE.IND"), series("SERIES.IND");
   std::array<std::vector<std::pair<std::string, std::uint16_t>>, 10> isbns;
@@ -170,6 +173,7 @@ bool build_catalogue_files(const CatalogueBooks& books, const std::vector<Catalo
   BookKeys keys;  // one book's, its room kept for the next
 
   for (std::size_t n = 0; n < books.size(); ++n) {
+    book_dat.append(RECORD_SIZE, ' ');
     char* rec = &book_dat[n * RECORD_SIZE];
     const auto book_no = static_cast<std::uint16_t>(n);
     const CatalogueBook& book = books.at(n);
