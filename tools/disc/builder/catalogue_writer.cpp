@@ -38,8 +38,9 @@ std::string subject_file(const std::vector<CatalogueSubject>& subjects, BuildRep
 }
 
 // The ISBNs of the books so far, held as their BookNos in an open-addressed table over
-// the records' own bytes: no allocation a book. Each slot keeps its ISBN's hash beside
-// the BookNo, so a probe reads another record only when the hashes agree.
+// the records' own bytes: no allocation a book, and 512 KB for a full disc, which the
+// cache holds better than a table twice its size. Each slot keeps 15 bits of its ISBN's
+// hash beside the BookNo, so a probe reads another record only when those agree.
 class IsbnsSeen {
  public:
   IsbnsSeen(const std::string& book_dat, std::size_t books) : book_dat_(book_dat) {
@@ -48,25 +49,24 @@ class IsbnsSeen {
     slots_.assign(size, 0);
   }
 
-  // False when an earlier book holds book n's ISBN.
+  // False when an earlier book holds book n's ISBN (n below 65,536).
   bool insert(std::size_t n) {
     const char* isbn = isbn_of(n);
     const std::uint64_t h = hash(isbn);
-    const std::uint64_t tag = h >> 32;  // the bits the slot's place does not use
+    const auto tag = static_cast<std::uint32_t>(OCCUPIED | (h >> 49) << 16);  // bits the place does not use
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = static_cast<std::size_t>(h) & mask;; i = (i + 1) & mask) {
-      std::uint64_t slot = slots_[i];
+      std::uint32_t slot = slots_[i];
       if (slot == 0) {
-        slots_[i] = tag << 32 | (n + 1);
+        slots_[i] = tag | static_cast<std::uint32_t>(n);
         return true;
       }
-      if ((slot >> 32) == tag &&
-          std::memcmp(isbn_of((slot & 0xFFFFFFFFu) - 1), isbn, F_ISBN.width) == 0)
-        return false;
+      if ((slot & 0xFFFF0000u) == tag && std::memcmp(isbn_of(slot & 0xFFFFu), isbn, F_ISBN.width) == 0) return false;
     }
   }
 
  private:
+  static constexpr std::uint32_t OCCUPIED = 0x80000000u;
   const char* isbn_of(std::size_t n) const { return book_dat_.data() + n * RECORD_SIZE + F_ISBN.offset; }
   static std::uint64_t hash(const char* isbn) {
     std::uint64_t h = 14695981039346656037ull;  // FNV-1a
@@ -75,7 +75,7 @@ class IsbnsSeen {
   }
 
   const std::string& book_dat_;
-  std::vector<std::uint64_t> slots_;  // the hash's high half above BookNo + 1; 0 is an empty slot
+  std::vector<std::uint32_t> slots_;  // OCCUPIED, the tag, BookNo; 0 is an empty slot
 };
 
 }  // namespace
