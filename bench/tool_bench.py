@@ -101,7 +101,7 @@ def main():
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--cpu", type=int, default=3)
     o = ap.parse_args()
-    tool = os.path.join(o.build, "tools", "disc", "shelfdex-disc")
+    tool = os.path.join(o.build, "tools", "shelfdex-disc")
     work = os.path.join(o.build, "bench-tmp")
     os.makedirs(work, exist_ok=True)
     books, subjects = os.path.join(work, "largest-books.csv"), os.path.join(work, "largest-subjects.csv")
