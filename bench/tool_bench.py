@@ -6,7 +6,7 @@ beside `xmllint --stream`. The two of a pair run in turn (A B A B ...); the medi
 median of the ratios pair by pair are printed, with the peak resident memory of each
 (ru_maxrss of that child alone) and the load of the machine. Nothing is asserted.
 
-    bench/tool_bench.py [--build build] [--products 1000000] [--runs 5] [--cpu 3]
+    bench/tool_bench.py [--build build] [--products 1000000] [--runs 5] [--cpu 3] [--only csv|feed]
 
 The feeds are made in BUILD/bench-tmp/ (the ONIX feed repeats the real products of the
 shared trade feed onix21-yob/jul.xml, each with an ISBN-13 of its own, as feed_bench does)
@@ -100,21 +100,24 @@ def main():
     ap.add_argument("--products", type=int, default=1000000)
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--cpu", type=int, default=3)
+    ap.add_argument("--only", choices=["csv", "feed"], help="run one of the two cases (the feed is not made for csv)")
     o = ap.parse_args()
-    tool = os.path.join(o.build, "tools", "disc", "shelfdex-disc")
+    tool = os.path.join(o.build, "tools", "shelfdex-disc")
     work = os.path.join(o.build, "bench-tmp")
     os.makedirs(work, exist_ok=True)
     books, subjects = os.path.join(work, "largest-books.csv"), os.path.join(work, "largest-subjects.csv")
     subprocess.run([os.path.join(o.build, "bench", "write_largest_csv"), books, subjects], check=True)
-    feed = onix_feed(work, o.products)
+    feed = onix_feed(work, o.products) if o.only != "csv" else None
     print("uptime:", subprocess.run(["uptime"], capture_output=True, text=True).stdout.strip())
     out = os.path.join(work, "disc-out")
-    pair("largest disc from CSV (54,610 books)",
-         [tool, "build", "--out", out, "--csv", books, "--subjects", subjects, "--catalogue-only"],
-         ["sqlite3", ":memory:", "-cmd", ".mode csv", ".import " + books + " books"], o.runs, o.cpu)
-    pair("one disc from a %d-product ONIX feed" % o.products,
-         [tool, "build", "--out", out, "--onix", feed, "--catalogue-only", "--publisher", "Granta"],
-         ["xmllint", "--stream", "--noout", feed], o.runs, o.cpu, per=o.products, warm=False)
+    if o.only != "feed":
+        pair("largest disc from CSV (54,610 books)",
+             [tool, "build", "--out", out, "--csv", books, "--subjects", subjects, "--catalogue-only"],
+             ["sqlite3", ":memory:", "-cmd", ".mode csv", ".import " + books + " books"], o.runs, o.cpu)
+    if o.only != "csv":
+        pair("one disc from a %d-product ONIX feed" % o.products,
+             [tool, "build", "--out", out, "--onix", feed, "--catalogue-only", "--publisher", "Granta"],
+             ["xmllint", "--stream", "--noout", feed], o.runs, o.cpu, per=o.products, warm=False)
     print("uptime:", subprocess.run(["uptime"], capture_output=True, text=True).stdout.strip())
 
 

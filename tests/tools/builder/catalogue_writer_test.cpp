@@ -214,6 +214,30 @@ TEST(CatalogueWriter, DuplicateIsbnIsReported) {
   ASSERT_TRUE(build_write_catalogue(t / "disc", books, SUBJECTS, report));
   EXPECT_EQ(report.count(BuildWarning::DuplicateIsbn), 1u);
   EXPECT_EQ(read_written_disc(t / "disc").isbns["0853120145"], 0);  // the search finds the first
+
+  // Among many books: only the repeats are reported, each at its own book, and ISBNs
+  // that differ in the check character alone are not repeats.
+  auto isbn_of = [](int i) {
+    char isbn[11];
+    std::snprintf(isbn, sizeof isbn, "%09d%c", i % 3 == 2 ? i - 1 : i, i % 3 == 2 ? 'X' : '0');
+    return std::string(isbn);
+  };
+  books.clear();
+  std::vector<std::string> expected;
+  for (int i = 0; i < 20000; ++i) {
+    bool repeat = i % 1000 == 999;
+    books.push_back(book(isbn_of(repeat ? i - 500 : i), "Book", {}));
+    if (repeat) expected.push_back("book " + std::to_string(i) + " (ISBN " + isbn_of(i - 500) + "):");
+  }
+  BuildReport many;
+  ASSERT_TRUE(build_write_catalogue(t / "disc", books, SUBJECTS, many)) << many.error;
+  const auto& warned = many.warnings[static_cast<std::size_t>(BuildWarning::DuplicateIsbn)];
+  ASSERT_EQ(warned.size(), expected.size());
+  for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(warned[k].rfind(expected[k], 0), 0u) << warned[k];
+  WrittenDisc d = read_written_disc(t / "disc");
+  EXPECT_EQ(d.isbns[isbn_of(499)], 499);
+  EXPECT_EQ(d.isbns[isbn_of(19499)], 19499);
+  EXPECT_EQ(d.isbns.size(), 20000u - expected.size());
 }
 
 // A folder holding an earlier disc and a file the builder does not make.
@@ -252,6 +276,9 @@ TEST(CatalogueWriter, ABucketPastItsLimitStopsTheBuildAndLeavesTheDiscAlone) {
   DiscCheck check = check_disc(t / "disc");
   EXPECT_TRUE(check.faults.empty()) << check.faults[0].what;
   EXPECT_EQ(check.keys, 4681u + 1u);  // the surnames and the one title word
+  WrittenDisc d = read_written_disc(t / "disc");
+  EXPECT_TRUE(d.problems.empty()) << d.problems.front();
+  EXPECT_EQ(d.keywords["SURNAME.IND"]["SMITH5680"], (std::vector<uint16_t>{4680}));
 }
 
 TEST(CatalogueWriter, MoreBooksThanABookNoCanNameStopTheBuild) {

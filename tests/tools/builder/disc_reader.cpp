@@ -39,6 +39,7 @@ WrittenDisc read_written_disc(const std::filesystem::path& dir) {
         d.problems.push_back(std::string(name) + " bucket past the end of the file");
         continue;
       }
+      std::string previous;  // a bucket's keys are in byte order, for the search's binary search
       while (p < end) {
         std::size_t zero = file.find('\0', p);
         if (zero == std::string::npos || zero + 3 > end) {
@@ -47,6 +48,8 @@ WrittenDisc read_written_disc(const std::filesystem::path& dir) {
         }
         std::string key = file.substr(p, zero - p);
         if (db_keyword_bucket(key[0]) != b) d.problems.push_back(key + " in the wrong bucket of " + name);
+        if (p > off && !(previous < key)) d.problems.push_back(key + " after " + previous + " in " + name);
+        previous = key;
         uint16_t count = db_get_u16(at(file, zero + 1));
         p = zero + 3;
         if (p + 2u * count > end) {

@@ -17,7 +17,7 @@ struct WrittenDisc {
   std::map<std::string, std::map<std::string, std::vector<uint16_t>>> keywords;
   std::map<std::string, std::vector<uint16_t>> subjects;  // code -> books
   std::map<std::string, uint16_t> isbns;                  // first entry of each ISBN
-  std::vector<std::string> problems;                      // keys in a wrong bucket, entries past their bucket
+  std::vector<std::string> problems;                      // keys in a wrong bucket or out of order, entries past their bucket
 
   std::size_t book_count() const { return book_dat.size() / BOOK_RECORD_SIZE; }
   // Field of record n, trailing spaces kept.

@@ -107,7 +107,6 @@ class RecordFiller {
 
   void price(FieldPlace f, const std::string& value, const char* name) {
     std::string s = trim(value);
-    double v = 0;
     bool ok = true;
     if (!s.empty()) {
       std::size_t digits = 0, points = 0;
@@ -120,10 +119,10 @@ class RecordFiller {
           ok = false;
       }
       ok = ok && digits > 0 && points <= 1;
-      if (ok) v = std::strtod(s.c_str(), nullptr);
     }
     char buf[64];
-    if (!ok || !two_places(s, buf)) std::snprintf(buf, sizeof buf, "%.2f", v);
+    if (!ok || !two_places(s, buf))  // through a double only for more than two places
+      std::snprintf(buf, sizeof buf, "%.2f", ok && !s.empty() ? std::strtod(s.c_str(), nullptr) : 0.0);
     if (!ok || std::strlen(buf) > f.width) {
       report_.warn(BuildWarning::BadNumber, label() + ": " + name + " '" + cp437_to_utf8(value) +
                                                 "' is not a price of at most 8 characters; stored as 0");

@@ -5,7 +5,6 @@
 #include <map>
 #include <set>
 #include <string_view>
-#include <unordered_set>
 
 #include "book_fields.h"
 #include "build_summary.h"
@@ -37,6 +36,47 @@ std::string subject_file(const std::vector<CatalogueSubject>& subjects, BuildRep
   }
   return out;
 }
+
+// The ISBNs of the books so far, held as their BookNos in an open-addressed table over
+// the records' own bytes: no allocation a book, and 512 KB for a full disc, which the
+// cache holds better than a table twice its size. Each slot keeps 15 bits of its ISBN's
+// hash beside the BookNo, so a probe reads another record only when those agree.
+class IsbnsSeen {
+ public:
+  IsbnsSeen(const std::string& book_dat, std::size_t books) : book_dat_(book_dat) {
+    std::size_t size = 16;
+    while (size < 2 * books) size <<= 1;
+    slots_.assign(size, 0);
+  }
+
+  // False when an earlier book holds book n's ISBN (n below 65,536).
+  bool insert(std::size_t n) {
+    const char* isbn = isbn_of(n);
+    const std::uint64_t h = hash(isbn);
+    const auto tag = static_cast<std::uint32_t>(OCCUPIED | (h >> 49) << 16);  // bits the place does not use
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = static_cast<std::size_t>(h) & mask;; i = (i + 1) & mask) {
+      std::uint32_t slot = slots_[i];
+      if (slot == 0) {
+        slots_[i] = tag | static_cast<std::uint32_t>(n);
+        return true;
+      }
+      if ((slot & 0xFFFF0000u) == tag && std::memcmp(isbn_of(slot & 0xFFFFu), isbn, F_ISBN.width) == 0) return false;
+    }
+  }
+
+ private:
+  static constexpr std::uint32_t OCCUPIED = 0x80000000u;
+  const char* isbn_of(std::size_t n) const { return book_dat_.data() + n * RECORD_SIZE + F_ISBN.offset; }
+  static std::uint64_t hash(const char* isbn) {
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (std::size_t i = 0; i < F_ISBN.width; ++i) h = (h ^ static_cast<unsigned char>(isbn[i])) * 1099511628211ull;
+    return h;
+  }
+
+  const std::string& book_dat_;
+  std::vector<std::uint32_t> slots_;  // OCCUPIED, the tag, BookNo; 0 is an empty slot
+};
 
 }  // namespace
 
@@ -122,15 +162,18 @@ bool build_catalogue_files(const CatalogueBooks& books, const std::vector<Catalo
     blocks.push_back({code, {}});
   }
 
-  std::string book_dat(books.size() * RECORD_SIZE, ' ');
+  // Each record appended as it is filled, into room for all: a full disc's 27 MB are
+  // passed over once, not blanked first.
+  std::string book_dat;
+  book_dat.reserve(books.size() * RECORD_SIZE);
   std::string synopsis_dat;
   KeywordIndex surnames("SURNAME.IND"), titles("TITLE.IND"), series("SERIES.IND");
   std::array<std::vector<std::pair<std::string, std::uint16_t>>, 10> isbns;
-  // Views into book_dat, which is not resized while they live.
-  std::unordered_set<std::string_view> isbns_seen;
-  isbns_seen.reserve(books.size());
+  IsbnsSeen isbns_seen(book_dat, books.size());
+  BookKeys keys;  // one book's, its room kept for the next
 
   for (std::size_t n = 0; n < books.size(); ++n) {
+    book_dat.append(RECORD_SIZE, ' ');
     char* rec = &book_dat[n * RECORD_SIZE];
     const auto book_no = static_cast<std::uint16_t>(n);
     const CatalogueBook& book = books.at(n);
@@ -149,7 +192,7 @@ bool build_catalogue_files(const CatalogueBooks& books, const std::vector<Catalo
       return false;
     }
 
-    BookKeys keys = book_index_keys(rec);
+    book_index_keys(rec, keys);
     auto label = [&] { return book_label(book, n); };  // for warnings only
     auto add_all = [&](KeywordIndex& index, const std::vector<std::string>& list) {
       for (const auto& key : list)
@@ -167,7 +210,7 @@ bool build_catalogue_files(const CatalogueBooks& books, const std::vector<Catalo
     std::string_view isbn(rec + F_ISBN.offset, 10);
     char ninth = isbn[8];
     if (ninth >= '0' && ninth <= '9') {
-      if (!isbns_seen.insert(isbn).second)
+      if (!isbns_seen.insert(n))
         report.warn(BuildWarning::DuplicateIsbn, label() +
                                                      ": ISBN already given to an earlier book; "
                                                      "a search by ISBN finds the earlier one");

@@ -296,7 +296,10 @@ int disc_build(int argc, char** argv) {
     if (wrong_kind(path, FeedKind::Csv, error)) return stop(error);
     std::string bytes;
     if (!read_whole(path, bytes)) return stop("cannot read " + path + ": " + std::strerror(errno));
-    kept.books.reserve(bytes.size() + bytes.size() / 2);  // the texts and each row's name
+    // The texts, and for each row its name (the path and the line, for messages) and the
+    // lengths: room enough that the books are never moved to a larger buffer.
+    auto rows = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+    kept.books.reserve(bytes.size() + rows * (path.size() + 48));
     bool goodbooks = !o.goodbooks.empty() || o.format == "goodbooks" || (o.format.empty() && is_goodbooks_csv(bytes));
     if (goodbooks) {
       ok = import_goodbooks_csv(bytes, path, kept, subjects, report);

@@ -36,9 +36,19 @@ bool csv_report_problems(const std::vector<CsvProblem>& problems, const std::str
   return true;
 }
 
+void csv_row_label(const CsvRow& row, const std::string& name, std::string& out) {
+  out.assign(name);
+  if (row.end_line <= row.line) {
+    out.append(" line ").append(std::to_string(row.line));
+    return;
+  }
+  out.append(" lines ").append(std::to_string(row.line)).append(" to ").append(std::to_string(row.end_line));
+}
+
 std::string csv_row_label(const CsvRow& row, const std::string& name) {
-  if (row.end_line <= row.line) return name + " line " + std::to_string(row.line);
-  return name + " lines " + std::to_string(row.line) + " to " + std::to_string(row.end_line);
+  std::string label;
+  csv_row_label(row, name, label);
+  return label;
 }
 
 bool csv_row_whole(const CsvRow& row, std::size_t width, const std::string& label, BuildReport& report) {
@@ -78,45 +88,54 @@ bool import_catalogue_csv(const std::string& text, const std::string& name, Book
     return false;
   }
 
+  // One book filled row after row: its texts keep their room, so a plain row allocates
+  // nothing. Every field is set again for each row (the sink may take the texts).
+  CatalogueBook b;
+  std::string label;
   while (cursor.next(row, again)) {
     again.clear();
     if (blank_row(row)) continue;
     if (++report.records_read % 5000 == 0)
       std::fprintf(stderr, "  %s: %zu records read\n", name.c_str(), report.records_read);
-    std::string label = csv_row_label(row, name);
-    if (!csv_row_whole(row, 16, label, report)) continue;
+    std::string& source = b.source;
+    csv_row_label(row, name, source);
+    if (!csv_row_whole(row, 16, source, report)) continue;
     if (row.fields.size() != 16) {
-      import_skip(report, label, "it has " + std::to_string(row.fields.size()) + " fields, not 16");
+      import_skip(report, source, "it has " + std::to_string(row.fields.size()) + " fields, not 16");
       continue;
     }
     const auto& f = row.fields;
-    CatalogueBook b;
-    if (!import_isbn(f[0], label, report, b.isbn)) continue;
-    b.source = label;
-    label = label + " (ISBN " + b.isbn + ")";
-    b.title = import_utf8(import_trim(f[1]), label, "title", report);
-    std::string authors = f[2];
-    std::size_t start = 0;
+    if (!import_isbn(f[0], source, report, b.isbn)) continue;
+    label.assign(source).append(" (ISBN ").append(b.isbn).append(")");
+    import_utf8(import_trimmed(f[1]), label, "title", report, b.title);
+    const std::string_view authors = f[2];
+    std::size_t start = 0, count = 0;
     while (start <= authors.size()) {
       std::size_t end = authors.find(';', start);
       if (end == std::string::npos) end = authors.size();
-      std::string one = import_trim(authors.substr(start, end - start));
-      if (!one.empty()) b.authors.push_back(import_utf8(one, label, "author", report));
+      std::string_view one = import_trimmed(authors.substr(start, end - start));
+      if (!one.empty()) {
+        if (count == b.authors.size()) b.authors.emplace_back();
+        import_utf8(one, label, "author", report, b.authors[count++]);
+      }
       start = end + 1;
     }
-    b.edition = import_trim(f[3]);
-    b.cover = import_utf8(import_trim(f[4]), label, "cover", report);
-    b.price_gbp = import_trim(f[5]);
-    b.price_dem = import_trim(f[6]);
-    b.price_usd = import_trim(f[7]);
-    b.month = import_trim(f[8]);
-    b.year = import_trim(f[9]);
-    b.subject = import_utf8(f[10], label, "subject", report);  // spaces are part of a code
-    b.pages = import_trim(f[11]);
-    b.illustrations = import_utf8(import_trim(f[12]), label, "illustrations", report);
-    b.series = import_utf8(import_trim(f[13]), label, "series", report);
-    b.level = import_utf8(import_trim(f[14]), label, "level", report);
-    b.synopsis = import_utf8(import_trim(f[15]), label, "synopsis", report);
+    b.authors.resize(count);
+    b.edition.assign(import_trimmed(f[3]));
+    import_utf8(import_trimmed(f[4]), label, "cover", report, b.cover);
+    b.price_gbp.assign(import_trimmed(f[5]));
+    b.price_dem.assign(import_trimmed(f[6]));
+    b.price_usd.assign(import_trimmed(f[7]));
+    b.month.assign(import_trimmed(f[8]));
+    b.year.assign(import_trimmed(f[9]));
+    import_utf8(f[10], label, "subject", report, b.subject);  // spaces are part of a code
+    b.pages.assign(import_trimmed(f[11]));
+    import_utf8(import_trimmed(f[12]), label, "illustrations", report, b.illustrations);
+    import_utf8(import_trimmed(f[13]), label, "series", report, b.series);
+    import_utf8(import_trimmed(f[14]), label, "level", report, b.level);
+    import_utf8(import_trimmed(f[15]), label, "synopsis", report, b.synopsis);
+    b.publisher.clear();
+    b.imprint.clear();
     if (!books.add(std::move(b))) return false;
   }
   return true;

@@ -28,6 +28,7 @@ struct CsvProblem;
 bool csv_report_problems(const std::vector<CsvProblem>& problems, const std::string& name, BuildReport& report);
 // "books.csv line 7", or "books.csv lines 7 to 9" for a row whose quoted field holds line breaks.
 std::string csv_row_label(const CsvRow& row, const std::string& name);
+void csv_row_label(const CsvRow& row, const std::string& name, std::string& out);  // into out's room
 // False (the record skipped and counted) when a row of width fields spanning lines holds
 // rows merged by a quote not closed where it should be: a quoted field with line breaks
 // and commas enough for a whole row. A row spanning lines otherwise is reported and kept.

@@ -5,12 +5,14 @@
 #include "cp437.h"
 #include "isbn.h"
 
-std::string import_trim(const std::string& s) {
+std::string_view import_trimmed(std::string_view s) {
   std::size_t a = 0, b = s.size();
   while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r' || s[a] == '\n')) ++a;
   while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r' || s[b - 1] == '\n')) --b;
   return s.substr(a, b - a);
 }
+
+std::string import_trim(const std::string& s) { return std::string(import_trimmed(s)); }
 
 std::string import_text(const UText& text, const std::string& label, const char* field, BuildReport& report) {
   Cp437Loss loss;
@@ -42,12 +44,28 @@ UText import_decode_utf8(const std::string& utf8, const std::string& label, cons
   return text;
 }
 
-std::string import_utf8(const std::string& utf8, const std::string& label, const char* field, BuildReport& report) {
-  // Printable ASCII is its own CP437 and can hold nothing to report: most fields of most feeds.
+namespace {
+
+// Printable ASCII is its own CP437 and can hold nothing to report: most fields of most feeds.
+bool plain_ascii(std::string_view text) {
   bool plain = true;
-  for (char c : utf8) plain &= c >= 0x20 && c < 0x7F;
-  if (plain) return utf8;
+  for (char c : text) plain &= c >= 0x20 && c < 0x7F;
+  return plain;
+}
+
+}  // namespace
+
+std::string import_utf8(const std::string& utf8, const std::string& label, const char* field, BuildReport& report) {
+  if (plain_ascii(utf8)) return utf8;
   return import_text(import_decode_utf8(utf8, label, field, report), label, field, report);
+}
+
+void import_utf8(std::string_view utf8, const std::string& label, const char* field, BuildReport& report,
+                 std::string& out) {
+  if (plain_ascii(utf8))
+    out.assign(utf8);
+  else
+    out = import_text(import_decode_utf8(std::string(utf8), label, field, report), label, field, report);
 }
 
 void import_skip(BuildReport& report, const std::string& label, const std::string& why) {

@@ -1,5 +1,6 @@
 #include "index_files.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "build_summary.h"
@@ -36,7 +37,8 @@ bool build_keyword_file(const KeywordIndex& index, std::string& file, std::array
                         BuildReport& report) {
   for (int b = 0; b < 36; ++b) {
     std::string bytes;
-    for (const auto& [key, books] : index.bucket(b)) {
+    for (const KeywordIndex::Entry* entry : index.bucket(b)) {
+      const auto& [key, books] = *entry;
       bytes += key;
       bytes += '\0';
       // A key with more books than a count can say also passes the bucket limit.
@@ -55,12 +57,54 @@ void put_places(std::string& dir, const std::array<IndexPlace, 36>& places) {
 
 }  // namespace
 
+namespace {
+
+std::uint64_t key_hash(const std::string& key) {
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return h;
+}
+
+}  // namespace
+
+KeywordIndex::Entry& KeywordIndex::entry(const std::string& key) {
+  const std::uint64_t h = key_hash(key);
+  std::size_t mask = slots_.size() - 1;
+  std::size_t i = static_cast<std::size_t>(h) & mask;
+  for (; !slots_.empty() && slots_[i] != 0; i = (i + 1) & mask) {
+    std::uint32_t at = slots_[i] - 1;
+    if (hashes_[at] == h && entries_[at].key == key) return entries_[at];
+  }
+  if (2 * (entries_.size() + 1) > slots_.size()) {
+    slots_.assign(slots_.empty() ? 64 : 2 * slots_.size(), 0);
+    mask = slots_.size() - 1;
+    for (std::uint32_t at = 0; at < hashes_.size(); ++at) {
+      std::size_t j = static_cast<std::size_t>(hashes_[at]) & mask;
+      while (slots_[j] != 0) j = (j + 1) & mask;
+      slots_[j] = at + 1;
+    }
+    for (i = static_cast<std::size_t>(h) & mask; slots_[i] != 0;) i = (i + 1) & mask;
+  }
+  slots_[i] = static_cast<std::uint32_t>(entries_.size() + 1);
+  hashes_.push_back(h);
+  entries_.push_back({key, {}});
+  return entries_.back();
+}
+
 bool KeywordIndex::add(const std::string& key, std::uint16_t book) {
   int b = key.empty() ? -1 : db_keyword_bucket(key[0]);
   if (b < 0) return false;
-  BookList& list = buckets_[b][key];
+  BookList& list = entry(key).books;
   if (list.empty() || list.back() != book) list.push_back(book);  // books arrive in order
   return true;
+}
+
+std::vector<const KeywordIndex::Entry*> KeywordIndex::bucket(int i) const {
+  std::vector<const Entry*> sorted;
+  for (const Entry& e : entries_)
+    if (db_keyword_bucket(e.key[0]) == i) sorted.push_back(&e);
+  std::sort(sorted.begin(), sorted.end(), [](const Entry* a, const Entry* b) { return a->key < b->key; });
+  return sorted;
 }
 
 bool build_index_files(const KeywordIndex& surnames, const KeywordIndex& titles, const KeywordIndex& series,

@@ -3,8 +3,8 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue_writer.h"
@@ -17,15 +17,26 @@ using BookList = std::vector<std::uint16_t>;
 // keys in byte order within a bucket, books in BookNo order, each book once per key.
 class KeywordIndex {
  public:
+  struct Entry {
+    std::string key;
+    BookList books;
+  };
   explicit KeywordIndex(std::string file_name) : file_(std::move(file_name)) {}
   // False when the key has no bucket.
   bool add(const std::string& key, std::uint16_t book);
   const std::string& file_name() const { return file_; }
-  const std::map<std::string, BookList>& bucket(int i) const { return buckets_[i]; }
+  // The keys of bucket i in byte order.
+  std::vector<const Entry*> bucket(int i) const;
 
  private:
+  Entry& entry(const std::string& key);
+
   std::string file_;
-  std::array<std::map<std::string, BookList>, 36> buckets_;
+  // Looked up once a key a book, in an open-addressed table (power of two, at most half
+  // full) of positions in entries_; put in order once, when the file is laid out.
+  std::vector<Entry> entries_;
+  std::vector<std::uint64_t> hashes_;  // of entries_
+  std::vector<std::uint32_t> slots_;   // a position in entries_ + 1; 0 is an empty slot
 };
 
 struct IndexPlace {

@@ -11,16 +11,25 @@
 
 namespace {
 
-// The search upper-cases what is typed; the record keeps the displayed case.
-std::string upper(const char* field, std::size_t width) {
-  std::string s(field, width);
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return s;
+// The search upper-cases what is typed; the record keeps the displayed case. Into a
+// buffer on the stack: every field of every book passes here.
+constexpr std::size_t FIELD_MAX = 150;
+using FieldText = std::array<char, FIELD_MAX + 1>;  // and a terminator, as a string has
+static_assert(sizeof(BookRecord::title) <= FIELD_MAX && sizeof(BookRecord::series) <= FIELD_MAX &&
+              BOOK_AUTHOR_WIDTH <= FIELD_MAX);
+
+void upper(const char* field, std::size_t width, FieldText& out) {
+  for (std::size_t i = 0; i < width; ++i) {
+    char c = field[i];
+    out[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+  }
+  out[width] = '\0';
 }
 
-void add_once(std::vector<std::string>& list, const std::string& key) {
-  if (std::find(list.begin(), list.end(), key) == list.end()) list.push_back(key);
+// Sets list[used] to key, reusing the strings a list already holds.
+void put(std::vector<std::string>& list, std::size_t& used, const char* key) {
+  if (used == list.size()) list.emplace_back();
+  list[used++].assign(key);
 }
 
 // Whether a word can be a stop word at all, by its first letter and its length (stop
@@ -36,45 +45,56 @@ bool may_be_stop_word(const char* word) {
   return (lengths[static_cast<unsigned char>(word[0])] >> n & 1) && search_is_stop_word(word);
 }
 
-std::vector<std::string> words(const char* field, std::size_t width, bool series) {
+void words(const char* field, std::size_t width, bool series, std::vector<std::string>& out) {
   constexpr int16_t MAX_WORDS = 200, POOL = 2000;  // more than a 150-character field can fill
+  std::size_t used = 0;
   // The padding makes no word: most titles fill a fifth of the field, most series none of it.
   while (width > 0 && field[width - 1] == ' ') --width;
-  if (width == 0) return {};
-  std::string text = upper(field, width);
-  char* list[MAX_WORDS];
-  char pool[POOL];
-  int16_t count = 0, used = 0;
-  search_split_words(text.data(), static_cast<int>(width), list, &count, MAX_WORDS, pool, &used, POOL,
-                     Wildcard::DROPPED);
-  std::vector<std::string> out;
-  const char* kept[MAX_WORDS];
-  int16_t kept_count = 0;
-  for (int16_t i = 0; i < count; ++i) {
-    if (may_be_stop_word(list[i]) || (series && search_is_series_noise(list[i]))) continue;
-    bool seen = false;
-    for (int16_t k = 0; k < kept_count && !seen; ++k) seen = std::strcmp(kept[k], list[i]) == 0;
-    if (seen) continue;
-    kept[kept_count++] = list[i];
-    out.emplace_back(list[i]);
+  if (width > 0) {
+    FieldText text;
+    upper(field, width, text);
+    char* list[MAX_WORDS];
+    char pool[POOL];
+    int16_t count = 0, pooled = 0;
+    search_split_words(text.data(), static_cast<int>(width), list, &count, MAX_WORDS, pool, &pooled, POOL,
+                       Wildcard::DROPPED);
+    const char* kept[MAX_WORDS];
+    int16_t kept_count = 0;
+    for (int16_t i = 0; i < count; ++i) {
+      if (may_be_stop_word(list[i]) || (series && search_is_series_noise(list[i]))) continue;
+      bool seen = false;
+      for (int16_t k = 0; k < kept_count && !seen; ++k) seen = std::strcmp(kept[k], list[i]) == 0;
+      if (seen) continue;
+      kept[kept_count++] = list[i];
+      put(out, used, list[i]);
+    }
   }
-  return out;
+  out.resize(used);
 }
 
 }  // namespace
 
-BookKeys book_index_keys(const char* rec_bytes) {
+void book_index_keys(const char* rec_bytes, BookKeys& keys) {
   const auto& rec = *reinterpret_cast<const BookRecord*>(rec_bytes);
-  BookKeys keys;
+  std::size_t surnames = 0;
   for (int slot = 0; slot < BOOK_AUTHOR_SLOTS; ++slot) {
     const char* slot_text = rec.authors[slot];
     // A blank slot gives no key.
     if (std::all_of(slot_text, slot_text + BOOK_AUTHOR_WIDTH, [](char c) { return c == ' '; })) continue;
-    std::string field = upper(rec.authors[slot], BOOK_AUTHOR_WIDTH);
+    FieldText field;
+    upper(rec.authors[slot], BOOK_AUTHOR_WIDTH, field);
     char key[SURNAME_KEY_BYTES];
-    if (search_surname_key(field.data(), BOOK_AUTHOR_WIDTH, key, Wildcard::DROPPED)) add_once(keys.surnames, key);
+    if (!search_surname_key(field.data(), BOOK_AUTHOR_WIDTH, key, Wildcard::DROPPED)) continue;
+    auto first = keys.surnames.begin(), last = first + static_cast<std::ptrdiff_t>(surnames);
+    if (std::find(first, last, key) == last) put(keys.surnames, surnames, key);
   }
-  keys.title_words = words(rec.title, sizeof rec.title, false);
-  keys.series_words = words(rec.series, sizeof rec.series, true);
+  keys.surnames.resize(surnames);
+  words(rec.title, sizeof rec.title, false, keys.title_words);
+  words(rec.series, sizeof rec.series, true, keys.series_words);
+}
+
+BookKeys book_index_keys(const char* rec_bytes) {
+  BookKeys keys;
+  book_index_keys(rec_bytes, keys);
   return keys;
 }

@@ -13,3 +13,5 @@ struct BookKeys {
 
 // rec is a full 492-byte record; each list holds a key once.
 BookKeys book_index_keys(const char* rec);
+// The same into keys, whose lists and strings are reused: one book after another.
+void book_index_keys(const char* rec, BookKeys& keys);
