@@ -1,21 +1,26 @@
 // From a key to the finished frame on the largest disc: the program runs headless through
 // its own loop on the largest catalogue with the demo disc's texts, fonts and pictures,
-// typed a round of searches, lists and details many times over. A key is timed from the
-// moment it is typed to the program's next wait for a key, by which the frame it makes
-// is drawn. The first round pays what is done once (the first searches, the first
-// pictures); the later rounds show every key as it costs from then on.
+// typed a round of searches, lists and details many times over. Keys come as a person types
+// them: each once the program waits for a key with nothing typed ahead, after the work it
+// leaves for such a wait (the years, read while the logo waits). A key is timed from the
+// moment it is typed to the program's next wait for a key, by which the frame it makes is
+// drawn; that wait's idle work is timed apart. The first round pays what is done once (the
+// first searches, the first pictures); the later rounds show every key as it costs from
+// then on.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <unistd.h>
 
 #include "largest_disc.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/key_script.h"
+#include "platform/key_codes.h"
 #include "shell/app.h"
 
 namespace {
@@ -33,7 +38,7 @@ struct Step {
 // One round, from the main menu back to it: a subject with a year (a long list), moves in
 // the list, the details and back, then a surname, a title wildcard, and an author with a
 // title word and a year (a short list).
-const Step kRound[] = {
+constexpr Step kRound[] = {
     {"main menu F2: the search form", "F2"},
     {"Tab to the subject", "TAB TAB TAB TAB TAB"},
     {"a letter: the subject list", "\"f\""},
@@ -72,6 +77,9 @@ const Step kRound[] = {
     {"F10: the main menu", "F10"},
 };
 
+constexpr size_t kFirstYearSearch = 6;  // in kRound
+static_assert(std::string_view(kRound[kFirstYearSearch].what) == "F2: subject + year, to the list");
+
 struct Key {
   int code;
   size_t step;  // in kRound
@@ -82,7 +90,10 @@ struct Run {
   std::vector<Key> keys;
   size_t next = 0;
   Clock::time_point typed;
-  std::vector<double> us;  // a key
+  bool waiting = false;  // the program has reached its wait for the next key
+  Clock::time_point waited;
+  std::vector<double> us;       // a key
+  std::vector<double> idle_us;  // the idle work of a wait after a key
   fs::path dir;
 };
 
@@ -121,6 +132,16 @@ void report(const Run& run) {
     std::printf("| %s | %.0f | %.0f | %.0f | %zd of %zu |\n", kRound[s].what, f, median(later), l, over, later.size());
   }
   std::printf("slowest key: %.0f us in the first round, %.0f us later\n", worst_first, worst_later);
+  double first_year = 0, slowest_other = 0;  // in the first round
+  for (size_t k = 0; k < run.us.size(); ++k) {
+    if (run.keys[k].round != 1) continue;
+    double& slot = run.keys[k].step == kFirstYearSearch ? first_year : slowest_other;
+    slot = std::max(slot, run.us[k]);
+  }
+  std::printf("the first search with a year: %.0f us; the slowest other key of the first round: %.0f us\n", first_year,
+              slowest_other);
+  std::printf("idle work at the waits after the keys: at most %.1f us\n",
+              run.idle_us.empty() ? 0 : *std::max_element(run.idle_us.begin(), run.idle_us.end()));
   std::fflush(stdout);
 }
 
@@ -158,7 +179,19 @@ int main() {
   platform::HeadlessKeyboard& kb = m.headless_keyboard();
   kb.refill = [run, &kb] {
     Clock::time_point now = Clock::now();
-    if (run->next > 0) run->us.push_back(std::chrono::duration<double>(now - run->typed).count() * 1e6);
+    if (run->next == 0) {
+      // Start-up has set the program's idle task, and it has run once, as the logo waits:
+      // from here on each wait notes when it began before the task runs.
+      platform::set_key_wait_idle_task([run, task = platform::key_wait_idle_task()] {
+        run->waiting = true;
+        run->waited = Clock::now();
+        if (task) task();
+        run->idle_us.push_back(std::chrono::duration<double>(Clock::now() - run->waited).count() * 1e6);
+      });
+    }
+    Clock::time_point frame_done = run->waiting ? run->waited : now;
+    run->waiting = false;
+    if (run->next > 0) run->us.push_back(std::chrono::duration<double>(frame_done - run->typed).count() * 1e6);
     if (run->next == run->keys.size()) return;
     kb.push_key(run->keys[run->next++].code);
     run->typed = Clock::now();
