@@ -11,12 +11,14 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 #include <unistd.h>
 
+#include "catalogue/catalogue_files.h"
 #include "largest_disc.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/key_script.h"
@@ -94,6 +96,7 @@ struct Run {
   Clock::time_point waited;
   std::vector<double> us;       // a key
   std::vector<double> idle_us;  // the idle work of a wait after a key
+  bool cold = false;
   fs::path dir;
 };
 
@@ -114,6 +117,7 @@ double median(std::vector<double> v) {
 }
 
 void report(const Run& run) {
+  std::printf("%s\n", run.cold ? "cold: the years not read ahead" : "the years read ahead as the program waits");
   std::printf("key to finished frame, microseconds (first round; later rounds: median and maximum of %d)\n",
               kRounds - 1);
   std::printf("| key | first round | later median | later max | later keys over 1 ms |\n|---|---|---|---|---|\n");
@@ -147,13 +151,15 @@ void report(const Run& run) {
 
 }  // namespace
 
-int main() {
+// --cold: the years are not read ahead, so the first search with a year reads them itself.
+int main(int argc, char** args) {
   fs::path disc = fs::path(SHELFDEX_BINARY_DIR) / "disc";
   if (!fs::exists(disc / "TOPLEFT.QRV")) {
     std::fprintf(stderr, "key_bench: the demo disc is not built at %s (target disc)\n", disc.c_str());
     return 1;
   }
   auto run = std::make_shared<Run>();
+  run->cold = argc > 1 && std::string_view(args[1]) == "--cold";
   run->dir = fs::temp_directory_path() / ("shelfdex-key-bench-" + std::to_string(getpid()));
   fs::path largest = run->dir / "disc";
   fs::create_directories(largest);
@@ -181,8 +187,15 @@ int main() {
     Clock::time_point now = Clock::now();
     if (run->next == 0) {
       // Start-up has set the program's idle task, and it has run once, as the logo waits:
-      // from here on each wait notes when it began before the task runs.
-      platform::set_key_wait_idle_task([run, task = platform::key_wait_idle_task()] {
+      // from here on each wait notes when it began before the task runs. Cold, the files
+      // are opened again, which drops what the task kept, and the task runs no more.
+      std::function<void()> task = platform::key_wait_idle_task();
+      if (run->cold) {
+        db_close_files();
+        db_open_files();
+        task = nullptr;
+      }
+      platform::set_key_wait_idle_task([run, task] {
         run->waiting = true;
         run->waited = Clock::now();
         if (task) task();
