@@ -238,12 +238,13 @@ void bench_catalogue(const BenchCatalogue& c) {
         kinds[k].name.c_str(), k == 0 ? " (FTS5 column: a B-tree)" : "", found[k], ours.at(0.5), ours.at(0.99),
         lower.at(0.5), lower.at(0.99), ours.at(0.5) / lower.at(0.5), ours.at(0.99) / lower.at(0.99), theirs.at(0.5),
         theirs.at(0.99), ours.at(0.5) / theirs.at(0.5), ours.at(0.99) / theirs.at(0.99), designed.at(0.5),
-        designed.at(0.99), first.after_read_ahead[k].at(0.5), first.after_read_ahead[k].at(1.0),
-        first.cold[k].at(0.5), first.cold[k].at(1.0));
+        designed.at(0.99), first.after_read_ahead[k].at(0.5), first.after_read_ahead[k].at(1.0), first.cold[k].at(0.5),
+        first.cold[k].at(1.0));
   }
-  std::printf("first search: after the years were read ahead; cold: without. The read ahead itself: median %.0f, "
-              "max %.0f (%zu reads)\n",
-              first.read_ahead.at(0.5), first.read_ahead.at(1.0), first.read_ahead.us.size());
+  std::printf(
+      "first search: after the years were read ahead; cold: without. The read ahead itself: median %.0f, "
+      "max %.0f (%zu reads)\n",
+      first.read_ahead.at(0.5), first.read_ahead.at(1.0), first.read_ahead.us.size());
   std::printf("\nqueries (one example a kind):\n");
   for (const auto& k : kinds) std::printf("  %-22s %s\n", k.name.c_str(), k.example.c_str());
   std::fflush(stdout);
