@@ -1,21 +1,28 @@
 // From a key to the finished frame on the largest disc: the program runs headless through
 // its own loop on the largest catalogue with the demo disc's texts, fonts and pictures,
-// typed a round of searches, lists and details many times over. A key is timed from the
-// moment it is typed to the program's next wait for a key, by which the frame it makes
-// is drawn. The first round pays what is done once (the first searches, the first
-// pictures); the later rounds show every key as it costs from then on.
+// typed a round of searches, lists and details many times over. Keys come as a person types
+// them: each once the program waits for a key with nothing typed ahead, after the work it
+// leaves for such a wait (the years, read while the logo waits). A key is timed from the
+// moment it is typed to the program's next wait for a key, by which the frame it makes is
+// drawn; that wait's idle work is timed apart. The first round pays what is done once (the
+// first searches, the first pictures); the later rounds show every key as it costs from
+// then on.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <unistd.h>
 
+#include "catalogue/catalogue_files.h"
 #include "largest_disc.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/key_script.h"
+#include "platform/key_codes.h"
 #include "shell/app.h"
 
 namespace {
@@ -33,7 +40,7 @@ struct Step {
 // One round, from the main menu back to it: a subject with a year (a long list), moves in
 // the list, the details and back, then a surname, a title wildcard, and an author with a
 // title word and a year (a short list).
-const Step kRound[] = {
+constexpr Step kRound[] = {
     {"main menu F2: the search form", "F2"},
     {"Tab to the subject", "TAB TAB TAB TAB TAB"},
     {"a letter: the subject list", "\"f\""},
@@ -72,6 +79,9 @@ const Step kRound[] = {
     {"F10: the main menu", "F10"},
 };
 
+constexpr size_t kFirstYearSearch = 6;  // in kRound
+static_assert(std::string_view(kRound[kFirstYearSearch].what) == "F2: subject + year, to the list");
+
 struct Key {
   int code;
   size_t step;  // in kRound
@@ -82,7 +92,11 @@ struct Run {
   std::vector<Key> keys;
   size_t next = 0;
   Clock::time_point typed;
-  std::vector<double> us;  // a key
+  bool waiting = false;  // the program has reached its wait for the next key
+  Clock::time_point waited;
+  std::vector<double> us;       // a key
+  std::vector<double> idle_us;  // the idle work of a wait after a key
+  bool cold = false;
   fs::path dir;
 };
 
@@ -103,6 +117,7 @@ double median(std::vector<double> v) {
 }
 
 void report(const Run& run) {
+  std::printf("%s\n", run.cold ? "cold: the years not read ahead" : "the years read ahead as the program waits");
   std::printf("key to finished frame, microseconds (first round; later rounds: median and maximum of %d)\n",
               kRounds - 1);
   std::printf("| key | first round | later median | later max | later keys over 1 ms |\n|---|---|---|---|---|\n");
@@ -121,18 +136,30 @@ void report(const Run& run) {
     std::printf("| %s | %.0f | %.0f | %.0f | %zd of %zu |\n", kRound[s].what, f, median(later), l, over, later.size());
   }
   std::printf("slowest key: %.0f us in the first round, %.0f us later\n", worst_first, worst_later);
+  double first_year = 0, slowest_other = 0;  // in the first round
+  for (size_t k = 0; k < run.us.size(); ++k) {
+    if (run.keys[k].round != 1) continue;
+    double& slot = run.keys[k].step == kFirstYearSearch ? first_year : slowest_other;
+    slot = std::max(slot, run.us[k]);
+  }
+  std::printf("the first search with a year: %.0f us; the slowest other key of the first round: %.0f us\n", first_year,
+              slowest_other);
+  std::printf("idle work at the waits after the keys: at most %.1f us\n",
+              run.idle_us.empty() ? 0 : *std::max_element(run.idle_us.begin(), run.idle_us.end()));
   std::fflush(stdout);
 }
 
 }  // namespace
 
-int main() {
+// --cold: the years are not read ahead, so the first search with a year reads them itself.
+int main(int argc, char** args) {
   fs::path disc = fs::path(SHELFDEX_BINARY_DIR) / "disc";
   if (!fs::exists(disc / "TOPLEFT.QRV")) {
     std::fprintf(stderr, "key_bench: the demo disc is not built at %s (target disc)\n", disc.c_str());
     return 1;
   }
   auto run = std::make_shared<Run>();
+  run->cold = argc > 1 && std::string_view(args[1]) == "--cold";
   run->dir = fs::temp_directory_path() / ("shelfdex-key-bench-" + std::to_string(getpid()));
   fs::path largest = run->dir / "disc";
   fs::create_directories(largest);
@@ -158,7 +185,26 @@ int main() {
   platform::HeadlessKeyboard& kb = m.headless_keyboard();
   kb.refill = [run, &kb] {
     Clock::time_point now = Clock::now();
-    if (run->next > 0) run->us.push_back(std::chrono::duration<double>(now - run->typed).count() * 1e6);
+    if (run->next == 0) {
+      // Start-up has set the program's idle task, and it has run once, as the logo waits:
+      // from here on each wait notes when it began before the task runs. Cold, the files
+      // are opened again, which drops what the task kept, and the task runs no more.
+      std::function<void()> task = platform::key_wait_idle_task();
+      if (run->cold) {
+        db_close_files();
+        db_open_files();
+        task = nullptr;
+      }
+      platform::set_key_wait_idle_task([run, task] {
+        run->waiting = true;
+        run->waited = Clock::now();
+        if (task) task();
+        run->idle_us.push_back(std::chrono::duration<double>(Clock::now() - run->waited).count() * 1e6);
+      });
+    }
+    Clock::time_point frame_done = run->waiting ? run->waited : now;
+    run->waiting = false;
+    if (run->next > 0) run->us.push_back(std::chrono::duration<double>(frame_done - run->typed).count() * 1e6);
     if (run->next == run->keys.size()) return;
     kb.push_key(run->keys[run->next++].code);
     run->typed = Clock::now();

@@ -16,6 +16,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "catalogue/book_years.h"
 #include "catalogue/catalogue_files.h"
 #include "catalogue/index_directory.h"
 #include "designed_search.h"
@@ -120,16 +121,36 @@ void reopen() {
 }
 
 // Each kind's first search after opening: the disc opened afresh before each of the first
-// queries (the files stay in the page cache), so that every one pays its bucket reads and
-// the year filter its years.
-std::vector<Timing> first_searches(const std::vector<QueryKind>& kinds) {
-  std::vector<Timing> first(kinds.size());
+// queries (the files stay in the page cache), so that every one pays its bucket reads. A
+// cold one pays the years its year filter needs too; the other comes after the years were
+// read ahead, as the program does while it waits for the key that starts the search.
+struct FirstSearches {
+  std::vector<Timing> cold, after_read_ahead;
+  Timing read_ahead;  // the read itself
+};
+
+double us_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e6;
+}
+
+FirstSearches first_searches(const std::vector<QueryKind>& kinds) {
+  FirstSearches first{std::vector<Timing>(kinds.size()), std::vector<Timing>(kinds.size()), {}};
   for (size_t k = 0; k < kinds.size(); ++k)
     for (size_t q = 0; q < std::min(kFirstSearches, kinds[k].queries.size()); ++q) {
       reopen();
       auto start = std::chrono::steady_clock::now();
       search(kinds[k].queries[q]);
-      first[k].us.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e6);
+      first.cold[k].us.push_back(us_since(start));
+      reopen();
+      start = std::chrono::steady_clock::now();
+      if (!db_read_years_ahead()) {
+        std::fprintf(stderr, "the years could not be read ahead\n");
+        std::exit(1);
+      }
+      first.read_ahead.us.push_back(us_since(start));
+      start = std::chrono::steady_clock::now();
+      search(kinds[k].queries[q]);
+      first.after_read_ahead[k].us.push_back(us_since(start));
     }
   reopen();
   return first;
@@ -145,7 +166,7 @@ void bench_catalogue(const BenchCatalogue& c) {
   std::vector<std::vector<FtsBaseline::Query>> fts_queries(kinds.size());
   for (size_t k = 0; k < kinds.size(); ++k)
     for (const auto& q : kinds[k].queries) fts_queries[k].push_back(fts.query_for(q));
-  std::vector<Timing> first = first_searches(kinds);
+  FirstSearches first = first_searches(kinds);
   OnePassFloor floor(book_dat);
   std::vector<std::vector<OnePassFloor::Plan>> plans(kinds.size());
   for (size_t k = 0; k < kinds.size(); ++k)
@@ -206,18 +227,24 @@ void bench_catalogue(const BenchCatalogue& c) {
   std::printf(
       "| query kind | books found (mean) | search_run median | p99 | one-pass floor median | p99 | ÷ floor (median) |"
       " ÷ floor (p99) | FTS5 median | p99 | ÷ FTS5 (median) | ÷ FTS5 (p99) | designed median | p99 |"
-      " first search median | max |\n|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+      " first search median | max | cold first search median | max |\n"
+      "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   for (size_t k = 0; k < kinds.size(); ++k) {
     const Timing &ours = timings[{k, 0}], &theirs = timings[{k, 1}], &designed = timings[{k, 2}],
                  &lower = timings[{k, 3}];
     std::printf(
         "| %s%s | %.0f | %.1f | %.1f | %.1f | %.1f | %.2f | %.2f | %.1f | %.1f | %.2f | %.2f | %.1f | %.1f | %.0f | "
-        "%.0f |\n",
+        "%.0f | %.0f | %.0f |\n",
         kinds[k].name.c_str(), k == 0 ? " (FTS5 column: a B-tree)" : "", found[k], ours.at(0.5), ours.at(0.99),
         lower.at(0.5), lower.at(0.99), ours.at(0.5) / lower.at(0.5), ours.at(0.99) / lower.at(0.99), theirs.at(0.5),
         theirs.at(0.99), ours.at(0.5) / theirs.at(0.5), ours.at(0.99) / theirs.at(0.99), designed.at(0.5),
-        designed.at(0.99), first[k].at(0.5), first[k].at(1.0));
+        designed.at(0.99), first.after_read_ahead[k].at(0.5), first.after_read_ahead[k].at(1.0), first.cold[k].at(0.5),
+        first.cold[k].at(1.0));
   }
+  std::printf(
+      "first search: after the years were read ahead; cold: without. The read ahead itself: median %.0f, "
+      "max %.0f (%zu reads)\n",
+      first.read_ahead.at(0.5), first.read_ahead.at(1.0), first.read_ahead.us.size());
   std::printf("\nqueries (one example a kind):\n");
   for (const auto& k : kinds) std::printf("  %-22s %s\n", k.name.c_str(), k.example.c_str());
   std::fflush(stdout);

@@ -13,6 +13,7 @@ constexpr long kYearAt = static_cast<long>(offsetof(BookRecord, year));
 // Below one book in this many the list's own years are read; a seek and a read of two
 // bytes a book cost about as much as this share of the pass over the whole file.
 constexpr uint32_t kOnePassShare = 32;
+constexpr ErrorNumber kNoFailure = 0;
 
 struct Years {
   bool opened = false;
@@ -25,23 +26,32 @@ struct Years {
 
 Years years;
 
-void open_years() {
-  if (!BookFile || std::fseek(BookFile, 0, SEEK_END) != 0) app_fatal_error(kBookFileSeek);
+// The read ahead is tried once for each opening of the files, whatever came of it.
+struct ReadAhead {
+  bool tried = false;
+  uint32_t files_generation = 0;
+};
+ReadAhead read_ahead;
+
+// Each step answers the error number a failure is reported with, or kNoFailure.
+ErrorNumber open_years(Years& y) {
+  if (!BookFile || std::fseek(BookFile, 0, SEEK_END) != 0) return kBookFileSeek;
   long size = std::ftell(BookFile);
-  if (size < 0) app_fatal_error(kBookFileSeek);
-  years.records = static_cast<uint32_t>(static_cast<unsigned long>(size) / BOOK_RECORD_SIZE);
-  years.fields.assign(size_t{years.records} * 2, ' ');
-  years.known.assign((size_t{years.records} + 63) / 64, 0);
-  years.opened = true;
-  years.files_generation = db_files_generation();
+  if (size < 0) return kBookFileSeek;
+  y.records = static_cast<uint32_t>(static_cast<unsigned long>(size) / BOOK_RECORD_SIZE);
+  y.fields.assign(size_t{y.records} * 2, ' ');
+  y.known.assign((size_t{y.records} + 63) / 64, 0);
+  y.opened = true;
+  y.files_generation = db_files_generation();
+  return kNoFailure;
 }
 
-void read_all_years() {
-  if (std::fseek(BookFile, 0, SEEK_SET) != 0) app_fatal_error(kBookFileSeek);
+ErrorNumber read_all_years(Years& y) {
+  if (std::fseek(BookFile, 0, SEEK_SET) != 0) return kBookFileSeek;
   constexpr size_t kRecordsAtOnce = 256;
   std::vector<char> chunk(kRecordsAtOnce * BOOK_RECORD_SIZE);
-  char* to = years.fields.data();
-  const char* end = to + years.fields.size();
+  char* to = y.fields.data();
+  const char* end = to + y.fields.size();
   size_t got;
   while (to < end && (got = std::fread(chunk.data(), BOOK_RECORD_SIZE, kRecordsAtOnce, BookFile)) > 0)
     for (size_t r = 0; r < got && to < end; ++r, to += 2) {
@@ -49,8 +59,9 @@ void read_all_years() {
       to[0] = year[0];
       to[1] = year[1];
     }
-  if (to < end) app_fatal_error(kBookFileRead);  // the file ended or failed before its last record
-  years.all_known = true;
+  if (to < end) return kBookFileRead;  // the file ended or failed before its last record
+  y.all_known = true;
+  return kNoFailure;
 }
 
 void read_year(BookNo book) {
@@ -61,16 +72,22 @@ void read_year(BookNo book) {
   years.known[book >> 6] |= uint64_t{1} << (book & 63);
 }
 
+void fatal_unless_read(ErrorNumber error) {
+  if (error != kNoFailure) app_fatal_error(error);
+}
+
+bool all_kept() { return years.opened && years.files_generation == db_files_generation() && years.all_known; }
+
 }  // namespace
 
 BookYears db_book_years(const BookNo* list, uint16_t count) {
   if (!years.opened || years.files_generation != db_files_generation()) {
     years = Years{};
-    open_years();
+    fatal_unless_read(open_years(years));
   }
   if (!years.all_known) {
     if (uint32_t{count} * kOnePassShare >= years.records) {
-      read_all_years();
+      fatal_unless_read(read_all_years(years));
     } else {
       for (uint16_t i = 0; i < count; ++i) {
         BookNo b = list[i];
@@ -79,4 +96,19 @@ BookYears db_book_years(const BookNo* list, uint16_t count) {
     }
   }
   return {years.fields.data(), years.records};
+}
+
+bool db_read_years_ahead() {
+  if (all_kept()) return true;
+  const uint32_t generation = db_files_generation();
+  if (!BookFile || (read_ahead.tried && read_ahead.files_generation == generation)) return false;
+  read_ahead = {true, generation};
+  // Read aside: what the filter kept so far stays as it was when the pass fails.
+  Years all;
+  if (open_years(all) != kNoFailure || read_all_years(all) != kNoFailure) {
+    std::clearerr(BookFile);
+    return false;
+  }
+  years = std::move(all);
+  return true;
 }

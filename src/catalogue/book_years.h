@@ -20,3 +20,9 @@ struct BookYears {
 // 1023; a book of list at or past records is the caller's to refuse (1023, as for
 // db_read_book), so that the filter's own pass checks it.
 BookYears db_book_years(const BookNo* list, uint16_t count);
+
+// Reads the years of all books in one pass before a search needs them (the program runs it
+// while it waits for a key), unless they are kept already; tried once for each opening of
+// the files. Reports nothing: after a failure the years stay as they were, and the search
+// that needs them reads them itself and reports what fails. True when all are kept.
+bool db_read_years_ahead();

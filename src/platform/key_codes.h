@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 using KeyCode = int16_t;
 
@@ -102,7 +103,14 @@ constexpr KeyBytes key_bytes(int key_code) {
 }
 
 // Waits for the keyboard's next key and returns its code (reading the second byte of an
-// extended key).
+// extended key). When no key is pending it first runs the idle task, as every backend's
+// wait comes through here.
 KeyCode read_key_code(Keyboard& keyboard);
+
+// Work the program leaves for a wait for a key with nothing typed ahead, so that the key
+// after it does not pay for it: one task, set by the program once what it needs is there
+// and cleared when it is gone; empty for none. It reports nothing and never waits for a key.
+void set_key_wait_idle_task(std::function<void()> task);
+const std::function<void()>& key_wait_idle_task();
 
 }  // namespace platform

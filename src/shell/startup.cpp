@@ -1,8 +1,10 @@
+#include "catalogue/book_years.h"
 #include "catalogue/catalogue_files.h"
 #include "catalogue/index_directory.h"
 #include "gfx/driver.h"
 #include "gfx/font.h"
 #include "platform/exit_codes.h"
+#include "platform/key_codes.h"
 #include "platform/machine.h"
 #include "settings/customer_file.h"
 #include "settings/disc_settings.h"
@@ -47,9 +49,12 @@ void app_startup(int argc, char** argv) {
   db_load_index_directory();  // also checks the data version
   db_check_index_directory();
   ui_build_yes_no_bar();
+  // The first search with a year would otherwise pay for a pass over BOOK.DAT.
+  platform::set_key_wait_idle_task([] { db_read_years_ahead(); });
 }
 
 void app_shutdown() {
+  platform::set_key_wait_idle_task(nullptr);
   search_free_lists();
   db_free_index_memory();
   db_close_files();

@@ -44,6 +44,12 @@ TEST(KeptReads, ADiscOpenedAfterAnotherIsReadAfresh) {
     std::string first, second;
   } cases[] = {
       {"year", year_of_first_book, "92", "88"},
+      {"years read ahead",
+       [] {
+         db_read_years_ahead();
+         return year_of_first_book();
+       },
+       "92", "88"},
       {"title bucket", first_title_key, "WINDOWS", "WALLS"},
       {"ISBN bucket", [] { return isbn_found("0000000011"); }, "0", "-1"},
   };

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "catalogue/book_years.h"
 #include "catalogue/index_layout.h"
 #include "catalogue/test_disc.h"
 #include "search/criteria_fixture.h"
@@ -162,6 +166,59 @@ TEST(YearFilter, ABookPastTheEndOfBookDatIsFatalInAShortListToo) {
         run({.title = "RARE", .year = "81"});  // book 98 is past the cut
       },
       1023);
+}
+
+// The years read ahead, as the program does while it waits for a key: a year search after
+// it reads nothing of BOOK.DAT, here cut to nothing, where any read would be fatal.
+TEST(YearsReadAhead, AYearSearchAfterItReadsNoRecord) {
+  const struct {
+    Fields fields;
+    Books books;
+  } cases[] = {
+      {{.title = "RARE", .year = "81"}, {1, 98}},                 // a short list
+      {{.subject = "COMP", .year = "99"}, {19, 39, 59, 79, 99}},  // a long one
+  };
+  for (const auto& c : cases) {
+    testdisc::Disc disc(hundred_books());
+    disc.open();
+    ASSERT_TRUE(db_read_years_ahead());
+    std::filesystem::resize_file(disc.file("BOOK.DAT"), 0);
+    EXPECT_EQ(run(c.fields).books, c.books) << c.fields.title << c.fields.year;
+  }
+  EXPECT_FATAL(
+      {
+        testdisc::Disc disc(hundred_books());
+        disc.open();
+        std::filesystem::resize_file(disc.file("BOOK.DAT"), 0);
+        run({.title = "RARE", .year = "81"});  // without the read ahead the cut is seen
+      },
+      1023);
+}
+
+// Gives the open BOOK.DAT the same file opened with these flags: O_WRONLY makes every read
+// of it fail, O_RDONLY gives reading back.
+void reopen_book_file_descriptor(const testdisc::Disc& disc, int flags) {
+  int fd = ::open(disc.file("BOOK.DAT").c_str(), flags);
+  ASSERT_GE(fd, 0);
+  ASSERT_GE(::dup2(fd, fileno(BookFile)), 0);
+  ::close(fd);
+}
+
+// A read ahead that fails reports nothing and keeps nothing: the search then reads the
+// years itself and reports what fails as it always has. It is tried once an opening.
+TEST(YearsReadAhead, AFailureIsLeftToTheSearchToReport) {
+  testdisc::Disc disc(hundred_books());
+  disc.open();
+  reopen_book_file_descriptor(disc, O_WRONLY);
+  EXPECT_FALSE(db_read_years_ahead());  // and the process goes on
+  EXPECT_FATAL(run({.subject = "COMP", .year = "99"}), 1023);
+
+  reopen_book_file_descriptor(disc, O_RDONLY);
+  EXPECT_FALSE(db_read_years_ahead());  // not again for the same files
+  EXPECT_EQ(run({.title = "RARE", .year = "81"}).books, (Books{1, 98}));
+  db_close_files();
+  db_open_files();
+  EXPECT_TRUE(db_read_years_ahead());
 }
 
 TEST(IsbnSearch, ACheckCharacterXIsFoundTypedInEitherCase) {

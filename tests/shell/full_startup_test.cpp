@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "catalogue/index_directory.h"
 #include "catalogue_writer.h"
 #include "platform/headless/headless_machine.h"
+#include "platform/key_codes.h"
 #include "platform/machine.h"
 #include "search/result_lists.h"
 #include "search/search.h"
@@ -129,22 +131,36 @@ TEST_F(FullStartup, StepsRunInTheirOrder) {
   }
 }
 
-TEST_F(FullStartup, ShutDownFreesTheSearchListsAndTheIndexDirectoryAndClosesTheFiles) {
-  make_disc("");
-  platform::install_headless();
-  testsupport::ScopedCwd cwd(run_dir);
+// Start-up in this process, from the run folder, on the disc of make_disc("").
+platform::HeadlessMachine& start_up_in_process(const fs::path& disc, const fs::path& run_dir,
+                                               std::optional<testsupport::ScopedCwd>& cwd) {
+  platform::HeadlessMachine& m = platform::install_headless();
+  cwd.emplace(run_dir);
   platform::set_data_directory(disc.string());
   std::string program = "./shelfdex";
   char* argv[] = {program.data(), nullptr};
   app_startup(1, argv);
+  return m;
+}
+
+// How many books search_run finds by a title and a year ("": none).
+uint16_t books_found(const char* title, const char* since_year = "") {
   SearchCriteria criteria;
   search_clear_criteria(&criteria);
-  std::memcpy(criteria.title, "TEST", 4);
+  std::memcpy(criteria.title, title, std::strlen(title));
+  std::memcpy(criteria.since_year, since_year, std::strlen(since_year));
   BookNo* books = nullptr;
   uint16_t count = 0;
   SearchOutcome outcome;
   search_run(&criteria, &books, &count, &outcome);
-  ASSERT_EQ(count, 1);
+  return count;
+}
+
+TEST_F(FullStartup, ShutDownFreesTheSearchListsAndTheIndexDirectoryAndClosesTheFiles) {
+  make_disc("");
+  std::optional<testsupport::ScopedCwd> cwd;
+  start_up_in_process(disc, run_dir, cwd);
+  ASSERT_EQ(books_found("TEST"), 1);
   ASSERT_NE(SearchResult.books, nullptr);
 
   app_shutdown();
@@ -152,6 +168,21 @@ TEST_F(FullStartup, ShutDownFreesTheSearchListsAndTheIndexDirectoryAndClosesTheF
   EXPECT_EQ(SearchWork.books, nullptr);
   EXPECT_EQ(IndexDir.subject_codes, nullptr);
   EXPECT_EQ(BookFile, nullptr);
+}
+
+// Once started, a wait for a key with nothing typed reads the years: the first search with
+// a year then reads no BOOK.DAT (cut to nothing here). Shut-down takes the task away.
+TEST_F(FullStartup, AWaitForAKeyReadsTheYearsBeforeTheFirstSearch) {
+  make_disc("");
+  std::optional<testsupport::ScopedCwd> cwd;
+  platform::HeadlessMachine& m = start_up_in_process(disc, run_dir, cwd);
+  m.headless_keyboard().refill = [&m] { m.headless_keyboard().push_key(KEY_F2); };
+  EXPECT_EQ(platform::read_key_code(m.keyboard()), KEY_F2);
+  fs::resize_file(disc / "BOOK.DAT", 0);
+  EXPECT_EQ(books_found("TEST", "90"), 1);
+
+  app_shutdown();
+  EXPECT_FALSE(platform::key_wait_idle_task());
 }
 
 // A folder, an endless device or a pipe in place of any file the program reads is that

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/headless/headless_machine.h"
 #include "ui/keyboard.h"
 
@@ -9,6 +11,7 @@ class KeyboardTest : public ::testing::Test {
  protected:
   platform::HeadlessMachine& m = platform::install_headless();
   platform::HeadlessKeyboard& kb = m.headless_keyboard();
+  void TearDown() override { platform::set_key_wait_idle_task(nullptr); }
 };
 
 TEST_F(KeyboardTest, KeysBecomeKeyCodes) {
@@ -31,6 +34,38 @@ TEST_F(KeyboardTest, FlushReadsEveryPendingKeyAndNoMore) {
   ui_flush_keyboard();
   EXPECT_EQ(ui_key_waiting(), 0);
   EXPECT_TRUE(kb.queue.empty());
+}
+
+// The idle task runs where a wait for a key would block (here, before the script is asked
+// for its next key), never while a key typed ahead is pending, nor inside itself.
+TEST_F(KeyboardTest, TheIdleTaskRunsOnlyAtAWaitWithNothingTyped) {
+  std::string log;
+  kb.refill = [&] {
+    log += "typed ";
+    kb.push_key(KEY_F2);
+  };
+  platform::set_key_wait_idle_task([&] { log += "idle "; });
+  kb.push_text("ab");
+  EXPECT_EQ(ui_get_key(), 'a');
+  EXPECT_EQ(ui_get_key(), 'b');
+  EXPECT_EQ(log, "");
+  EXPECT_EQ(ui_get_key(), KEY_F2);  // its second byte is pending: one wait
+  EXPECT_EQ(log, "idle typed ");
+  ui_flush_keyboard();  // waits for nothing
+  EXPECT_EQ(log, "idle typed ");
+
+  log.clear();
+  platform::set_key_wait_idle_task([&] {
+    log += "idle ";
+    ui_get_key();  // a task that waits for a key itself does not run again there
+  });
+  EXPECT_EQ(ui_get_key(), KEY_F2);
+  EXPECT_EQ(log, "idle typed typed ");
+
+  log.clear();
+  platform::set_key_wait_idle_task(nullptr);
+  EXPECT_EQ(ui_get_key(), KEY_F2);
+  EXPECT_EQ(log, "typed ");
 }
 
 TEST_F(KeyboardTest, UpperAndLetter) {
