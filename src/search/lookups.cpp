@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
+#include <iterator>
+#include <span>
 #include <vector>
 
 #include "catalogue/index_cache.h"
@@ -19,31 +20,33 @@ struct KeywordRule {
   bool stop_after_plain;
 };
 
-void add_range(const KeywordBucketView& view, KeyRange r, std::vector<uint16_t>& found) {
-  found.insert(found.end(), view.by_key.begin() + static_cast<std::ptrdiff_t>(r.first),
-               view.by_key.begin() + static_cast<std::ptrdiff_t>(r.last));
-}
-
-// The entries a scan of the bucket in order would match, by their number in the bucket:
-// every key the wildcard begins; the key, and with the plural rule the key with an S
-// added; only the first of them when a plain match stops the scan.
+// The entries a scan of the bucket in order would match, by their number in the bucket,
+// in bucket order: every key the wildcard begins; the key, and with the plural rule the
+// key with an S added; only the first of them when a plain match stops the scan.
 const std::vector<uint16_t>& matching_entries(const KeywordBucketView& view, const char* key, const KeywordRule& rule) {
   static std::vector<uint16_t> found;
   found.clear();
   size_t length = std::strlen(key);
+  auto entries = [&view](KeyRange r) {
+    return std::span(view.by_key).subspan(r.first, r.last - r.first);  // in bucket order within a key
+  };
   if (length > 0 && key[length - 1] == '*') {
-    add_range(view, db_keys_with_prefix(view, key, length - 1), found);
-  } else {
-    add_range(view, db_keys_equal(view, key, length), found);
-    if (rule.plain == PlainMatch::ExactOrPlural) {
-      std::string plural = std::string(key, length) + 'S';
-      add_range(view, db_keys_equal(view, plural.data(), plural.size()), found);
-    }
-    std::sort(found.begin(), found.end());
-    // erase, not resize: g++ 12 at -O3 sees resize's growing path as out of bounds
-    if (rule.stop_after_plain && found.size() > 1) found.erase(found.begin() + 1, found.end());
+    auto all = entries(db_keys_with_prefix(view, key, length - 1));
+    found.assign(all.begin(), all.end());
+    if (!std::is_sorted(found.begin(), found.end())) std::sort(found.begin(), found.end());
+    return found;
   }
-  if (!std::is_sorted(found.begin(), found.end())) std::sort(found.begin(), found.end());
+  KeyRange plural{0, 0};
+  auto same = entries(db_keys_equal(view, key, length, rule.plain == PlainMatch::ExactOrPlural ? &plural : nullptr));
+  auto with_s = entries(plural);
+  if (rule.stop_after_plain) {
+    if (!same.empty() || !with_s.empty())
+      found.push_back(same.empty()     ? with_s.front()
+                      : with_s.empty() ? same.front()
+                                       : std::min(same.front(), with_s.front()));
+  } else {
+    std::merge(same.begin(), same.end(), with_s.begin(), with_s.end(), std::back_inserter(found));
+  }
   return found;
 }
 
@@ -53,11 +56,8 @@ void keyword_lookup(const char* key, const KeywordRule& rule) {
   if (b < 0) return;
   const KeywordBucketView* view = db_keyword_bucket_view(rule.kind, b);
   if (!view) return;
-  const std::vector<uint16_t>& found = matching_entries(*view, key, rule);
-  uint32_t books = 0;
-  for (uint16_t e : found) books += view->entries[e].count;
-  search_work_reserve(books);
-  for (uint16_t e : found) search_work_union_postings(view->entries[e].books, view->entries[e].count);
+  for (uint16_t e : matching_entries(*view, key, rule))
+    search_work_union_postings(view->entries[e].books, view->entries[e].count);
 }
 
 }  // namespace
