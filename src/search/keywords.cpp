@@ -1,5 +1,6 @@
 #include "search/keywords.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -48,10 +49,33 @@ void put_letter(char* key, int* len, char c) {
 // the field, so the end of the field reads as a space.
 bool is_wildcard(const char* p, bool allowed) { return allowed && p[0] == '*' && p[1] == ' '; }
 
-bool in_table(const char* text, const char* const* table, int n) {
-  for (int i = 0; i < n; ++i)
-    if (text[0] == table[i][0] && std::strcmp(text, table[i]) == 0) return true;
+// A table's entries by their first character, so that a lookup compares only those.
+struct TableIndex {
+  uint8_t first[256] = {}, count[256] = {};
+  TableIndex(const char* const* table, int n) {
+    for (int i = n - 1; i >= 0; --i) {
+      auto c = static_cast<unsigned char>(table[i][0]);
+      first[c] = static_cast<uint8_t>(i);
+      ++count[c];
+    }
+  }
+};
+
+// Exact comparison against entries that share the text's first character; the entries
+// of one character stand together in the tables, which the index relies on.
+bool in_table(const char* text, const char* const* table, const TableIndex& index) {
+  auto c = static_cast<unsigned char>(text[0]);
+  for (int i = index.first[c], end = i + index.count[c]; i < end; ++i)
+    if (std::strcmp(text, table[i]) == 0) return true;
   return false;
+}
+
+// Space-fills what a scan past the field can look at (the work areas are read to at most
+// a few characters beyond it), rather than the whole area.
+void fill_after(char* work, size_t size, int width) {
+  constexpr size_t kLookAhead = 16;
+  size_t from = static_cast<size_t>(width);
+  std::memset(work + from, ' ', std::min(kLookAhead, size - from));
 }
 
 // Appends the word starting at p (letters, digits and the joiners, the full stop only
@@ -93,8 +117,8 @@ int16_t search_surname_key(const char* field, int width, char* key, Wildcard all
   if (width > SURNAME_FIELD_MAX) width = SURNAME_FIELD_MAX;
   if (width <= 0 || util_is_blank(field, width)) return 0;
   char work[256];
-  std::memset(work, ' ', sizeof work);
   std::memcpy(work, field, static_cast<size_t>(width));
+  fill_after(work, sizeof work, width);
   const char* end = work + width;
   const char* p = work;
   while (p < end && !is_alnum(static_cast<unsigned char>(*p))) ++p;
@@ -121,8 +145,8 @@ void search_split_words(const char* field, int width, char** words, int16_t* wor
   if (width > SPLIT_FIELD_MAX) width = SPLIT_FIELD_MAX;
   if (width <= 0 || util_is_blank(field, width)) return;
   char work[1024 + 1];
-  std::memset(work, ' ', sizeof work);
   std::memcpy(work, field, static_cast<size_t>(width));
+  fill_after(work, sizeof work, width);
   const char* end = work + width;
   const char* p = work;
   char word[2 * 1024 + 1];  // an accented letter may fold to two (ß to SS)
@@ -158,6 +182,12 @@ int16_t search_add_word(const char* word, char** words, int16_t* word_count, int
   return 1;
 }
 
-int16_t search_is_surname_prefix(const char* text) { return in_table(text, SURNAME_PREFIXES, SURNAME_PREFIX_COUNT); }
-int16_t search_is_stop_word(const char* word) { return in_table(word, STOP_WORDS, STOP_WORD_COUNT); }
+int16_t search_is_surname_prefix(const char* text) {
+  static const TableIndex index(SURNAME_PREFIXES, SURNAME_PREFIX_COUNT);
+  return in_table(text, SURNAME_PREFIXES, index);
+}
+int16_t search_is_stop_word(const char* word) {
+  static const TableIndex index(STOP_WORDS, STOP_WORD_COUNT);
+  return in_table(word, STOP_WORDS, index);
+}
 int16_t search_is_series_noise(const char* word) { return std::strcmp(word, SERIES_NOISE_WORD) == 0; }

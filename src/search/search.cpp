@@ -14,18 +14,46 @@ namespace {
 
 bool is_alnum(char c) { return util_is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-SearchOutcome validate(const SearchCriteria& c) {
-  bool entered = !util_is_blank(c.isbn, sizeof c.isbn) || !util_is_blank(c.title, sizeof c.title) ||
-                 !util_is_blank(c.subject, sizeof c.subject) || !util_is_blank(c.series, sizeof c.series);
-  for (const auto& a : c.author) entered = entered || !util_is_blank(a, sizeof a);
-  if (!entered) return SearchOutcome::NO_CRITERION;
-  if (!util_is_blank(c.isbn, sizeof c.isbn)) {
+// A field of spaces only, tested a word at a time (the last word may overlap the one
+// before it).
+template <size_t N>
+bool blank(const char (&field)[N]) {
+  if constexpr (N < sizeof(uint64_t)) {
+    return util_is_blank(field, N);
+  } else {
+    constexpr uint64_t kEightSpaces = 0x2020202020202020;
+    uint64_t differs = 0, eight;
+    for (size_t i = 0; i + sizeof eight <= N; i += sizeof eight) {
+      std::memcpy(&eight, field + i, sizeof eight);
+      differs |= eight ^ kEightSpaces;
+    }
+    std::memcpy(&eight, field + N - sizeof eight, sizeof eight);
+    return (differs | (eight ^ kEightSpaces)) == 0;
+  }
+}
+
+// Which fields hold something, looked at once for the validation and the lookups.
+struct Entered {
+  explicit Entered(const SearchCriteria& c)
+      : isbn(!blank(c.isbn)),
+        title(!blank(c.title)),
+        author{!blank(c.author[0]), !blank(c.author[1]), !blank(c.author[2])},
+        year(!blank(c.since_year)),
+        subject(!blank(c.subject)),
+        series(!blank(c.series)) {}
+  bool any_criterion() const { return isbn || title || author[0] || author[1] || author[2] || subject || series; }
+
+  bool isbn, title, author[SEARCH_AUTHOR_FIELDS], year, subject, series;
+};
+
+SearchOutcome validate(const SearchCriteria& c, const Entered& entered) {
+  if (!entered.any_criterion()) return SearchOutcome::NO_CRITERION;
+  if (entered.isbn) {
     for (int i = 0; i < 9; ++i)
       if (!util_is_digit(c.isbn[i])) return SearchOutcome::BAD_ISBN;
     if (!is_alnum(c.isbn[9])) return SearchOutcome::BAD_ISBN;
   }
-  if (!util_is_blank(c.since_year, sizeof c.since_year) && !util_is_digit(c.since_year[0]))
-    return SearchOutcome::BAD_YEAR;
+  if (entered.year && !util_is_digit(c.since_year[0])) return SearchOutcome::BAD_YEAR;
   return SearchOutcome::FOUND;
 }
 
@@ -54,16 +82,16 @@ bool look_up_words(const char* field, int width, void (*lookup)(const char*), bo
   return true;
 }
 
-bool look_up_criteria(const SearchCriteria& c) {
-  for (const auto& a : c.author) {
+bool look_up_criteria(const SearchCriteria& c, const Entered& entered) {
+  for (int i = 0; i < SEARCH_AUTHOR_FIELDS; ++i) {
     char key[SURNAME_KEY_BYTES];
-    if (!search_surname_key(a, sizeof a, key, Wildcard::ALLOWED)) continue;
+    if (!entered.author[i] || !search_surname_key(c.author[i], sizeof c.author[i], key, Wildcard::ALLOWED)) continue;
     search_surname(key);
     if (!combine()) return false;
   }
-  if (!look_up_words(c.title, sizeof c.title, search_title_word, false)) return false;
-  if (!look_up_words(c.series, sizeof c.series, search_series_word, true)) return false;
-  if (!util_is_blank(c.subject, sizeof c.subject)) {
+  if (entered.title && !look_up_words(c.title, sizeof c.title, search_title_word, false)) return false;
+  if (entered.series && !look_up_words(c.series, sizeof c.series, search_series_word, true)) return false;
+  if (entered.subject) {
     search_subject(c.subject);
     if (!combine()) return false;
   }
@@ -99,10 +127,11 @@ void filter_by_year(const char* typed) {
 void search_run(const SearchCriteria* criteria, BookNo** list, uint16_t* count, SearchOutcome* outcome) {
   search_result_clear();
   *count = 0;
-  *outcome = validate(*criteria);
+  const Entered entered(*criteria);
+  *outcome = validate(*criteria, entered);
   if (*outcome != SearchOutcome::FOUND) return;
 
-  if (!util_is_blank(criteria->isbn, sizeof criteria->isbn)) {
+  if (entered.isbn) {
     // An ISBN search ignores every other field, the year included. A check character x
     // is the ISBN's X, as every disc stores it.
     char isbn[sizeof criteria->isbn];
@@ -110,7 +139,7 @@ void search_run(const SearchCriteria* criteria, BookNo** list, uint16_t* count, 
     if (isbn[9] == 'x') isbn[9] = 'X';
     search_isbn(isbn);
     search_result_move_work();
-  } else if (look_up_criteria(*criteria) && !util_is_blank(criteria->since_year, sizeof criteria->since_year)) {
+  } else if (look_up_criteria(*criteria, entered) && entered.year) {
     filter_by_year(criteria->since_year);
   }
   search_work_clear();  // scratch of the lookups only
