@@ -23,10 +23,16 @@ struct KeptKeywordBucket {
   KeywordBucketView view;
 };
 
+// An ISBN bucket as a hash table of its ISBNs, each with the book of its first entry, so
+// that a lookup reads one slot and not the entry too. A head of 0 marks a free slot (an
+// ISBN's characters are never zero bytes).
+struct IsbnSlot {
+  uint64_t head;  // the first eight characters, and the last two
+  uint16_t tail;
+  BookNo book;
+};
 struct KeptIsbnBucket {
-  Bytes bytes;
-  // Entry number + 1 of the first entry of each ISBN, placed by the ISBN's hash; 0 free.
-  std::vector<uint16_t> slots;
+  std::vector<IsbnSlot> slots;
 };
 
 struct IndexCache {
@@ -67,42 +73,47 @@ uint32_t hash_bytes(const char* key, size_t length) {
   return h;
 }
 
-// A table of at least twice as many slots as it holds, a power of two, so that a probe
-// meets a free slot soon.
-std::vector<uint16_t> empty_slots(size_t held) {
+// A table of a power of two slots, at least room_per_held halves of a slot for each it
+// holds, so that a probe meets a free slot soon.
+template <typename Slot>
+std::vector<Slot> empty_slots(size_t held, size_t room_per_held) {
   size_t n = 2;
-  while (n < 2 * held) n *= 2;
-  return std::vector<uint16_t>(n, 0);
+  while (2 * n < room_per_held * held) n *= 2;
+  return std::vector<Slot>(n, Slot{});
 }
 
+size_t slot_of(uint32_t hash, size_t mask) { return (hash ^ (hash >> 16)) & mask; }
+
 // Visits the slots of a hash from its first, linearly, until visit returns true.
-template <typename Visit>
-void probe(const std::vector<uint16_t>& slots, uint32_t hash, Visit visit) {
+template <typename Slots, typename Visit>
+void probe(Slots& slots, uint32_t hash, Visit visit) {
   const size_t mask = slots.size() - 1;
-  for (size_t i = (hash ^ (hash >> 16)) & mask;; i = (i + 1) & mask)
-    if (visit(i)) return;
+  for (size_t i = slot_of(hash, mask);; i = (i + 1) & mask)
+    if (visit(slots[i])) return;
 }
+
+using KeySlot = KeywordBucketView::KeySlot;
 
 void index_runs(KeywordBucketView& view) {
   const auto& entries = view.entries;
+  std::vector<KeySlot> runs;
   for (size_t i = 0; i < view.by_key.size();) {
     const KeywordEntry& e = entries[view.by_key[i]];
     size_t j = i + 1;
     while (j < view.by_key.size() &&
            compare_keys(entries[view.by_key[j]].key, entries[view.by_key[j]].key_length, e.key, e.key_length) == 0)
       ++j;
-    view.runs.push_back({static_cast<uint16_t>(i), static_cast<uint16_t>(j)});
+    runs.push_back({e.key, hash_bytes(e.key, e.key_length), e.key_length, static_cast<uint16_t>(i),
+                    static_cast<uint16_t>(j)});
     i = j;
   }
-  view.slots = empty_slots(view.runs.size());
-  for (size_t r = 0; r < view.runs.size(); ++r) {
-    const KeywordEntry& e = entries[view.by_key[view.runs[r].first]];
-    probe(view.slots, hash_bytes(e.key, e.key_length), [&](size_t i) {
-      if (view.slots[i] != 0) return false;
-      view.slots[i] = static_cast<uint16_t>(r + 1);
+  view.slots = empty_slots<KeySlot>(runs.size(), 4);
+  for (const KeySlot& run : runs)
+    probe(view.slots, run.hash, [&](KeySlot& slot) {
+      if (slot.key) return false;
+      slot = run;
       return true;
     });
-  }
 }
 
 void index_entries(KeptKeywordBucket& kept, uint16_t size) {
@@ -124,15 +135,17 @@ void index_entries(KeptKeywordBucket& kept, uint16_t size) {
 
 constexpr size_t ISBN_LENGTH = sizeof IsbnIndexEntry{}.isbn;
 
-bool same_isbn(const unsigned char* a, const unsigned char* b) { return std::memcmp(a, b, ISBN_LENGTH) == 0; }
+IsbnSlot isbn_slot(const unsigned char* isbn, BookNo book) {
+  IsbnSlot slot{0, 0, book};
+  static_assert(sizeof slot.head + sizeof slot.tail == ISBN_LENGTH);
+  std::memcpy(&slot.head, isbn, sizeof slot.head);
+  std::memcpy(&slot.tail, isbn + sizeof slot.head, sizeof slot.tail);
+  return slot;
+}
 
-// The ten characters as two words, mixed by multiplying.
-uint32_t isbn_hash(const unsigned char* isbn) {
-  uint64_t head;
-  uint16_t tail;
-  std::memcpy(&head, isbn, sizeof head);
-  std::memcpy(&tail, isbn + sizeof head, sizeof tail);
-  uint64_t h = (head ^ (uint64_t{tail} << 24)) * 0x9E3779B97F4A7C15u;
+// The ten characters mixed by multiplying.
+uint32_t isbn_hash(const IsbnSlot& isbn) {
+  uint64_t h = (isbn.head ^ (uint64_t{isbn.tail} << 24)) * 0x9E3779B97F4A7C15u;
   return static_cast<uint32_t>(h >> 32);
 }
 
@@ -140,18 +153,14 @@ uint32_t isbn_hash(const unsigned char* isbn) {
 // byte), whose hash is given.
 KeyRange find_run(const KeywordBucketView& view, uint32_t hash, const char* key, size_t length, char last) {
   const size_t whole = length + (last != 0);
-  KeyRange found{0, 0};
-  probe(view.slots, hash, [&](size_t i) {
-    uint16_t r = view.slots[i];
-    if (r == 0) return true;
-    const KeyRange run{view.runs[r - 1].first, view.runs[r - 1].last};
-    const KeywordEntry& e = view.entries[view.by_key[run.first]];
-    if (e.key_length != whole || std::memcmp(e.key, key, length) != 0 || (last != 0 && e.key[length] != last))
-      return false;
-    found = run;
-    return true;
-  });
-  return found;
+  const size_t mask = view.slots.size() - 1;
+  for (size_t i = slot_of(hash, mask);; i = (i + 1) & mask) {
+    const KeySlot& slot = view.slots[i];
+    if (!slot.key) return {0, 0};
+    if (slot.hash == hash && slot.key_length == whole && std::memcmp(slot.key, key, length) == 0 &&
+        (last == 0 || slot.key[length] == last))
+      return {slot.first, slot.last};
+  }
 }
 
 // by_key positions whose keys compare equal to the probe under `order` (< 0 before, 0
@@ -202,31 +211,26 @@ int32_t db_isbn_book(const char* isbn) {
   auto& kept = cache().isbn[b];
   if (!kept) {
     auto fresh = std::make_unique<KeptIsbnBucket>();
-    fresh->bytes = read_bucket(INDEX_ISBN, IndexDir.isbn[b]);
-    size_t n = fresh->bytes.size() / sizeof(IsbnIndexEntry);
-    const unsigned char* at = fresh->bytes.data();
-    fresh->slots = empty_slots(n);
+    Bytes bytes = read_bucket(INDEX_ISBN, IndexDir.isbn[b]);
+    size_t n = bytes.size() / sizeof(IsbnIndexEntry);
+    fresh->slots = empty_slots<IsbnSlot>(n, 3);
     // In bucket order, so that of equal ISBNs the first holds the slot.
     for (size_t e = 0; e < n; ++e) {
-      const unsigned char* entry = at + e * sizeof(IsbnIndexEntry);
-      probe(fresh->slots, isbn_hash(entry), [&](size_t i) {
-        uint16_t held = fresh->slots[i];
-        if (held == 0) fresh->slots[i] = static_cast<uint16_t>(e + 1);
-        return held == 0 || same_isbn(at + (held - 1) * sizeof(IsbnIndexEntry), entry);
+      const unsigned char* entry = bytes.data() + e * sizeof(IsbnIndexEntry);
+      IsbnSlot wanted = isbn_slot(entry, db_get_u16(entry + ISBN_LENGTH));
+      if (wanted.head == 0) continue;  // zero bytes: no ISBN a search asks for
+      probe(fresh->slots, isbn_hash(wanted), [&](IsbnSlot& slot) {
+        if (slot.head == 0) slot = wanted;
+        return slot.head == wanted.head && slot.tail == wanted.tail;
       });
     }
     kept = std::move(fresh);
   }
-  const unsigned char* at = kept->bytes.data();
-  const auto* wanted = reinterpret_cast<const unsigned char*>(isbn);
+  const IsbnSlot wanted = isbn_slot(reinterpret_cast<const unsigned char*>(isbn), 0);
   int32_t book = -1;
-  probe(kept->slots, isbn_hash(wanted), [&](size_t i) {
-    uint16_t held = kept->slots[i];
-    if (held == 0) return true;
-    const unsigned char* entry = at + (held - 1) * sizeof(IsbnIndexEntry);
-    if (!same_isbn(entry, wanted)) return false;
-    book = db_get_u16(entry + ISBN_LENGTH);
-    return true;
+  probe(kept->slots, isbn_hash(wanted), [&](const IsbnSlot& slot) {
+    if (slot.head == wanted.head && slot.tail == wanted.tail) book = slot.book;
+    return slot.head == 0 || book >= 0;
   });
   return book;
 }

@@ -17,13 +17,15 @@
 struct KeywordBucketView {
   std::vector<KeywordEntry> entries;
   std::vector<uint16_t> by_key;  // entry numbers by key (byte order); equal keys in bucket order
-  // Each distinct key's run [first, last) of by_key, and the table finding it by the
-  // key's hash: run number + 1 in each used slot, 0 in a free one (a power of two).
-  struct Run {
+  // Each distinct key's run [first, last) of by_key, placed by the key's hash in a table
+  // of a power of two slots (key null in a free one).
+  struct KeySlot {
+    const char* key;
+    uint32_t hash;
+    uint16_t key_length;
     uint16_t first, last;
   };
-  std::vector<Run> runs;
-  std::vector<uint16_t> slots;
+  std::vector<KeySlot> slots;
 };
 
 // Entry numbers [first, last) of by_key.

@@ -35,14 +35,21 @@ bool is_ascii_alnum(unsigned char c) {
 }
 bool is_alnum(unsigned char c) { return c < FOLDS_FROM ? is_ascii_alnum(c) : search_letter_fold(c) != nullptr; }
 
-// Appends c to the key, an accented letter as its plain letters.
-void put_letter(char* key, int* len, char c) {
+// Appends c to the key at len, an accented letter as its plain letters; returns the new
+// length. Plain characters, nearly all of them, take the short way.
+int put_folded(char* key, int len, char c) {
   const char* fold = search_letter_fold(static_cast<unsigned char>(c));
   if (!fold) {
-    key[(*len)++] = c;
-    return;
+    key[len] = c;
+    return len + 1;
   }
-  while (*fold) key[(*len)++] = *fold++;
+  while (*fold) key[len++] = *fold++;
+  return len;
+}
+int put_letter(char* key, int len, char c) {
+  if (static_cast<unsigned char>(c) >= FOLDS_FROM) return put_folded(key, len, c);
+  key[len] = c;
+  return len + 1;
 }
 
 // A * counts as the wildcard only before a space; the work areas are space-filled past
@@ -66,7 +73,7 @@ struct TableIndex {
 bool in_table(const char* text, const char* const* table, const TableIndex& index) {
   auto c = static_cast<unsigned char>(text[0]);
   for (int i = index.first[c], end = i + index.count[c]; i < end; ++i)
-    if (std::strcmp(text, table[i]) == 0) return true;
+    if (text[1] == table[i][1] && std::strcmp(text, table[i]) == 0) return true;
   return false;
 }
 
@@ -81,13 +88,15 @@ void fill_after(char* work, size_t size, int width) {
 // Appends the word starting at p (letters, digits and the joiners, the full stop only
 // when with_stop) to key; returns the position after it.
 const char* take_name_word(const char* p, bool with_stop, bool wildcard, char* key, int* len) {
+  int n = *len;
   for (;;) {
     unsigned char c = static_cast<unsigned char>(*p);
     if (is_alnum(c) || c == '-' || c == '\'' || c == '&' || (with_stop && c == '.')) {
-      put_letter(key, len, *p++);
+      n = put_letter(key, n, *p++);
       continue;
     }
-    if (is_wildcard(p, wildcard)) key[(*len)++] = *p++;
+    if (is_wildcard(p, wildcard)) key[n++] = *p++;
+    *len = n;
     return p;
   }
 }
@@ -158,7 +167,7 @@ void search_split_words(const char* field, int width, char** words, int16_t* wor
       unsigned char c = static_cast<unsigned char>(*p);
       if (is_alnum(c) || (c == '.' && len > 0 && util_is_digit(static_cast<unsigned char>(p[-1])) &&
                           util_is_digit(static_cast<unsigned char>(p[1])))) {
-        put_letter(word, &len, *p++);
+        len = put_letter(word, len, *p++);
         continue;
       }
       if (is_wildcard(p, wildcard == Wildcard::ALLOWED)) word[len++] = *p++;

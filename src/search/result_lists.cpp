@@ -146,6 +146,7 @@ void search_result_clear() {
 }
 
 void search_work_clear() {
+  if (!SearchWork.books) return;  // no block, so no book held either
   work_members.clear();
   work_unstamped = false;
   give_back(&SearchWork.books);
@@ -195,7 +196,9 @@ void search_result_move_work() {
   SearchResult.count = SearchWork.count;
   SearchResult.started = 1;
   SearchWork.books = nullptr;
-  search_work_clear();
+  SearchWork.count = 0;
+  work_members.clear();
+  work_unstamped = false;
 }
 
 void search_result_intersect_work() {

@@ -14,36 +14,24 @@ namespace {
 
 bool is_alnum(char c) { return util_is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// A field of spaces only, tested a word at a time (the last word may overlap the one
-// before it).
 template <size_t N>
 bool blank(const char (&field)[N]) {
-  if constexpr (N < sizeof(uint64_t)) {
-    return util_is_blank(field, N);
-  } else {
-    constexpr uint64_t kEightSpaces = 0x2020202020202020;
-    uint64_t differs = 0, eight;
-    for (size_t i = 0; i + sizeof eight <= N; i += sizeof eight) {
-      std::memcpy(&eight, field + i, sizeof eight);
-      differs |= eight ^ kEightSpaces;
-    }
-    std::memcpy(&eight, field + N - sizeof eight, sizeof eight);
-    return (differs | (eight ^ kEightSpaces)) == 0;
-  }
+  return util_is_blank(field, N);
 }
 
-// Which fields hold something, looked at once for the validation and the lookups.
+// Which fields hold something, looked at once for the validation and the lookups. An
+// ISBN search reads no other field but the year, which the validation checks.
 struct Entered {
-  explicit Entered(const SearchCriteria& c)
-      : isbn(!blank(c.isbn)),
-        title(!blank(c.title)),
-        author{!blank(c.author[0]), !blank(c.author[1]), !blank(c.author[2])},
-        year(!blank(c.since_year)),
-        subject(!blank(c.subject)),
-        series(!blank(c.series)) {}
+  explicit Entered(const SearchCriteria& c) : isbn(!blank(c.isbn)), year(!blank(c.since_year)) {
+    if (isbn) return;
+    title = !blank(c.title);
+    for (int i = 0; i < SEARCH_AUTHOR_FIELDS; ++i) author[i] = !blank(c.author[i]);
+    subject = !blank(c.subject);
+    series = !blank(c.series);
+  }
   bool any_criterion() const { return isbn || title || author[0] || author[1] || author[2] || subject || series; }
 
-  bool isbn, title, author[SEARCH_AUTHOR_FIELDS], year, subject, series;
+  bool isbn, year, title = false, author[SEARCH_AUTHOR_FIELDS] = {}, subject = false, series = false;
 };
 
 SearchOutcome validate(const SearchCriteria& c, const Entered& entered) {
