@@ -1,6 +1,7 @@
 #include "search/keywords.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 
@@ -30,10 +31,53 @@ constexpr const char* LETTER_FOLDS[] = {
 constexpr unsigned char FOLDS_FROM = 0x80;
 constexpr unsigned char SHARP_S = 0xE1;  // ß
 
-bool is_ascii_alnum(unsigned char c) {
+constexpr bool is_ascii_alnum(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
-bool is_alnum(unsigned char c) { return c < FOLDS_FROM ? is_ascii_alnum(c) : search_letter_fold(c) != nullptr; }
+
+constexpr const char* letter_fold(unsigned char c) {
+  if (c >= FOLDS_FROM && c < FOLDS_FROM + std::size(LETTER_FOLDS)) return LETTER_FOLDS[c - FOLDS_FROM];
+  switch (c) {
+    case 0xA0:  // á
+      return "A";
+    case 0xA1:  // í
+      return "I";
+    case 0xA2:  // ó
+      return "O";
+    case 0xA3:  // ú
+      return "U";
+    case 0xA4:  // ñ
+    case 0xA5:  // Ñ
+      return "N";
+    case SHARP_S: return "SS";
+    default: return nullptr;
+  }
+}
+
+// Letters and digits by code, so that a key's scan tests a character with one look.
+constexpr std::array<bool, 256> LETTERS_AND_DIGITS = [] {
+  std::array<bool, 256> letters{};
+  for (int c = 0; c < 256; ++c) {
+    auto u = static_cast<unsigned char>(c);
+    letters[u] = is_ascii_alnum(u) || letter_fold(u) != nullptr;
+  }
+  return letters;
+}();
+
+bool is_alnum(unsigned char c) { return LETTERS_AND_DIGITS[c]; }
+
+// What a word of a surname key takes: letters, digits and the joiners always, the full
+// stop only in a first word.
+constexpr uint8_t NAME_WORD = 1, FIRST_NAME_WORD = 2;
+constexpr std::array<uint8_t, 256> NAME_CHARACTERS = [] {
+  std::array<uint8_t, 256> name{};
+  for (int c = 0; c < 256; ++c) {
+    auto u = static_cast<unsigned char>(c);
+    bool joiner = u == '-' || u == '\'' || u == '&';
+    name[u] = LETTERS_AND_DIGITS[u] || joiner ? NAME_WORD | FIRST_NAME_WORD : u == '.' ? FIRST_NAME_WORD : 0;
+  }
+  return name;
+}();
 
 // Appends c to the key at len, an accented letter as its plain letters; returns the new
 // length. Plain characters, nearly all of them, take the short way.
@@ -77,11 +121,11 @@ bool in_table(const char* text, const char* const* table, const TableIndex& inde
   return false;
 }
 
-// Space-fills what a scan past the field can look at (the work areas are read to at most
+// Space-fills what a scan past the field's text can look at (the work areas are read to at most
 // a few characters beyond it), rather than the whole area.
-void fill_after(char* work, size_t size, int width) {
+void fill_after(char* work, size_t size, int length) {
   constexpr size_t kLookAhead = 16;
-  size_t from = static_cast<size_t>(width);
+  size_t from = static_cast<size_t>(length);
   std::memset(work + from, ' ', std::min(kLookAhead, size - from));
 }
 
@@ -89,9 +133,9 @@ void fill_after(char* work, size_t size, int width) {
 // when with_stop) to key; returns the position after it.
 const char* take_name_word(const char* p, bool with_stop, bool wildcard, char* key, int* len) {
   int n = *len;
+  const uint8_t takes = with_stop ? FIRST_NAME_WORD : NAME_WORD;
   for (;;) {
-    unsigned char c = static_cast<unsigned char>(*p);
-    if (is_alnum(c) || c == '-' || c == '\'' || c == '&' || (with_stop && c == '.')) {
+    if (NAME_CHARACTERS[static_cast<unsigned char>(*p)] & takes) {
       n = put_letter(key, n, *p++);
       continue;
     }
@@ -103,32 +147,17 @@ const char* take_name_word(const char* p, bool with_stop, bool wildcard, char* k
 
 }  // namespace
 
-const char* search_letter_fold(unsigned char c) {
-  if (c >= FOLDS_FROM && c < FOLDS_FROM + std::size(LETTER_FOLDS)) return LETTER_FOLDS[c - FOLDS_FROM];
-  switch (c) {
-    case 0xA0:  // á
-      return "A";
-    case 0xA1:  // í
-      return "I";
-    case 0xA2:  // ó
-      return "O";
-    case 0xA3:  // ú
-      return "U";
-    case 0xA4:  // ñ
-    case 0xA5:  // Ñ
-      return "N";
-    case SHARP_S: return "SS";
-    default: return nullptr;
-  }
-}
+const char* search_letter_fold(unsigned char c) { return letter_fold(c); }
 
 int16_t search_surname_key(const char* field, int width, char* key, Wildcard allow) {
   if (width > SURNAME_FIELD_MAX) width = SURNAME_FIELD_MAX;
-  if (width <= 0 || util_is_blank(field, width)) return 0;
+  // Past its trailing spaces the field reads as the work area's spaces do.
+  const int length = width > 0 ? util_trimmed_length(field, width) : 0;
+  if (length == 0) return 0;
   char work[256];
-  std::memcpy(work, field, static_cast<size_t>(width));
-  fill_after(work, sizeof work, width);
-  const char* end = work + width;
+  std::memcpy(work, field, static_cast<size_t>(length));
+  fill_after(work, sizeof work, length);
+  const char* end = work + length;
   const char* p = work;
   while (p < end && !is_alnum(static_cast<unsigned char>(*p))) ++p;
   if (p == end) return 0;
@@ -152,11 +181,12 @@ void search_split_words(const char* field, int width, char** words, int16_t* wor
   *word_count = 0;
   *pool_used = 0;
   if (width > SPLIT_FIELD_MAX) width = SPLIT_FIELD_MAX;
-  if (width <= 0 || util_is_blank(field, width)) return;
+  const int length = width > 0 ? util_trimmed_length(field, width) : 0;
+  if (length == 0) return;
   char work[1024 + 1];
-  std::memcpy(work, field, static_cast<size_t>(width));
-  fill_after(work, sizeof work, width);
-  const char* end = work + width;
+  std::memcpy(work, field, static_cast<size_t>(length));
+  fill_after(work, sizeof work, length);
+  const char* end = work + length;
   const char* p = work;
   char word[2 * 1024 + 1];  // an accented letter may fold to two (ß to SS)
   for (;;) {

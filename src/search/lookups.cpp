@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <span>
 #include <vector>
 
@@ -20,44 +19,41 @@ struct KeywordRule {
   bool stop_after_plain;
 };
 
-// The entries a scan of the bucket in order would match, by their number in the bucket,
-// in bucket order: every key the wildcard begins; the key, and with the plural rule the
-// key with an S added; only the first of them when a plain match stops the scan.
-const std::vector<uint16_t>& matching_entries(const KeywordBucketView& view, const char* key, const KeywordRule& rule) {
-  static std::vector<uint16_t> found;
-  found.clear();
-  size_t length = std::strlen(key);
-  auto entries = [&view](KeyRange r) {
-    return std::span(view.by_key).subspan(r.first, r.last - r.first);  // in bucket order within a key
-  };
-  if (length > 0 && key[length - 1] == '*') {
-    auto all = entries(db_keys_with_prefix(view, key, length - 1));
-    found.assign(all.begin(), all.end());
-    if (!std::is_sorted(found.begin(), found.end())) std::sort(found.begin(), found.end());
-    return found;
-  }
-  KeyRange plural{0, 0};
-  auto same = entries(db_keys_equal(view, key, length, rule.plain == PlainMatch::ExactOrPlural ? &plural : nullptr));
-  auto with_s = entries(plural);
-  if (rule.stop_after_plain) {
-    if (!same.empty() || !with_s.empty())
-      found.push_back(same.empty()     ? with_s.front()
-                      : with_s.empty() ? same.front()
-                                       : std::min(same.front(), with_s.front()));
-  } else {
-    std::merge(same.begin(), same.end(), with_s.begin(), with_s.end(), std::back_inserter(found));
-  }
-  return found;
+std::span<const uint16_t> entries_of(const KeywordBucketView& view, KeyRange r) {
+  return std::span(view.by_key).subspan(r.first, r.last - r.first);  // in bucket order within a key
 }
 
+void add_entry(const KeywordBucketView& view, uint16_t e) {
+  search_work_union_postings(view.entries[e].books, view.entries[e].count);
+}
+
+// Gathers the entries a scan of the bucket in order would match, in bucket order: every
+// key the wildcard begins; the key, and with the plural rule the key with an S added; only
+// the first of them when a plain match stops the scan.
 void keyword_lookup(const char* key, const KeywordRule& rule) {
   search_work_clear();
   int b = db_keyword_bucket(key[0]);
   if (b < 0) return;
   const KeywordBucketView* view = db_keyword_bucket_view(rule.kind, b);
   if (!view) return;
-  for (uint16_t e : matching_entries(*view, key, rule))
-    search_work_union_postings(view->entries[e].books, view->entries[e].count);
+  size_t length = std::strlen(key);
+  if (key[length - 1] == '*') {
+    static std::vector<uint16_t> found;
+    auto all = entries_of(*view, db_keys_with_prefix(*view, key, length - 1));
+    found.assign(all.begin(), all.end());
+    if (!std::is_sorted(found.begin(), found.end())) std::sort(found.begin(), found.end());
+    for (uint16_t e : found) add_entry(*view, e);
+    return;
+  }
+  KeyRange plural{0, 0};
+  auto same = entries_of(*view, db_keys_equal(*view, key, length, rule.plain == PlainMatch::ExactOrPlural ? &plural : nullptr));
+  auto with_s = entries_of(*view, plural);
+  size_t i = 0, j = 0;
+  while (i < same.size() || j < with_s.size()) {
+    bool from_same = j == with_s.size() || (i < same.size() && same[i] < with_s[j]);
+    add_entry(*view, from_same ? same[i++] : with_s[j++]);
+    if (rule.stop_after_plain) return;
+  }
 }
 
 }  // namespace
