@@ -176,10 +176,7 @@ int16_t search_surname_key(const char* field, int width, char* key, Wildcard all
   return 1;
 }
 
-void search_split_words(const char* field, int width, char** words, int16_t* word_count, int16_t max_words, char* pool,
-                        int16_t* pool_used, int16_t pool_size, Wildcard wildcard) {
-  *word_count = 0;
-  *pool_used = 0;
+void search_each_word(const char* field, int width, Wildcard wildcard, SearchWordTaker take, void* context) {
   if (width > SPLIT_FIELD_MAX) width = SPLIT_FIELD_MAX;
   const int length = width > 0 ? util_trimmed_length(field, width) : 0;
   if (length == 0) return;
@@ -204,15 +201,35 @@ void search_split_words(const char* field, int width, char** words, int16_t* wor
       break;
     }
     word[len] = '\0';
-    if (!search_add_word(word, words, word_count, max_words, pool, pool_used, pool_size)) return;
+    if (!take(word, len, context)) return;
   }
+}
+
+void search_split_words(const char* field, int width, char** words, int16_t* word_count, int16_t max_words, char* pool,
+                        int16_t* pool_used, int16_t pool_size, Wildcard wildcard) {
+  *word_count = 0;
+  *pool_used = 0;
+  struct WordList {
+    char** words;
+    int16_t *count, max;
+    char* pool;
+    int16_t *used, size;
+  } list{words, word_count, max_words, pool, pool_used, pool_size};
+  auto add = [](const char* word, int, void* context) {
+    auto& l = *static_cast<WordList*>(context);
+    return search_add_word(word, l.words, l.count, l.max, l.pool, l.used, l.size) != 0;
+  };
+  search_each_word(field, width, wildcard, add, &list);
+}
+
+bool search_word_fits(int16_t word_count, int16_t max_words, int16_t pool_used, size_t length, int16_t pool_size) {
+  return word_count < max_words && static_cast<size_t>(pool_used) + length + 1 <= static_cast<size_t>(pool_size);
 }
 
 int16_t search_add_word(const char* word, char** words, int16_t* word_count, int16_t max_words, char* pool,
                         int16_t* pool_used, int16_t pool_size) {
   size_t len = std::strlen(word);
-  if (*word_count >= max_words) return 0;
-  if (static_cast<size_t>(*pool_used) + len + 1 > static_cast<size_t>(pool_size)) return 0;
+  if (!search_word_fits(*word_count, max_words, *pool_used, len, pool_size)) return 0;
   char* place = pool + *pool_used;
   std::memcpy(place, word, len + 1);
   words[*word_count] = place;

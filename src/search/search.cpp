@@ -54,20 +54,29 @@ bool combine() {
   return SearchResult.count > 0;
 }
 
-// Looks up each significant word of a title or series field; false when the result
-// became empty.
+// Looks up each significant word of a title or series field, as the design's word list
+// of SEARCH_MAX_WORDS words in a pool of SEARCH_WORD_POOL bytes holds them, but without
+// copying them there; false when the result became empty.
 bool look_up_words(const char* field, int width, void (*lookup)(const char*), bool skip_series_noise) {
-  char* words[SEARCH_MAX_WORDS];
-  char pool[SEARCH_WORD_POOL];
-  int16_t count = 0, used = 0;
-  search_split_words(field, width, words, &count, SEARCH_MAX_WORDS, pool, &used, SEARCH_WORD_POOL, Wildcard::ALLOWED);
-  for (int16_t i = 0; i < count; ++i) {
-    if (search_is_stop_word(words[i])) continue;
-    if (skip_series_noise && search_is_series_noise(words[i])) continue;
-    lookup(words[i]);
-    if (!combine()) return false;
-  }
-  return true;
+  struct Words {
+    void (*lookup)(const char*);
+    bool skip_series_noise;
+    int16_t count = 0, used = 0;
+    bool emptied = false;
+  } words{lookup, skip_series_noise};
+  auto take = [](const char* word, int length, void* context) {
+    auto& w = *static_cast<Words*>(context);
+    auto size = static_cast<size_t>(length);
+    if (!search_word_fits(w.count, SEARCH_MAX_WORDS, w.used, size, SEARCH_WORD_POOL)) return false;
+    ++w.count;
+    w.used = static_cast<int16_t>(w.used + length + 1);
+    if (search_is_stop_word(word) || (w.skip_series_noise && search_is_series_noise(word))) return true;
+    w.lookup(word);
+    w.emptied = !combine();
+    return !w.emptied;
+  };
+  search_each_word(field, width, Wildcard::ALLOWED, take, &words);
+  return !words.emptied;
 }
 
 bool look_up_criteria(const SearchCriteria& c, const Entered& entered) {
