@@ -63,13 +63,10 @@ int compare_keys(const char* a, size_t na, const char* b, size_t nb) {
   return na < nb ? -1 : na > nb ? 1 : 0;
 }
 
-// FNV-1a, a byte at a time, so that the hash of a key with a letter added follows from
-// the key's.
-constexpr uint32_t kHashStart = 2166136261u;
-uint32_t hash_step(uint32_t h, unsigned char c) { return (h ^ c) * 16777619u; }
+// FNV-1a, a byte at a time.
 uint32_t hash_bytes(const char* key, size_t length) {
-  uint32_t h = kHashStart;
-  for (size_t i = 0; i < length; ++i) h = hash_step(h, static_cast<unsigned char>(key[i]));
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < length; ++i) h = (h ^ static_cast<unsigned char>(key[i])) * 16777619u;
   return h;
 }
 
@@ -94,26 +91,53 @@ void probe(Slots& slots, uint32_t hash, Visit visit) {
 
 using KeySlot = KeywordBucketView::KeySlot;
 
+// The slot of key[0, length) with that hash, or null.
+template <typename View>
+auto find_slot(View& view, uint32_t hash, const char* key, size_t length) -> decltype(&view.slots[0]) {
+  const size_t mask = view.slots.size() - 1;
+  for (size_t i = slot_of(hash, mask);; i = (i + 1) & mask) {
+    auto& slot = view.slots[i];
+    if (!slot.key) return nullptr;
+    if (slot.hash == hash && slot.key_length == length && std::memcmp(slot.key, key, length) == 0) return &slot;
+  }
+}
+
 void index_runs(KeywordBucketView& view) {
   const auto& entries = view.entries;
-  std::vector<KeySlot> runs;
+  std::vector<KeySlot> runs, plurals;
   for (size_t i = 0; i < view.by_key.size();) {
     const KeywordEntry& e = entries[view.by_key[i]];
     size_t j = i + 1;
     while (j < view.by_key.size() &&
            compare_keys(entries[view.by_key[j]].key, entries[view.by_key[j]].key_length, e.key, e.key_length) == 0)
       ++j;
-    runs.push_back({e.key, hash_bytes(e.key, e.key_length), e.key_length, static_cast<uint16_t>(i),
-                    static_cast<uint16_t>(j)});
+    auto first = static_cast<uint16_t>(i), last = static_cast<uint16_t>(j);
+    runs.push_back({e.key, hash_bytes(e.key, e.key_length), e.key_length, first, last, 0, 0});
+    if (e.key_length > 0 && e.key[e.key_length - 1] == 'S') {
+      auto stem = static_cast<uint16_t>(e.key_length - 1);
+      plurals.push_back({e.key, hash_bytes(e.key, stem), stem, 0, 0, first, last});
+    }
     i = j;
   }
-  view.slots = empty_slots<KeySlot>(runs.size(), 4);
+  view.slots = empty_slots<KeySlot>(runs.size() + plurals.size(), 4);
   for (const KeySlot& run : runs)
     probe(view.slots, run.hash, [&](KeySlot& slot) {
       if (slot.key) return false;
       slot = run;
       return true;
     });
+  for (const KeySlot& plural : plurals) {
+    if (KeySlot* stem = find_slot(view, plural.hash, plural.key, plural.key_length)) {
+      stem->plural_first = plural.plural_first;
+      stem->plural_last = plural.plural_last;
+      continue;
+    }
+    probe(view.slots, plural.hash, [&](KeySlot& slot) {
+      if (slot.key) return false;
+      slot = plural;
+      return true;
+    });
+  }
 }
 
 void index_entries(KeptKeywordBucket& kept, uint16_t size) {
@@ -149,20 +173,6 @@ uint32_t isbn_hash(const IsbnSlot& isbn) {
   return static_cast<uint32_t>(h >> 32);
 }
 
-// The run of the key key[0, length) followed by `last` (none when 0: no key holds a zero
-// byte), whose hash is given.
-KeyRange find_run(const KeywordBucketView& view, uint32_t hash, const char* key, size_t length, char last) {
-  const size_t whole = length + (last != 0);
-  const size_t mask = view.slots.size() - 1;
-  for (size_t i = slot_of(hash, mask);; i = (i + 1) & mask) {
-    const KeySlot& slot = view.slots[i];
-    if (!slot.key) return {0, 0};
-    if (slot.hash == hash && slot.key_length == whole && std::memcmp(slot.key, key, length) == 0 &&
-        (last == 0 || slot.key[length] == last))
-      return {slot.first, slot.last};
-  }
-}
-
 // by_key positions whose keys compare equal to the probe under `order` (< 0 before, 0
 // within, > 0 after).
 template <typename Order>
@@ -192,9 +202,9 @@ const KeywordBucketView* db_keyword_bucket_view(IndexKind kind, int b) {
 }
 
 KeyRange db_keys_equal(const KeywordBucketView& view, const char* key, size_t length, KeyRange* plural) {
-  uint32_t hash = hash_bytes(key, length);
-  if (plural) *plural = find_run(view, hash_step(hash, 'S'), key, length, 'S');
-  return find_run(view, hash, key, length, 0);
+  const KeySlot* slot = find_slot(view, hash_bytes(key, length), key, length);
+  if (plural) *plural = slot ? KeyRange{slot->plural_first, slot->plural_last} : KeyRange{0, 0};
+  return slot ? KeyRange{slot->first, slot->last} : KeyRange{0, 0};
 }
 
 KeyRange db_keys_with_prefix(const KeywordBucketView& view, const char* stem, size_t length) {

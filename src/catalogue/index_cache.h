@@ -17,13 +17,16 @@
 struct KeywordBucketView {
   std::vector<KeywordEntry> entries;
   std::vector<uint16_t> by_key;  // entry numbers by key (byte order); equal keys in bucket order
-  // Each distinct key's run [first, last) of by_key, placed by the key's hash in a table
-  // of a power of two slots (key null in a free one).
+  // Each distinct key's run [first, last) of by_key, and the run of the key with an S
+  // added, placed by the key's hash in a table of a power of two slots (key null in a free
+  // one). A key held only with an S added has a slot of its own, its own run empty, so
+  // that one look finds a word and its plural.
   struct KeySlot {
-    const char* key;
+    const char* key;  // key_length characters
     uint32_t hash;
     uint16_t key_length;
     uint16_t first, last;
+    uint16_t plural_first, plural_last;
   };
   std::vector<KeySlot> slots;
 };
