@@ -126,7 +126,10 @@ bool in_table(const char* text, const char* const* table, const TableIndex& inde
 void fill_after(char* work, size_t size, int length) {
   constexpr size_t kLookAhead = 16;
   size_t from = static_cast<size_t>(length);
-  std::memset(work + from, ' ', std::min(kLookAhead, size - from));
+  if (size - from >= kLookAhead)
+    std::memset(work + from, ' ', kLookAhead);  // a fixed length, which needs no call
+  else
+    std::memset(work + from, ' ', size - from);
 }
 
 // Appends the word starting at p (letters, digits and the joiners, the full stop only

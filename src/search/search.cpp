@@ -1,6 +1,8 @@
 #include "search/search.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "base/fatal_error.h"
 #include "catalogue/book_years.h"
@@ -14,9 +16,23 @@ namespace {
 
 bool is_alnum(char c) { return util_is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+// util_is_blank with the words laid out at compile time: a field's width is known here.
 template <size_t N>
 bool blank(const char (&field)[N]) {
-  return util_is_blank(field, N);
+  constexpr size_t kWord = sizeof(uint64_t);
+  if constexpr (N < kWord) {
+    return util_is_blank(field, N);
+  } else {
+    auto differs = [&field](size_t at) {
+      uint64_t eight;
+      std::memcpy(&eight, field + at, kWord);
+      return eight ^ 0x2020202020202020;
+    };
+    // The last word overlaps the one before it.
+    return [&]<size_t... I>(std::index_sequence<I...>) {
+      return ((differs(std::min(I * kWord, N - kWord))) | ...) == 0;
+    }(std::make_index_sequence<(N + kWord - 1) / kWord>{});
+  }
 }
 
 // Which fields hold something, looked at once for the validation and the lookups. An
