@@ -38,7 +38,7 @@ struct KeptIsbnBucket {
 struct IndexCache {
   std::unique_ptr<KeptKeywordBucket> keyword[3][KEYWORD_BUCKET_COUNT];
   std::unique_ptr<KeptIsbnBucket> isbn[ISBN_BUCKET_COUNT];
-  std::vector<Bytes> subject;  // by subject directory entry; empty until read
+  std::vector<Bytes> subject;     // by subject directory entry; empty until read
   uint32_t files_generation = 0;  // of the files and the directory the buckets came from
   uint32_t directory_generation = 0;
 };

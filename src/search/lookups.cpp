@@ -46,7 +46,8 @@ void keyword_lookup(const char* key, const KeywordRule& rule) {
     return;
   }
   KeyRange plural{0, 0};
-  auto same = entries_of(*view, db_keys_equal(*view, key, length, rule.plain == PlainMatch::ExactOrPlural ? &plural : nullptr));
+  auto same =
+      entries_of(*view, db_keys_equal(*view, key, length, rule.plain == PlainMatch::ExactOrPlural ? &plural : nullptr));
   auto with_s = entries_of(*view, plural);
   size_t i = 0, j = 0;
   while (i < same.size() || j < with_s.size()) {

@@ -16,23 +16,26 @@ namespace {
 
 bool is_alnum(char c) { return util_is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+constexpr size_t kWord = sizeof(uint64_t);
+
+// Whether the words at I * kWord (the last overlapping the one before it) are all spaces.
+template <size_t N, size_t... I>
+bool blank_words(const char (&field)[N], std::index_sequence<I...>) {
+  auto differs = [&field](size_t at) {
+    uint64_t eight;
+    std::memcpy(&eight, field + at, kWord);
+    return eight ^ 0x2020202020202020;
+  };
+  return (differs(std::min(I * kWord, N - kWord)) | ...) == 0;
+}
+
 // util_is_blank with the words laid out at compile time: a field's width is known here.
 template <size_t N>
 bool blank(const char (&field)[N]) {
-  constexpr size_t kWord = sizeof(uint64_t);
-  if constexpr (N < kWord) {
+  if constexpr (N < kWord)
     return util_is_blank(field, N);
-  } else {
-    auto differs = [&field](size_t at) {
-      uint64_t eight;
-      std::memcpy(&eight, field + at, kWord);
-      return eight ^ 0x2020202020202020;
-    };
-    // The last word overlaps the one before it.
-    return [&]<size_t... I>(std::index_sequence<I...>) {
-      return ((differs(std::min(I * kWord, N - kWord))) | ...) == 0;
-    }(std::make_index_sequence<(N + kWord - 1) / kWord>{});
-  }
+  else
+    return blank_words(field, std::make_index_sequence<(N + kWord - 1) / kWord>{});
 }
 
 // Which fields hold something, looked at once for the validation and the lookups. An
