@@ -25,7 +25,7 @@ TEST(UtilStrings, TrimmedLengthAndCopy) {
                      {"ABCDEFG" + std::string(9, ' '), 16, "ABCDEFG"},
                      {"ABCDEFGHIJ      ", 16, "ABCDEFGHIJ"},
                      {"        X" + std::string(16, ' '), 25, "        X"},
-                     {std::string(46, ' ') + "Z", 47, std::string(46, ' ') + "Z"},
+                     {std::string(46, ' ') + 'Z', 47, std::string(46, ' ') + 'Z'},
                      {"  Q", 3, "  Q"},
                      {"    ", 4, ""},
                      {"   R  ", 6, "   R"},
