@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -42,12 +43,20 @@ constexpr size_t kDesignedQueries = 40;
 // First searches timed per kind, each on the disc opened afresh.
 constexpr size_t kFirstSearches = 20;
 
-Books search(const SearchCriteria& c) {
+// The books found as search_run hands them back: its own list (valid until the next
+// search), not a copy, so that its timings hold no more than the floor's do.
+std::span<const BookNo> search_run_list(const SearchCriteria& c) {
   BookNo* list = nullptr;
   uint16_t count = 0;
   SearchOutcome outcome = SearchOutcome::FOUND;
   search_run(&c, &list, &count, &outcome);
-  return outcome == SearchOutcome::FOUND ? Books(list, list + count) : Books{};
+  if (outcome != SearchOutcome::FOUND) return {};
+  return {list, count};
+}
+
+Books search(const SearchCriteria& c) {
+  std::span<const BookNo> found = search_run_list(c);
+  return Books(found.begin(), found.end());
 }
 
 Books sorted(Books b) {
@@ -139,7 +148,7 @@ FirstSearches first_searches(const std::vector<QueryKind>& kinds) {
     for (size_t q = 0; q < std::min(kFirstSearches, kinds[k].queries.size()); ++q) {
       reopen();
       auto start = std::chrono::steady_clock::now();
-      search(kinds[k].queries[q]);
+      search_run_list(kinds[k].queries[q]);
       first.cold[k].us.push_back(us_since(start));
       reopen();
       start = std::chrono::steady_clock::now();
@@ -149,7 +158,7 @@ FirstSearches first_searches(const std::vector<QueryKind>& kinds) {
       }
       first.read_ahead.us.push_back(us_since(start));
       start = std::chrono::steady_clock::now();
-      search(kinds[k].queries[q]);
+      search_run_list(kinds[k].queries[q]);
       first.after_read_ahead[k].us.push_back(us_since(start));
     }
   reopen();
@@ -181,7 +190,7 @@ void bench_catalogue(const BenchCatalogue& c) {
 
   // clang-format off
   const Engine engines[] = {
-      {"search_run", [&](size_t k, size_t q) { return search(kinds[k].queries[q]).size(); }, kQueriesPerKind, kRounds},
+      {"search_run", [&](size_t k, size_t q) { return search_run_list(kinds[k].queries[q]).size(); }, kQueriesPerKind, kRounds},
       {"FTS5", [&](size_t k, size_t q) { return fts.run(fts_queries[k][q]).size(); }, kQueriesPerKind, kRounds},
       {"designed", [&](size_t k, size_t q) { return designed_search(kinds[k].queries[q]).size(); }, kDesignedQueries, 1},
       {"floor", [&](size_t k, size_t q) { return floor.run(plans[k][q]); }, kQueriesPerKind, kRounds},
@@ -233,7 +242,7 @@ void bench_catalogue(const BenchCatalogue& c) {
     const Timing &ours = timings[{k, 0}], &theirs = timings[{k, 1}], &designed = timings[{k, 2}],
                  &lower = timings[{k, 3}];
     std::printf(
-        "| %s%s | %.0f | %.1f | %.1f | %.1f | %.1f | %.2f | %.2f | %.1f | %.1f | %.2f | %.2f | %.1f | %.1f | %.0f | "
+        "| %s%s | %.0f | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.1f | %.1f | %.2f | %.2f | %.1f | %.1f | %.0f | "
         "%.0f | %.0f | %.0f |\n",
         kinds[k].name.c_str(), k == 0 ? " (FTS5 column: a B-tree)" : "", found[k], ours.at(0.5), ours.at(0.99),
         lower.at(0.5), lower.at(0.99), ours.at(0.5) / lower.at(0.5), ours.at(0.99) / lower.at(0.99), theirs.at(0.5),

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <memory>
 
 #include "catalogue/catalogue_files.h"
@@ -24,15 +23,22 @@ struct KeptKeywordBucket {
   KeywordBucketView view;
 };
 
+// An ISBN bucket as a hash table of its ISBNs, each with the book of its first entry, so
+// that a lookup reads one slot and not the entry too. A head of 0 marks a free slot (an
+// ISBN's characters are never zero bytes).
+struct IsbnSlot {
+  uint64_t head;  // the first eight characters, and the last two
+  uint16_t tail;
+  BookNo book;
+};
 struct KeptIsbnBucket {
-  Bytes bytes;
-  std::vector<uint16_t> by_isbn;  // entry numbers by ISBN; equal ISBNs in bucket order
+  std::vector<IsbnSlot> slots;
 };
 
 struct IndexCache {
   std::unique_ptr<KeptKeywordBucket> keyword[3][KEYWORD_BUCKET_COUNT];
   std::unique_ptr<KeptIsbnBucket> isbn[ISBN_BUCKET_COUNT];
-  std::map<int, Bytes> subject;
+  std::vector<Bytes> subject;     // by subject directory entry; empty until read
   uint32_t files_generation = 0;  // of the files and the directory the buckets came from
   uint32_t directory_generation = 0;
 };
@@ -57,6 +63,83 @@ int compare_keys(const char* a, size_t na, const char* b, size_t nb) {
   return na < nb ? -1 : na > nb ? 1 : 0;
 }
 
+// FNV-1a, a byte at a time.
+uint32_t hash_bytes(const char* key, size_t length) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < length; ++i) h = (h ^ static_cast<unsigned char>(key[i])) * 16777619u;
+  return h;
+}
+
+// A table of a power of two slots, at least room_per_held halves of a slot for each it
+// holds, so that a probe meets a free slot soon.
+template <typename Slot>
+std::vector<Slot> empty_slots(size_t held, size_t room_per_held) {
+  size_t n = 2;
+  while (2 * n < room_per_held * held) n *= 2;
+  return std::vector<Slot>(n, Slot{});
+}
+
+size_t slot_of(uint32_t hash, size_t mask) { return (hash ^ (hash >> 16)) & mask; }
+
+// Visits the slots of a hash from its first, linearly, until visit returns true.
+template <typename Slots, typename Visit>
+void probe(Slots& slots, uint32_t hash, Visit visit) {
+  const size_t mask = slots.size() - 1;
+  for (size_t i = slot_of(hash, mask);; i = (i + 1) & mask)
+    if (visit(slots[i])) return;
+}
+
+using KeySlot = KeywordBucketView::KeySlot;
+
+// The slot of key[0, length) with that hash, or null.
+template <typename View>
+auto find_slot(View& view, uint32_t hash, const char* key, size_t length) -> decltype(&view.slots[0]) {
+  const size_t mask = view.slots.size() - 1;
+  for (size_t i = slot_of(hash, mask);; i = (i + 1) & mask) {
+    auto& slot = view.slots[i];
+    if (!slot.key) return nullptr;
+    if (slot.hash == hash && slot.key_length == length && std::memcmp(slot.key, key, length) == 0) return &slot;
+  }
+}
+
+void index_runs(KeywordBucketView& view) {
+  const auto& entries = view.entries;
+  std::vector<KeySlot> runs, plurals;
+  for (size_t i = 0; i < view.by_key.size();) {
+    const KeywordEntry& e = entries[view.by_key[i]];
+    size_t j = i + 1;
+    while (j < view.by_key.size() &&
+           compare_keys(entries[view.by_key[j]].key, entries[view.by_key[j]].key_length, e.key, e.key_length) == 0)
+      ++j;
+    auto first = static_cast<uint16_t>(i), last = static_cast<uint16_t>(j);
+    runs.push_back({e.key, hash_bytes(e.key, e.key_length), e.key_length, first, last, 0, 0});
+    if (e.key_length > 0 && e.key[e.key_length - 1] == 'S') {
+      auto stem = static_cast<uint16_t>(e.key_length - 1);
+      plurals.push_back({e.key, hash_bytes(e.key, stem), stem, 0, 0, first, last});
+    }
+    i = j;
+  }
+  view.slots = empty_slots<KeySlot>(runs.size() + plurals.size(), 4);
+  for (const KeySlot& run : runs)
+    probe(view.slots, run.hash, [&](KeySlot& slot) {
+      if (slot.key) return false;
+      slot = run;
+      return true;
+    });
+  for (const KeySlot& plural : plurals) {
+    if (KeySlot* stem = find_slot(view, plural.hash, plural.key, plural.key_length)) {
+      stem->plural_first = plural.plural_first;
+      stem->plural_last = plural.plural_last;
+      continue;
+    }
+    probe(view.slots, plural.hash, [&](KeySlot& slot) {
+      if (slot.key) return false;
+      slot = plural;
+      return true;
+    });
+  }
+}
+
 void index_entries(KeptKeywordBucket& kept, uint16_t size) {
   KeywordBucketView& view = kept.view;
   uint16_t position = 0;
@@ -71,6 +154,23 @@ void index_entries(KeptKeywordBucket& kept, uint16_t size) {
   // A bucket the builder made is in key order already.
   if (!std::is_sorted(view.by_key.begin(), view.by_key.end(), by_key))
     std::stable_sort(view.by_key.begin(), view.by_key.end(), by_key);
+  index_runs(view);
+}
+
+constexpr size_t ISBN_LENGTH = sizeof IsbnIndexEntry{}.isbn;
+
+IsbnSlot isbn_slot(const unsigned char* isbn, BookNo book) {
+  IsbnSlot slot{0, 0, book};
+  static_assert(sizeof slot.head + sizeof slot.tail == ISBN_LENGTH);
+  std::memcpy(&slot.head, isbn, sizeof slot.head);
+  std::memcpy(&slot.tail, isbn + sizeof slot.head, sizeof slot.tail);
+  return slot;
+}
+
+// The ten characters mixed by multiplying.
+uint32_t isbn_hash(const IsbnSlot& isbn) {
+  uint64_t h = (isbn.head ^ (uint64_t{isbn.tail} << 24)) * 0x9E3779B97F4A7C15u;
+  return static_cast<uint32_t>(h >> 32);
 }
 
 // by_key positions whose keys compare equal to the probe under `order` (< 0 before, 0
@@ -101,8 +201,10 @@ const KeywordBucketView* db_keyword_bucket_view(IndexKind kind, int b) {
   return &kept->view;
 }
 
-KeyRange db_keys_equal(const KeywordBucketView& view, const char* key, size_t length) {
-  return key_range(view, [&](const KeywordEntry& e) { return compare_keys(e.key, e.key_length, key, length); });
+KeyRange db_keys_equal(const KeywordBucketView& view, const char* key, size_t length, KeyRange* plural) {
+  const KeySlot* slot = find_slot(view, hash_bytes(key, length), key, length);
+  if (plural) *plural = slot ? KeyRange{slot->plural_first, slot->plural_last} : KeyRange{0, 0};
+  return slot ? KeyRange{slot->first, slot->last} : KeyRange{0, 0};
 }
 
 KeyRange db_keys_with_prefix(const KeywordBucketView& view, const char* stem, size_t length) {
@@ -119,32 +221,37 @@ int32_t db_isbn_book(const char* isbn) {
   auto& kept = cache().isbn[b];
   if (!kept) {
     auto fresh = std::make_unique<KeptIsbnBucket>();
-    fresh->bytes = read_bucket(INDEX_ISBN, IndexDir.isbn[b]);
-    size_t n = fresh->bytes.size() / sizeof(IsbnIndexEntry);
-    const unsigned char* at = fresh->bytes.data();
-    fresh->by_isbn.resize(n);
-    for (size_t i = 0; i < n; ++i) fresh->by_isbn[i] = static_cast<uint16_t>(i);
-    auto by_isbn = [at](uint16_t x, uint16_t y) {
-      return std::memcmp(at + x * sizeof(IsbnIndexEntry), at + y * sizeof(IsbnIndexEntry), 10) < 0;
-    };
-    // A builder writing its books in ISBN order leaves the bucket in order already.
-    if (!std::is_sorted(fresh->by_isbn.begin(), fresh->by_isbn.end(), by_isbn))
-      std::stable_sort(fresh->by_isbn.begin(), fresh->by_isbn.end(), by_isbn);
+    Bytes bytes = read_bucket(INDEX_ISBN, IndexDir.isbn[b]);
+    size_t n = bytes.size() / sizeof(IsbnIndexEntry);
+    fresh->slots = empty_slots<IsbnSlot>(n, 3);
+    // In bucket order, so that of equal ISBNs the first holds the slot.
+    for (size_t e = 0; e < n; ++e) {
+      const unsigned char* entry = bytes.data() + e * sizeof(IsbnIndexEntry);
+      IsbnSlot wanted = isbn_slot(entry, db_get_u16(entry + ISBN_LENGTH));
+      if (wanted.head == 0) continue;  // zero bytes: no ISBN a search asks for
+      probe(fresh->slots, isbn_hash(wanted), [&](IsbnSlot& slot) {
+        if (slot.head == 0) slot = wanted;
+        return slot.head == wanted.head && slot.tail == wanted.tail;
+      });
+    }
     kept = std::move(fresh);
   }
-  const unsigned char* at = kept->bytes.data();
-  auto e = std::partition_point(kept->by_isbn.begin(), kept->by_isbn.end(),
-                                [&](uint16_t x) { return std::memcmp(at + x * sizeof(IsbnIndexEntry), isbn, 10) < 0; });
-  if (e == kept->by_isbn.end() || std::memcmp(at + *e * sizeof(IsbnIndexEntry), isbn, 10) != 0) return -1;
-  return db_get_u16(at + *e * sizeof(IsbnIndexEntry) + 10);
+  const IsbnSlot wanted = isbn_slot(reinterpret_cast<const unsigned char*>(isbn), 0);
+  int32_t book = -1;
+  probe(kept->slots, isbn_hash(wanted), [&](const IsbnSlot& slot) {
+    if (slot.head == wanted.head && slot.tail == wanted.tail) book = slot.book;
+    return slot.head == 0 || book >= 0;
+  });
+  return book;
 }
 
 uint16_t db_subject_books(int i, const unsigned char** books) {
   IndexBucket bucket{IndexDir.subject_offsets[i], IndexDir.subject_sizes[i]};
   if (bucket.size == 0) return 0;
-  std::map<int, Bytes>& subject = cache().subject;
-  auto kept = subject.find(i);
-  if (kept == subject.end()) kept = subject.emplace(i, read_bucket(INDEX_SUBJECT, bucket)).first;
-  *books = kept->second.data() + 2;
-  return db_subject_block_count(kept->second.data(), bucket.size);
+  auto& subject = cache().subject;
+  if (subject.size() <= static_cast<size_t>(i)) subject.resize(IndexDir.subject_count);
+  Bytes& kept = subject[static_cast<size_t>(i)];
+  if (kept.empty()) kept = read_bucket(INDEX_SUBJECT, bucket);
+  *books = kept.data() + 2;
+  return db_subject_block_count(kept.data(), bucket.size);
 }

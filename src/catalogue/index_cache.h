@@ -12,11 +12,23 @@
 #include "catalogue/index_directory.h"
 
 // A keyword bucket's entries in bucket order (up to its end or its first broken entry,
-// where a scan stops), with their order by key for finding a key or a prefix without a
-// scan.
+// where a scan stops), with their order by key for finding a prefix, and a hash table of
+// the distinct keys for finding one key without a search.
 struct KeywordBucketView {
   std::vector<KeywordEntry> entries;
   std::vector<uint16_t> by_key;  // entry numbers by key (byte order); equal keys in bucket order
+  // Each distinct key's run [first, last) of by_key, and the run of the key with an S
+  // added, placed by the key's hash in a table of a power of two slots (key null in a free
+  // one). A key held only with an S added has a slot of its own, its own run empty, so
+  // that one look finds a word and its plural.
+  struct KeySlot {
+    const char* key;  // key_length characters
+    uint32_t hash;
+    uint16_t key_length;
+    uint16_t first, last;
+    uint16_t plural_first, plural_last;
+  };
+  std::vector<KeySlot> slots;
 };
 
 // Entry numbers [first, last) of by_key.
@@ -27,8 +39,10 @@ struct KeyRange {
 // The view of bucket b of a keyword index (INDEX_SURNAME, INDEX_TITLE or INDEX_SERIES), or
 // null for an empty bucket, which is not read. Read failures are the kind's fatal errors.
 const KeywordBucketView* db_keyword_bucket_view(IndexKind kind, int b);
-// The entries whose key equals key[0, length), and those whose key begins with it.
-KeyRange db_keys_equal(const KeywordBucketView& view, const char* key, size_t length);
+// The entries whose key equals key[0, length); with plural, *plural also gets those whose
+// key is that with an S added.
+KeyRange db_keys_equal(const KeywordBucketView& view, const char* key, size_t length, KeyRange* plural = nullptr);
+// The entries whose key begins with stem[0, length).
 KeyRange db_keys_with_prefix(const KeywordBucketView& view, const char* stem, size_t length);
 
 // The BookNo of the first entry of the ISBN's bucket holding that ISBN (10 characters),

@@ -1,5 +1,7 @@
 #include "search/keywords.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 
@@ -29,48 +31,11 @@ constexpr const char* LETTER_FOLDS[] = {
 constexpr unsigned char FOLDS_FROM = 0x80;
 constexpr unsigned char SHARP_S = 0xE1;  // ß
 
-bool is_ascii_alnum(unsigned char c) {
+constexpr bool is_ascii_alnum(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
-bool is_alnum(unsigned char c) { return c < FOLDS_FROM ? is_ascii_alnum(c) : search_letter_fold(c) != nullptr; }
 
-// Appends c to the key, an accented letter as its plain letters.
-void put_letter(char* key, int* len, char c) {
-  const char* fold = search_letter_fold(static_cast<unsigned char>(c));
-  if (!fold) {
-    key[(*len)++] = c;
-    return;
-  }
-  while (*fold) key[(*len)++] = *fold++;
-}
-
-// A * counts as the wildcard only before a space; the work areas are space-filled past
-// the field, so the end of the field reads as a space.
-bool is_wildcard(const char* p, bool allowed) { return allowed && p[0] == '*' && p[1] == ' '; }
-
-bool in_table(const char* text, const char* const* table, int n) {
-  for (int i = 0; i < n; ++i)
-    if (text[0] == table[i][0] && std::strcmp(text, table[i]) == 0) return true;
-  return false;
-}
-
-// Appends the word starting at p (letters, digits and the joiners, the full stop only
-// when with_stop) to key; returns the position after it.
-const char* take_name_word(const char* p, bool with_stop, bool wildcard, char* key, int* len) {
-  for (;;) {
-    unsigned char c = static_cast<unsigned char>(*p);
-    if (is_alnum(c) || c == '-' || c == '\'' || c == '&' || (with_stop && c == '.')) {
-      put_letter(key, len, *p++);
-      continue;
-    }
-    if (is_wildcard(p, wildcard)) key[(*len)++] = *p++;
-    return p;
-  }
-}
-
-}  // namespace
-
-const char* search_letter_fold(unsigned char c) {
+constexpr const char* letter_fold(unsigned char c) {
   if (c >= FOLDS_FROM && c < FOLDS_FROM + std::size(LETTER_FOLDS)) return LETTER_FOLDS[c - FOLDS_FROM];
   switch (c) {
     case 0xA0:  // á
@@ -89,13 +54,113 @@ const char* search_letter_fold(unsigned char c) {
   }
 }
 
+// Letters and digits by code, so that a key's scan tests a character with one look.
+constexpr std::array<bool, 256> LETTERS_AND_DIGITS = [] {
+  std::array<bool, 256> letters{};
+  for (int c = 0; c < 256; ++c) {
+    auto u = static_cast<unsigned char>(c);
+    letters[u] = is_ascii_alnum(u) || letter_fold(u) != nullptr;
+  }
+  return letters;
+}();
+
+bool is_alnum(unsigned char c) { return LETTERS_AND_DIGITS[c]; }
+
+// What a word of a surname key takes: letters, digits and the joiners always, the full
+// stop only in a first word.
+constexpr uint8_t NAME_WORD = 1, FIRST_NAME_WORD = 2;
+constexpr std::array<uint8_t, 256> NAME_CHARACTERS = [] {
+  std::array<uint8_t, 256> name{};
+  for (int c = 0; c < 256; ++c) {
+    auto u = static_cast<unsigned char>(c);
+    bool joiner = u == '-' || u == '\'' || u == '&';
+    name[u] = LETTERS_AND_DIGITS[u] || joiner ? NAME_WORD | FIRST_NAME_WORD : u == '.' ? FIRST_NAME_WORD : 0;
+  }
+  return name;
+}();
+
+// Appends c to the key at len, an accented letter as its plain letters; returns the new
+// length. Plain characters, nearly all of them, take the short way.
+int put_folded(char* key, int len, char c) {
+  const char* fold = search_letter_fold(static_cast<unsigned char>(c));
+  if (!fold) {
+    key[len] = c;
+    return len + 1;
+  }
+  while (*fold) key[len++] = *fold++;
+  return len;
+}
+int put_letter(char* key, int len, char c) {
+  if (static_cast<unsigned char>(c) >= FOLDS_FROM) return put_folded(key, len, c);
+  key[len] = c;
+  return len + 1;
+}
+
+// A * counts as the wildcard only before a space; the work areas are space-filled past
+// the field, so the end of the field reads as a space.
+bool is_wildcard(const char* p, bool allowed) { return allowed && p[0] == '*' && p[1] == ' '; }
+
+// A table's entries by their first character, so that a lookup compares only those.
+struct TableIndex {
+  uint8_t first[256] = {}, count[256] = {};
+  TableIndex(const char* const* table, int n) {
+    for (int i = n - 1; i >= 0; --i) {
+      auto c = static_cast<unsigned char>(table[i][0]);
+      first[c] = static_cast<uint8_t>(i);
+      ++count[c];
+    }
+  }
+};
+
+// Exact comparison against entries that share the text's first character; the entries
+// of one character stand together in the tables, which the index relies on.
+bool in_table(const char* text, const char* const* table, const TableIndex& index) {
+  auto c = static_cast<unsigned char>(text[0]);
+  for (int i = index.first[c], end = i + index.count[c]; i < end; ++i)
+    if (text[1] == table[i][1] && std::strcmp(text, table[i]) == 0) return true;
+  return false;
+}
+
+// Space-fills what a scan past the field's text can look at (the work areas are read to at most
+// a few characters beyond it), rather than the whole area.
+void fill_after(char* work, size_t size, int length) {
+  constexpr size_t kLookAhead = 16;
+  size_t from = static_cast<size_t>(length);
+  if (size - from >= kLookAhead)
+    std::memset(work + from, ' ', kLookAhead);  // a fixed length, which needs no call
+  else
+    std::memset(work + from, ' ', size - from);
+}
+
+// Appends the word starting at p (letters, digits and the joiners, the full stop only
+// when with_stop) to key; returns the position after it.
+const char* take_name_word(const char* p, bool with_stop, bool wildcard, char* key, int* len) {
+  int n = *len;
+  const uint8_t takes = with_stop ? FIRST_NAME_WORD : NAME_WORD;
+  for (;;) {
+    if (NAME_CHARACTERS[static_cast<unsigned char>(*p)] & takes) {
+      n = put_letter(key, n, *p++);
+      continue;
+    }
+    if (is_wildcard(p, wildcard)) key[n++] = *p++;
+    *len = n;
+    return p;
+  }
+}
+
+}  // namespace
+
+const char* search_letter_fold(unsigned char c) { return letter_fold(c); }
+
 int16_t search_surname_key(const char* field, int width, char* key, Wildcard allow) {
   if (width > SURNAME_FIELD_MAX) width = SURNAME_FIELD_MAX;
-  if (width <= 0 || util_is_blank(field, width)) return 0;
+  // Past its trailing spaces the field reads as the work area's spaces do.
+  const int length = width > 0 ? util_trimmed_length(field, width) : 0;
+  if (length == 0) return 0;
   char work[256];
-  std::memset(work, ' ', sizeof work);
-  std::memcpy(work, field, static_cast<size_t>(width));
-  const char* end = work + width;
+  std::memcpy(work, field, static_cast<size_t>(length));
+  fill_after(work, sizeof work, length);
+  const char* end = work + length;
   const char* p = work;
   while (p < end && !is_alnum(static_cast<unsigned char>(*p))) ++p;
   if (p == end) return 0;
@@ -114,16 +179,14 @@ int16_t search_surname_key(const char* field, int width, char* key, Wildcard all
   return 1;
 }
 
-void search_split_words(const char* field, int width, char** words, int16_t* word_count, int16_t max_words, char* pool,
-                        int16_t* pool_used, int16_t pool_size, Wildcard wildcard) {
-  *word_count = 0;
-  *pool_used = 0;
+void search_each_word(const char* field, int width, Wildcard wildcard, SearchWordTaker take, void* context) {
   if (width > SPLIT_FIELD_MAX) width = SPLIT_FIELD_MAX;
-  if (width <= 0 || util_is_blank(field, width)) return;
+  const int length = width > 0 ? util_trimmed_length(field, width) : 0;
+  if (length == 0) return;
   char work[1024 + 1];
-  std::memset(work, ' ', sizeof work);
-  std::memcpy(work, field, static_cast<size_t>(width));
-  const char* end = work + width;
+  std::memcpy(work, field, static_cast<size_t>(length));
+  fill_after(work, sizeof work, length);
+  const char* end = work + length;
   const char* p = work;
   char word[2 * 1024 + 1];  // an accented letter may fold to two (ß to SS)
   for (;;) {
@@ -134,22 +197,42 @@ void search_split_words(const char* field, int width, char** words, int16_t* wor
       unsigned char c = static_cast<unsigned char>(*p);
       if (is_alnum(c) || (c == '.' && len > 0 && util_is_digit(static_cast<unsigned char>(p[-1])) &&
                           util_is_digit(static_cast<unsigned char>(p[1])))) {
-        put_letter(word, &len, *p++);
+        len = put_letter(word, len, *p++);
         continue;
       }
       if (is_wildcard(p, wildcard == Wildcard::ALLOWED)) word[len++] = *p++;
       break;
     }
     word[len] = '\0';
-    if (!search_add_word(word, words, word_count, max_words, pool, pool_used, pool_size)) return;
+    if (!take(word, len, context)) return;
   }
+}
+
+void search_split_words(const char* field, int width, char** words, int16_t* word_count, int16_t max_words, char* pool,
+                        int16_t* pool_used, int16_t pool_size, Wildcard wildcard) {
+  *word_count = 0;
+  *pool_used = 0;
+  struct WordList {
+    char** words;
+    int16_t *count, max;
+    char* pool;
+    int16_t *used, size;
+  } list{words, word_count, max_words, pool, pool_used, pool_size};
+  auto add = [](const char* word, int, void* context) {
+    auto& l = *static_cast<WordList*>(context);
+    return search_add_word(word, l.words, l.count, l.max, l.pool, l.used, l.size) != 0;
+  };
+  search_each_word(field, width, wildcard, add, &list);
+}
+
+bool search_word_fits(int16_t word_count, int16_t max_words, int16_t pool_used, size_t length, int16_t pool_size) {
+  return word_count < max_words && static_cast<size_t>(pool_used) + length + 1 <= static_cast<size_t>(pool_size);
 }
 
 int16_t search_add_word(const char* word, char** words, int16_t* word_count, int16_t max_words, char* pool,
                         int16_t* pool_used, int16_t pool_size) {
   size_t len = std::strlen(word);
-  if (*word_count >= max_words) return 0;
-  if (static_cast<size_t>(*pool_used) + len + 1 > static_cast<size_t>(pool_size)) return 0;
+  if (!search_word_fits(*word_count, max_words, *pool_used, len, pool_size)) return 0;
   char* place = pool + *pool_used;
   std::memcpy(place, word, len + 1);
   words[*word_count] = place;
@@ -158,6 +241,12 @@ int16_t search_add_word(const char* word, char** words, int16_t* word_count, int
   return 1;
 }
 
-int16_t search_is_surname_prefix(const char* text) { return in_table(text, SURNAME_PREFIXES, SURNAME_PREFIX_COUNT); }
-int16_t search_is_stop_word(const char* word) { return in_table(word, STOP_WORDS, STOP_WORD_COUNT); }
+int16_t search_is_surname_prefix(const char* text) {
+  static const TableIndex index(SURNAME_PREFIXES, SURNAME_PREFIX_COUNT);
+  return in_table(text, SURNAME_PREFIXES, index);
+}
+int16_t search_is_stop_word(const char* word) {
+  static const TableIndex index(STOP_WORDS, STOP_WORD_COUNT);
+  return in_table(word, STOP_WORDS, index);
+}
 int16_t search_is_series_noise(const char* word) { return std::strcmp(word, SERIES_NOISE_WORD) == 0; }

@@ -2,6 +2,7 @@
 // or series. The disc builder makes the index keys with the same routines.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 constexpr int STOP_WORD_COUNT = 48;
@@ -45,6 +46,15 @@ int16_t search_surname_key(const char* field, int width, char* key, Wildcard wil
 // search_add_word; once the list or pool is full the rest is dropped.
 void search_split_words(const char* field, int width, char** words, int16_t* word_count, int16_t max_words, char* pool,
                         int16_t* pool_used, int16_t pool_size, Wildcard wildcard);
+
+// Calls take with each word of the field (terminated, and its length), in order, as
+// search_split_words splits it, until take returns false.
+using SearchWordTaker = bool (*)(const char* word, int length, void* context);
+void search_each_word(const char* field, int width, Wildcard wildcard, SearchWordTaker take, void* context);
+
+// Whether a word of that length still fits a list of word_count words whose pool has
+// pool_used of its pool_size bytes taken: search_add_word's rule.
+bool search_word_fits(int16_t word_count, int16_t max_words, int16_t pool_used, size_t length, int16_t pool_size);
 
 // Copies word with its terminator into the pool and appends its address to the list.
 // Returns 0, changing nothing, when the list or the pool is full.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
+#include <span>
 #include <vector>
 
 #include "catalogue/index_cache.h"
@@ -19,45 +19,42 @@ struct KeywordRule {
   bool stop_after_plain;
 };
 
-void add_range(const KeywordBucketView& view, KeyRange r, std::vector<uint16_t>& found) {
-  found.insert(found.end(), view.by_key.begin() + static_cast<std::ptrdiff_t>(r.first),
-               view.by_key.begin() + static_cast<std::ptrdiff_t>(r.last));
+std::span<const uint16_t> entries_of(const KeywordBucketView& view, KeyRange r) {
+  return std::span(view.by_key).subspan(r.first, r.last - r.first);  // in bucket order within a key
 }
 
-// The entries a scan of the bucket in order would match, by their number in the bucket:
-// every key the wildcard begins; the key, and with the plural rule the key with an S
-// added; only the first of them when a plain match stops the scan.
-const std::vector<uint16_t>& matching_entries(const KeywordBucketView& view, const char* key, const KeywordRule& rule) {
-  static std::vector<uint16_t> found;
-  found.clear();
-  size_t length = std::strlen(key);
-  if (length > 0 && key[length - 1] == '*') {
-    add_range(view, db_keys_with_prefix(view, key, length - 1), found);
-  } else {
-    add_range(view, db_keys_equal(view, key, length), found);
-    if (rule.plain == PlainMatch::ExactOrPlural) {
-      std::string plural = std::string(key, length) + 'S';
-      add_range(view, db_keys_equal(view, plural.data(), plural.size()), found);
-    }
-    std::sort(found.begin(), found.end());
-    // erase, not resize: g++ 12 at -O3 sees resize's growing path as out of bounds
-    if (rule.stop_after_plain && found.size() > 1) found.erase(found.begin() + 1, found.end());
-  }
-  if (!std::is_sorted(found.begin(), found.end())) std::sort(found.begin(), found.end());
-  return found;
+void add_entry(const KeywordBucketView& view, uint16_t e) {
+  search_work_union_postings(view.entries[e].books, view.entries[e].count);
 }
 
+// Gathers the entries a scan of the bucket in order would match, in bucket order: every
+// key the wildcard begins; the key, and with the plural rule the key with an S added; only
+// the first of them when a plain match stops the scan.
 void keyword_lookup(const char* key, const KeywordRule& rule) {
   search_work_clear();
   int b = db_keyword_bucket(key[0]);
   if (b < 0) return;
   const KeywordBucketView* view = db_keyword_bucket_view(rule.kind, b);
   if (!view) return;
-  const std::vector<uint16_t>& found = matching_entries(*view, key, rule);
-  uint32_t books = 0;
-  for (uint16_t e : found) books += view->entries[e].count;
-  search_work_reserve(books);
-  for (uint16_t e : found) search_work_union_postings(view->entries[e].books, view->entries[e].count);
+  size_t length = std::strlen(key);
+  if (key[length - 1] == '*') {
+    static std::vector<uint16_t> found;
+    auto all = entries_of(*view, db_keys_with_prefix(*view, key, length - 1));
+    found.assign(all.begin(), all.end());
+    if (!std::is_sorted(found.begin(), found.end())) std::sort(found.begin(), found.end());
+    for (uint16_t e : found) add_entry(*view, e);
+    return;
+  }
+  KeyRange plural{0, 0};
+  auto same =
+      entries_of(*view, db_keys_equal(*view, key, length, rule.plain == PlainMatch::ExactOrPlural ? &plural : nullptr));
+  auto with_s = entries_of(*view, plural);
+  size_t i = 0, j = 0;
+  while (i < same.size() || j < with_s.size()) {
+    bool from_same = j == with_s.size() || (i < same.size() && same[i] < with_s[j]);
+    add_entry(*view, from_same ? same[i++] : with_s[j++]);
+    if (rule.stop_after_plain) return;
+  }
 }
 
 }  // namespace
@@ -67,7 +64,7 @@ void search_isbn(const char* isbn) {
   int32_t book = db_isbn_book(isbn);
   if (book < 0) return;
   BookNo b = static_cast<BookNo>(book);
-  search_work_set(&b, 1);
+  search_work_union(&b, 1);  // into the list just emptied
 }
 
 void search_surname(const char* key) { keyword_lookup(key, {INDEX_SURNAME, PlainMatch::Exact, true}); }

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "catalogue/index_directory.h"
 #include "base/fatal_error.h"
@@ -74,33 +75,39 @@ class BookStamps {
 };
 
 BookStamps work_members;
-uint32_t work_room = 0;                // entries the working block can hold
 constexpr uint32_t kMaxBooks = 65535;  // the counts are 16-bit
 
-BookNo* allocate(uint32_t room) {
-  auto* block = static_cast<BookNo*>(std::malloc((room ? room : 1) * sizeof(BookNo)));
+// Every list block holds the most books a list can: a search then allocates nothing once
+// its first blocks are made, as the blocks a list gives up wait here for the next list.
+// Two lists are in use at a time, so two blocks at most wait.
+BookNo* spare_blocks[2] = {};
+
+BookNo* take_block() {
+  for (BookNo*& spare : spare_blocks)
+    if (spare) return std::exchange(spare, nullptr);
+  auto* block = static_cast<BookNo*>(std::malloc(kMaxBooks * sizeof(BookNo)));
   if (!block) app_fatal_error(kNoMemory);
   return block;
 }
 
+void give_back(BookNo** block) {
+  if (!*block) return;
+  for (BookNo*& spare : spare_blocks)
+    if (!spare) {
+      spare = std::exchange(*block, nullptr);
+      return;
+    }
+  util_free(block);
+}
+
 BookNo* copy_of(const BookNo* list, uint16_t n) {
-  BookNo* block = allocate(n);
+  BookNo* block = take_block();
   std::memcpy(block, list, n * sizeof(BookNo));
   return block;
 }
 
-// Makes room for `wanted` entries in the working block, at least doubling it, so that
-// the appends of one lookup copy the list only a few times.
-void reserve_work(uint32_t wanted) {
-  if (wanted > kMaxBooks) wanted = kMaxBooks;
-  if (wanted <= work_room) return;
-  uint32_t room = work_room * 2 > wanted ? work_room * 2 : wanted;
-  if (room > kMaxBooks) room = kMaxBooks;
-  BookNo* block = allocate(room);
-  if (SearchWork.count > 0) std::memcpy(block, SearchWork.books, SearchWork.count * sizeof(BookNo));
-  util_free(&SearchWork.books);
-  SearchWork.books = block;
-  work_room = room;
+void ensure_work_block() {
+  if (!SearchWork.books) SearchWork.books = take_block();
 }
 
 // A union into an empty list appends every book, so it only copies them; the list is
@@ -118,7 +125,7 @@ void stamp_work() {
 template <typename BookAt, typename Copy>
 void union_books(BookAt book_at, Copy copy, uint16_t n) {
   if (n == 0) return;
-  reserve_work(uint32_t{SearchWork.count} + n);
+  ensure_work_block();
   if (SearchWork.count == 0) {
     copy(SearchWork.books);
     SearchWork.count = n;
@@ -127,23 +134,23 @@ void union_books(BookAt book_at, Copy copy, uint16_t n) {
   }
   stamp_work();
   SearchWork.count =
-      static_cast<uint16_t>(work_members.append_new(book_at, n, SearchWork.books, SearchWork.count, work_room));
+      static_cast<uint16_t>(work_members.append_new(book_at, n, SearchWork.books, SearchWork.count, kMaxBooks));
 }
 
 }  // namespace
 
 void search_result_clear() {
-  util_free(&SearchResult.books);
+  give_back(&SearchResult.books);
   SearchResult.count = 0;
   SearchResult.started = 0;
 }
 
 void search_work_clear() {
+  if (!SearchWork.books) return;  // no block, so no book held either
   work_members.clear();
   work_unstamped = false;
-  util_free(&SearchWork.books);
+  give_back(&SearchWork.books);
   SearchWork.count = 0;
-  work_room = 0;
 }
 
 void search_result_set(const BookNo* list, uint16_t n) {
@@ -158,11 +165,10 @@ void search_work_set(const BookNo* list, uint16_t n) {
   search_work_union(list, n);
 }
 
-void search_work_reserve(uint32_t n) { reserve_work(uint32_t{SearchWork.count} + n); }
-
 void search_free_lists() {
   search_result_clear();
   search_work_clear();
+  for (BookNo*& spare : spare_blocks) util_free(&spare);
 }
 
 void search_work_union(const BookNo* list, uint16_t n) {
@@ -190,7 +196,9 @@ void search_result_move_work() {
   SearchResult.count = SearchWork.count;
   SearchResult.started = 1;
   SearchWork.books = nullptr;
-  search_work_clear();
+  SearchWork.count = 0;
+  work_members.clear();
+  work_unstamped = false;
 }
 
 void search_result_intersect_work() {

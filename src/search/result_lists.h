@@ -33,9 +33,6 @@ void search_work_set(const BookNo* list, uint16_t n);
 void search_work_union(const BookNo* list, uint16_t n);
 // The same for n little-endian BookNos as an index entry stores them.
 void search_work_union_postings(const unsigned char* books, uint16_t n);
-// Makes room for n more books in the working list, so that the unions of one lookup
-// need not grow it.
-void search_work_reserve(uint32_t n);
 void search_result_take_work();
 // As search_result_take_work, but the result takes the working list's block instead of
 // a copy and the working list is left empty.

@@ -1,6 +1,8 @@
 #include "search/search.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "base/fatal_error.h"
 #include "catalogue/book_years.h"
@@ -14,18 +16,51 @@ namespace {
 
 bool is_alnum(char c) { return util_is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-SearchOutcome validate(const SearchCriteria& c) {
-  bool entered = !util_is_blank(c.isbn, sizeof c.isbn) || !util_is_blank(c.title, sizeof c.title) ||
-                 !util_is_blank(c.subject, sizeof c.subject) || !util_is_blank(c.series, sizeof c.series);
-  for (const auto& a : c.author) entered = entered || !util_is_blank(a, sizeof a);
-  if (!entered) return SearchOutcome::NO_CRITERION;
-  if (!util_is_blank(c.isbn, sizeof c.isbn)) {
+constexpr size_t kWord = sizeof(uint64_t);
+
+// Whether the words at I * kWord (the last overlapping the one before it) are all spaces.
+template <size_t N, size_t... I>
+bool blank_words(const char (&field)[N], std::index_sequence<I...>) {
+  auto differs = [&field](size_t at) {
+    uint64_t eight;
+    std::memcpy(&eight, field + at, kWord);
+    return eight ^ 0x2020202020202020;
+  };
+  return (differs(std::min(I * kWord, N - kWord)) | ...) == 0;
+}
+
+// util_is_blank with the words laid out at compile time: a field's width is known here.
+template <size_t N>
+bool blank(const char (&field)[N]) {
+  if constexpr (N < kWord)
+    return util_is_blank(field, N);
+  else
+    return blank_words(field, std::make_index_sequence<(N + kWord - 1) / kWord>{});
+}
+
+// Which fields hold something, looked at once for the validation and the lookups. An
+// ISBN search reads no other field but the year, which the validation checks.
+struct Entered {
+  explicit Entered(const SearchCriteria& c) : isbn(!blank(c.isbn)), year(!blank(c.since_year)) {
+    if (isbn) return;
+    title = !blank(c.title);
+    for (int i = 0; i < SEARCH_AUTHOR_FIELDS; ++i) author[i] = !blank(c.author[i]);
+    subject = !blank(c.subject);
+    series = !blank(c.series);
+  }
+  bool any_criterion() const { return isbn || title || author[0] || author[1] || author[2] || subject || series; }
+
+  bool isbn, year, title = false, author[SEARCH_AUTHOR_FIELDS] = {}, subject = false, series = false;
+};
+
+SearchOutcome validate(const SearchCriteria& c, const Entered& entered) {
+  if (!entered.any_criterion()) return SearchOutcome::NO_CRITERION;
+  if (entered.isbn) {
     for (int i = 0; i < 9; ++i)
       if (!util_is_digit(c.isbn[i])) return SearchOutcome::BAD_ISBN;
     if (!is_alnum(c.isbn[9])) return SearchOutcome::BAD_ISBN;
   }
-  if (!util_is_blank(c.since_year, sizeof c.since_year) && !util_is_digit(c.since_year[0]))
-    return SearchOutcome::BAD_YEAR;
+  if (entered.year && !util_is_digit(c.since_year[0])) return SearchOutcome::BAD_YEAR;
   return SearchOutcome::FOUND;
 }
 
@@ -38,32 +73,41 @@ bool combine() {
   return SearchResult.count > 0;
 }
 
-// Looks up each significant word of a title or series field; false when the result
-// became empty.
+// Looks up each significant word of a title or series field, as the design's word list
+// of SEARCH_MAX_WORDS words in a pool of SEARCH_WORD_POOL bytes holds them, but without
+// copying them there; false when the result became empty.
 bool look_up_words(const char* field, int width, void (*lookup)(const char*), bool skip_series_noise) {
-  char* words[SEARCH_MAX_WORDS];
-  char pool[SEARCH_WORD_POOL];
-  int16_t count = 0, used = 0;
-  search_split_words(field, width, words, &count, SEARCH_MAX_WORDS, pool, &used, SEARCH_WORD_POOL, Wildcard::ALLOWED);
-  for (int16_t i = 0; i < count; ++i) {
-    if (search_is_stop_word(words[i])) continue;
-    if (skip_series_noise && search_is_series_noise(words[i])) continue;
-    lookup(words[i]);
-    if (!combine()) return false;
-  }
-  return true;
+  struct Words {
+    void (*lookup)(const char*);
+    bool skip_series_noise;
+    int16_t count = 0, used = 0;
+    bool emptied = false;
+  } words{lookup, skip_series_noise};
+  auto take = [](const char* word, int length, void* context) {
+    auto& w = *static_cast<Words*>(context);
+    auto size = static_cast<size_t>(length);
+    if (!search_word_fits(w.count, SEARCH_MAX_WORDS, w.used, size, SEARCH_WORD_POOL)) return false;
+    ++w.count;
+    w.used = static_cast<int16_t>(w.used + length + 1);
+    if (search_is_stop_word(word) || (w.skip_series_noise && search_is_series_noise(word))) return true;
+    w.lookup(word);
+    w.emptied = !combine();
+    return !w.emptied;
+  };
+  search_each_word(field, width, Wildcard::ALLOWED, take, &words);
+  return !words.emptied;
 }
 
-bool look_up_criteria(const SearchCriteria& c) {
-  for (const auto& a : c.author) {
+bool look_up_criteria(const SearchCriteria& c, const Entered& entered) {
+  for (int i = 0; i < SEARCH_AUTHOR_FIELDS; ++i) {
     char key[SURNAME_KEY_BYTES];
-    if (!search_surname_key(a, sizeof a, key, Wildcard::ALLOWED)) continue;
+    if (!entered.author[i] || !search_surname_key(c.author[i], sizeof c.author[i], key, Wildcard::ALLOWED)) continue;
     search_surname(key);
     if (!combine()) return false;
   }
-  if (!look_up_words(c.title, sizeof c.title, search_title_word, false)) return false;
-  if (!look_up_words(c.series, sizeof c.series, search_series_word, true)) return false;
-  if (!util_is_blank(c.subject, sizeof c.subject)) {
+  if (entered.title && !look_up_words(c.title, sizeof c.title, search_title_word, false)) return false;
+  if (entered.series && !look_up_words(c.series, sizeof c.series, search_series_word, true)) return false;
+  if (entered.subject) {
     search_subject(c.subject);
     if (!combine()) return false;
   }
@@ -99,10 +143,11 @@ void filter_by_year(const char* typed) {
 void search_run(const SearchCriteria* criteria, BookNo** list, uint16_t* count, SearchOutcome* outcome) {
   search_result_clear();
   *count = 0;
-  *outcome = validate(*criteria);
+  const Entered entered(*criteria);
+  *outcome = validate(*criteria, entered);
   if (*outcome != SearchOutcome::FOUND) return;
 
-  if (!util_is_blank(criteria->isbn, sizeof criteria->isbn)) {
+  if (entered.isbn) {
     // An ISBN search ignores every other field, the year included. A check character x
     // is the ISBN's X, as every disc stores it.
     char isbn[sizeof criteria->isbn];
@@ -110,7 +155,7 @@ void search_run(const SearchCriteria* criteria, BookNo** list, uint16_t* count, 
     if (isbn[9] == 'x') isbn[9] = 'X';
     search_isbn(isbn);
     search_result_move_work();
-  } else if (look_up_criteria(*criteria) && !util_is_blank(criteria->since_year, sizeof criteria->since_year)) {
+  } else if (look_up_criteria(*criteria, entered) && entered.year) {
     filter_by_year(criteria->since_year);
   }
   search_work_clear();  // scratch of the lookups only

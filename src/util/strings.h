@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 // The ASCII digits 0-9, whatever the character type's signedness.
 inline bool util_is_digit(int c) { return c >= '0' && c <= '9'; }
@@ -11,8 +12,30 @@ inline bool util_is_digit(int c) { return c >= '0' && c <= '9'; }
 // n less the field's trailing spaces; 0 for an all-space field.
 int16_t util_trimmed_length(const char* field, int n);
 
-// True when the first n characters of the field are all spaces (or n is 0).
-inline bool util_is_blank(const char* field, int n) { return util_trimmed_length(field, n) == 0; }
+// True when the first n characters of the field are all spaces (or n is 0). Eight or four
+// at a time, the last ones overlapping those before: the search asks it of every criteria
+// field.
+inline bool util_is_blank(const char* field, int n) {
+  constexpr uint64_t kEightSpaces = 0x2020202020202020;
+  constexpr uint32_t kFourSpaces = 0x20202020;
+  uint64_t eight, differs = 0;
+  if (n < static_cast<int>(sizeof eight)) {
+    if (n < static_cast<int>(sizeof kFourSpaces)) {
+      for (int i = 0; i < n; ++i) differs |= static_cast<unsigned char>(field[i] ^ ' ');
+      return differs == 0;
+    }
+    uint32_t head, tail;
+    std::memcpy(&head, field, sizeof head);
+    std::memcpy(&tail, field + n - sizeof tail, sizeof tail);
+    return ((head ^ kFourSpaces) | (tail ^ kFourSpaces)) == 0;
+  }
+  for (int i = 0; i + static_cast<int>(sizeof eight) <= n; i += sizeof eight) {
+    std::memcpy(&eight, field + i, sizeof eight);
+    differs |= eight ^ kEightSpaces;
+  }
+  std::memcpy(&eight, field + n - sizeof eight, sizeof eight);
+  return (differs | (eight ^ kEightSpaces)) == 0;
+}
 
 // Copies the field less its trailing spaces and terminates it (output: n + 1 bytes).
 void util_copy_trimmed(const char* field, int n, char* output);

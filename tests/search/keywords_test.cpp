@@ -157,6 +157,9 @@ TEST(WordTables, CompareExactly) {
   for (const char* w : {"the", "THE*", "THESE", "", "SERIES"}) EXPECT_EQ(search_is_stop_word(w), 0) << w;
   for (const char* w : {"AL", "DE LA", "VAN DER", "VANDEN", "VON"}) EXPECT_EQ(search_is_surname_prefix(w), 1) << w;
   for (const char* w : {"van", "VAN ", "DER", "MAC"}) EXPECT_EQ(search_is_surname_prefix(w), 0) << w;
+  // Every entry is found, whatever its place in its table.
+  for (const char* w : STOP_WORDS) EXPECT_EQ(search_is_stop_word(w), 1) << w;
+  for (const char* w : SURNAME_PREFIXES) EXPECT_EQ(search_is_surname_prefix(w), 1) << w;
   EXPECT_EQ(search_is_series_noise("SERIES"), 1);
   EXPECT_EQ(search_is_series_noise("Series"), 0);
   EXPECT_EQ(search_is_series_noise("SERIE"), 0);

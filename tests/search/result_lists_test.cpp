@@ -109,7 +109,6 @@ TEST_F(Lists, MovingTheWorkingListLeavesItEmptyAndItsBooksUnheld) {
 
 TEST_F(Lists, PostingsAreReadInTheIndexByteOrder) {
   const unsigned char postings[] = {0x01, 0x02, 0xFF, 0xFF, 0x01, 0x02, 0x00, 0x00};
-  search_work_reserve(4);
   search_work_union_postings(postings, 4);
   EXPECT_EQ(work(), (Books{0x0201, 65535, 0x0201, 0}));
 }

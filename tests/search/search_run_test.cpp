@@ -68,6 +68,7 @@ TEST_F(FiveBooks, CriteriaAreJoinedByAndInTheOrderOfTheFirstKey) {
       {{.authors = {"SMITH*"}}, SearchOutcome::FOUND, {0, 3, 1}},
       {{.authors = {"SMITHSON*"}}, SearchOutcome::FOUND, {1}},
       {{.authors = {"SMITHS"}}, SearchOutcome::NOTHING_FOUND, {}},  // no plural for surnames
+      {{.authors = {"JONE"}}, SearchOutcome::NOTHING_FOUND, {}},    // nor a surname less its S
       {{.authors = {"VAN DER BERG"}}, SearchOutcome::FOUND, {2}},
       {{.authors = {"VAN DER B*"}}, SearchOutcome::FOUND, {2}},
       {{.authors = {"BERG"}}, SearchOutcome::NOTHING_FOUND, {}},
@@ -84,6 +85,8 @@ TEST_F(FiveBooks, CriteriaAreJoinedByAndInTheOrderOfTheFirstKey) {
       {{.title = "DOS 3.1"}, SearchOutcome::FOUND, {3}},
       {{.title = "3"}, SearchOutcome::NOTHING_FOUND, {}},
       {{.title = "ROLLS-ROYCE"}, SearchOutcome::FOUND, {4}},
+      {{.title = "ENGINE"}, SearchOutcome::FOUND, {4}},  // only ENGINES is indexed
+      {{.title = "ROLL"}, SearchOutcome::FOUND, {4}},
       {{.title = "WINDOW", .authors = {"O'BRIEN"}}, SearchOutcome::NOTHING_FOUND, {}},
       {{.series = "COMPUTER"}, SearchOutcome::FOUND, {0, 3}},  // the first of COMPUTER, COMPUTERS only
       {{.series = "COMPUTERS"}, SearchOutcome::FOUND, {2}},

@@ -24,9 +24,15 @@ TEST(UtilStrings, TrimmedLengthAndCopy) {
                      {"A" + std::string(20, ' '), 21, "A"},
                      {"ABCDEFG" + std::string(9, ' '), 16, "ABCDEFG"},
                      {"ABCDEFGHIJ      ", 16, "ABCDEFGHIJ"},
-                     {"        X" + std::string(16, ' '), 25, "        X"}};
+                     {"        X" + std::string(16, ' '), 25, "        X"},
+                     {std::string(46, ' ') + 'Z', 47, std::string(46, ' ') + 'Z'},
+                     {"  Q", 3, "  Q"},
+                     {"    ", 4, ""},
+                     {"   R  ", 6, "   R"},
+                     {"      S", 7, "      S"}};
   for (const auto& c : cases) {
     EXPECT_EQ(util_trimmed_length(c.field.c_str(), c.n), static_cast<int16_t>(c.trimmed.size())) << c.field;
+    EXPECT_EQ(util_is_blank(c.field.c_str(), c.n), c.trimmed.empty()) << c.field;
     char out[64];
     std::memset(out, 'x', sizeof out);
     util_copy_trimmed(c.field.c_str(), c.n, out);
