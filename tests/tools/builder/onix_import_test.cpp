@@ -250,4 +250,37 @@ TEST(OnixRobustness, DeeplyNestedMarkupIsReadWithoutExhaustingTheStack) {
   EXPECT_NE(r.report.warnings[static_cast<int>(BuildWarning::TextLeftOut)][0].find("product 1"), std::string::npos);
 }
 
+// Around the nesting bound: a text 64 elements deep inside the synopsis is still read,
+// one 66 deep is left out and said; an element looked for anywhere in the product (its
+// publisher) is found down to 65 levels below it and not at 66.
+TEST(OnixRobustness, NestingBoundsHoldAtTheirEdges) {
+  struct Case {
+    int levels;
+    const char* synopsis;  // nullptr: not looked at
+    std::size_t left_out;
+    const char* publisher;
+  };
+  const Case cases[] = {{64, "shallow deep", 0, "Nested"}, {65, nullptr, 0, "Nested"}, {66, "shallow", 1, ""}};
+  auto nested = [](const char* tag, int levels, const std::string& inside) {
+    std::string s;
+    for (int i = 0; i < levels; ++i) s += std::string("<") + tag + ">";
+    s += inside;
+    for (int i = 0; i < levels; ++i) s += std::string("</") + tag + ">";
+    return s;
+  };
+  for (const auto& c : cases) {
+    Imported r = import(
+        "<ONIXMessage><Product><ProductIdentifier><ProductIDType>02</ProductIDType><IDValue>0306406152"
+        "</IDValue></ProductIdentifier><OtherText><TextTypeCode>01</TextTypeCode><Text>shallow " +
+        nested("i", c.levels, "deep") + "</Text></OtherText>" +
+        nested("w", c.levels - 1, "<PublisherName>Nested</PublisherName>") + "</Product></ONIXMessage>");
+    ASSERT_EQ(r.books.size(), 1u) << c.levels;
+    if (c.synopsis) {
+      EXPECT_EQ(r.books[0].synopsis, c.synopsis) << c.levels;
+      EXPECT_EQ(r.report.count(BuildWarning::TextLeftOut), c.left_out) << c.levels;
+    }
+    EXPECT_EQ(r.books[0].publisher, c.publisher) << c.levels;
+  }
+}
+
 }  // namespace
