@@ -202,6 +202,34 @@ TEST(OnixEncoding, WhatCannotBeReadStopsTheImport) {
   EXPECT_NE(fragment.report.error.find("not an ONIX message"), std::string::npos);
 }
 
+// The line an error names, past many products and across the blocks the feed is read in
+// (each product here is three lines, 3,000 of them about 600 KB).
+TEST(OnixEncoding, ErrorsNameTheirLineFarIntoALongFeed) {
+  const int products = 3000;
+  std::string feed = "<ONIXMessage>\n";
+  for (int i = 0; i < products; ++i)
+    feed += "<Product>\n<ProductIdentifier><ProductIDType>02</ProductIDType><IDValue>0306406152</IDValue>"
+            "</ProductIdentifier><RecordReference>" + std::string(90, 'r') + "</RecordReference>\n</Product>\n";
+  const int next = 2 + 3 * products;  // the line after the last product
+  struct Case {
+    const char* tail;
+    int line;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"<Foo>\n</Bar>\n</ONIXMessage>\n", next + 1, "end tag </Bar> closes <Foo>"},
+      {"\n<Product>\n<Title>", next + 1, "the element that begins here is not closed"},
+      {"<Product>\n<Title a=>\n</Product>\n</ONIXMessage>\n", next + 1, "not well-formed XML"},
+      {"\n\n", next + 2, "<ONIXMessage> is not closed"},  // counted to the end of the feed
+  };
+  for (const auto& c : cases) {
+    Imported r = import(feed + c.tail);
+    EXPECT_FALSE(r.ok) << c.tail;
+    EXPECT_NE(r.report.error.find("line " + std::to_string(c.line) + ":"), std::string::npos) << r.report.error;
+    EXPECT_NE(r.report.error.find(c.what), std::string::npos) << r.report.error;
+  }
+}
+
 }  // namespace
 
 namespace {
