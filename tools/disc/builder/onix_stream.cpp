@@ -53,13 +53,13 @@ std::size_t OnixSplitter::line() {
 }
 
 bool OnixSplitter::start_tag(std::size_t at, std::size_t end, bool empty) {
-  std::size_t n = at + 1;
-  while (n < end && !name_end(text_[n])) ++n;
-  if (n == at + 1) return fail(line(), "a '<' that begins no tag");
+  if (at + 1 >= end || name_end(text_[at + 1])) return fail(line(), "a '<' that begins no tag");
   if (gathering_) {  // inside a product only the depth counts
     if (!empty) ++gather_depth_;
     return true;
   }
+  std::size_t n = at + 2;
+  while (n < end && !name_end(text_[n])) ++n;
   std::string name = text_.substr(at + 1, n - at - 1);
   const std::size_t depth = open_.size();
   if (depth == 0 && root_.empty()) root_ = name;
