@@ -65,13 +65,17 @@ def onix_feed(work, products):
 
 
 def run(cmd, cpu):
-    """Wall seconds and peak resident MB of one run of cmd, its output thrown away."""
+    """Wall seconds and peak resident MB of one run of cmd, its output thrown away; a run
+    that fails stops the benchmark."""
     start = time.perf_counter()
     child = subprocess.Popen(["taskset", "-c", str(cpu)] + cmd, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
     _, status, usage = os.wait4(child.pid, 0)
     seconds = time.perf_counter() - start
-    return seconds, usage.ru_maxrss / 1024.0, os.waitstatus_to_exitcode(status)
+    code = os.waitstatus_to_exitcode(status)
+    if code != 0:  # a run that failed took no time worth comparing
+        sys.exit("exit code %d from %s" % (code, " ".join(cmd)))
+    return seconds, usage.ru_maxrss / 1024.0
 
 
 def pair(name, a, b, runs, cpu, per=1, warm=True):
@@ -79,8 +83,8 @@ def pair(name, a, b, runs, cpu, per=1, warm=True):
         run(a, cpu), run(b, cpu)
     ta, tb, ma, mb, ratios = [], [], [], [], []
     for _ in range(runs):
-        sa, pa, _ = run(a, cpu)
-        sb, pb, _ = run(b, cpu)
+        sa, pa = run(a, cpu)
+        sb, pb = run(b, cpu)
         ta.append(sa), tb.append(sb), ma.append(pa), mb.append(pb), ratios.append(sa / sb)
     unit = "s" if per == 1 else "us a product"
     scale = 1 if per == 1 else 1e6 / per
@@ -101,7 +105,7 @@ def main():
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--cpu", type=int, default=3)
     o = ap.parse_args()
-    tool = os.path.join(o.build, "tools", "disc", "shelfdex-disc")
+    tool = os.path.join(o.build, "tools", "shelfdex-disc")
     work = os.path.join(o.build, "bench-tmp")
     os.makedirs(work, exist_ok=True)
     books, subjects = os.path.join(work, "largest-books.csv"), os.path.join(work, "largest-subjects.csv")
