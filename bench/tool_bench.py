@@ -3,8 +3,9 @@
 one core: `shelfdex-disc build --csv` on the largest disc's catalogue beside `sqlite3
 .import` of the same file, and `shelfdex-disc build --onix` on a million-product feed
 beside `xmllint --stream`. The two of a pair run in turn (A B A B ...); the medians and the
-median of the ratios pair by pair are printed, with the peak resident memory of each
-(ru_maxrss of that child alone) and the load of the machine. Nothing is asserted.
+median of the ratios pair by pair are printed, of the wall times and of the CPU times, with
+the peak resident memory of each (ru_maxrss of that child) and the load of the machine.
+Nothing is asserted.
 
     bench/tool_bench.py [--build build] [--products 1000000] [--runs 5] [--cpu 3] [--only csv|feed]
 
@@ -17,6 +18,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -65,23 +67,32 @@ def onix_feed(work, products):
 
 
 def run(cmd, cpu):
-    """Wall seconds and peak resident MB of one run of cmd, its output thrown away."""
-    start = time.perf_counter()
-    child = subprocess.Popen(["taskset", "-c", str(cpu)] + cmd, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(child.pid, 0)
-    seconds = time.perf_counter() - start
-    return seconds, usage.ru_maxrss / 1024.0, os.waitstatus_to_exitcode(status)
+    """Wall seconds, CPU seconds (user and system) and peak resident MB of one run of cmd,
+    its output thrown away; a run that fails stops the benchmark. The peak comes from
+    /usr/bin/time, whose child starts small: a child of this script would carry the
+    script's own size into its peak, whatever program it then runs."""
+    with tempfile.NamedTemporaryFile("r", suffix=".rss") as rss:
+        start = time.perf_counter()
+        child = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", rss.name, "taskset", "-c", str(cpu)] + cmd,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _, status, usage = os.wait4(child.pid, 0)
+        seconds = time.perf_counter() - start
+        code = os.waitstatus_to_exitcode(status)
+        if code != 0:  # a run that failed took no time worth comparing
+            sys.exit("exit code %d from %s" % (code, " ".join(cmd)))
+        peak_kb = int(rss.read().split()[-1])
+    return seconds, usage.ru_utime + usage.ru_stime, peak_kb / 1024.0
 
 
 def pair(name, a, b, runs, cpu, per=1, warm=True):
     if warm:  # the page cache; a feed of gigabytes is its own warm-up after the first pair
         run(a, cpu), run(b, cpu)
-    ta, tb, ma, mb, ratios = [], [], [], [], []
+    ta, tb, ca, cb, ma, mb, ratios, cpu_ratios = [], [], [], [], [], [], [], []
     for _ in range(runs):
-        sa, pa, _ = run(a, cpu)
-        sb, pb, _ = run(b, cpu)
-        ta.append(sa), tb.append(sb), ma.append(pa), mb.append(pb), ratios.append(sa / sb)
+        sa, ua, pa = run(a, cpu)
+        sb, ub, pb = run(b, cpu)
+        ta.append(sa), tb.append(sb), ca.append(ua), cb.append(ub), ma.append(pa), mb.append(pb)
+        ratios.append(sa / sb), cpu_ratios.append(ua / ub)
     unit = "s" if per == 1 else "us a product"
     scale = 1 if per == 1 else 1e6 / per
     print("%s (%d pairs, load %s)" % (name, runs, open("/proc/loadavg").read().split()[0]))
@@ -91,6 +102,10 @@ def pair(name, a, b, runs, cpu, per=1, warm=True):
     print("  B %-58s median %8.3f %s (min %.3f, max %.3f), peak %.1f MB" %
           (" ".join(b)[:58], statistics.median(tb) * scale, unit, min(tb) * scale, max(tb) * scale, max(mb)))
     print("  A/B median %.2f (min %.2f, max %.2f)" % (statistics.median(ratios), min(ratios), max(ratios)))
+    # On a core other work shares, the wall time holds the waits for it; the CPU time does not.
+    print("  CPU time: A median %.3f, B median %.3f %s; A/B median %.2f (min %.2f, max %.2f)" %
+          (statistics.median(ca) * scale, statistics.median(cb) * scale, unit, statistics.median(cpu_ratios),
+           min(cpu_ratios), max(cpu_ratios)))
     sys.stdout.flush()
 
 

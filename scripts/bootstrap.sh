@@ -24,7 +24,7 @@ web_packages=(
 # The tests, benchmarks and packaging checks, beside the above; the browser tests
 # drive Debian's chromium.
 test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libxml2-utils clang clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev sqlite3 libxml2-utils time clang clang-format
   fonts-dejavu-extra console-setup-linux
   xvfb xdotool x11-utils libx11-dev imagemagick openbox cups cups-client cups-bsd
   cups-filters poppler-utils

@@ -202,6 +202,34 @@ TEST(OnixEncoding, WhatCannotBeReadStopsTheImport) {
   EXPECT_NE(fragment.report.error.find("not an ONIX message"), std::string::npos);
 }
 
+// The line an error names, past many products and across the blocks the feed is read in
+// (each product here is three lines, 3,000 of them about 600 KB).
+TEST(OnixEncoding, ErrorsNameTheirLineFarIntoALongFeed) {
+  const int products = 3000;
+  std::string feed = "<ONIXMessage>\n";
+  for (int i = 0; i < products; ++i)
+    feed += "<Product>\n<ProductIdentifier><ProductIDType>02</ProductIDType><IDValue>0306406152</IDValue>"
+            "</ProductIdentifier><RecordReference>" + std::string(90, 'r') + "</RecordReference>\n</Product>\n";
+  const int next = 2 + 3 * products;  // the line after the last product
+  struct Case {
+    const char* tail;
+    int line;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"<Foo>\n</Bar>\n</ONIXMessage>\n", next + 1, "end tag </Bar> closes <Foo>"},
+      {"\n<Product>\n<Title>", next + 1, "the element that begins here is not closed"},
+      {"<Product>\n<Title a=>\n</Product>\n</ONIXMessage>\n", next + 1, "not well-formed XML"},
+      {"\n\n", next + 2, "<ONIXMessage> is not closed"},  // counted to the end of the feed
+  };
+  for (const auto& c : cases) {
+    Imported r = import(feed + c.tail);
+    EXPECT_FALSE(r.ok) << c.tail;
+    EXPECT_NE(r.report.error.find("line " + std::to_string(c.line) + ":"), std::string::npos) << r.report.error;
+    EXPECT_NE(r.report.error.find(c.what), std::string::npos) << r.report.error;
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -248,6 +276,39 @@ TEST(OnixRobustness, DeeplyNestedMarkupIsReadWithoutExhaustingTheStack) {
   EXPECT_EQ(r.books[0].synopsis, "shallow");  // what lies past the nesting bound is dropped, and said
   ASSERT_EQ(r.report.count(BuildWarning::TextLeftOut), 1u);
   EXPECT_NE(r.report.warnings[static_cast<int>(BuildWarning::TextLeftOut)][0].find("product 1"), std::string::npos);
+}
+
+// Around the nesting bound: a text 64 elements deep inside the synopsis is still read,
+// one 66 deep is left out and said; an element looked for anywhere in the product (its
+// publisher) is found down to 65 levels below it and not at 66.
+TEST(OnixRobustness, NestingBoundsHoldAtTheirEdges) {
+  struct Case {
+    int levels;
+    const char* synopsis;  // nullptr: not looked at
+    std::size_t left_out;
+    const char* publisher;
+  };
+  const Case cases[] = {{64, "shallow deep", 0, "Nested"}, {65, nullptr, 0, "Nested"}, {66, "shallow", 1, ""}};
+  auto nested = [](const char* tag, int levels, const std::string& inside) {
+    std::string s;
+    for (int i = 0; i < levels; ++i) s += std::string("<") + tag + ">";
+    s += inside;
+    for (int i = 0; i < levels; ++i) s += std::string("</") + tag + ">";
+    return s;
+  };
+  for (const auto& c : cases) {
+    Imported r = import(
+        "<ONIXMessage><Product><ProductIdentifier><ProductIDType>02</ProductIDType><IDValue>0306406152"
+        "</IDValue></ProductIdentifier><OtherText><TextTypeCode>01</TextTypeCode><Text>shallow " +
+        nested("i", c.levels, "deep") + "</Text></OtherText>" +
+        nested("w", c.levels - 1, "<PublisherName>Nested</PublisherName>") + "</Product></ONIXMessage>");
+    ASSERT_EQ(r.books.size(), 1u) << c.levels;
+    if (c.synopsis) {
+      EXPECT_EQ(r.books[0].synopsis, c.synopsis) << c.levels;
+      EXPECT_EQ(r.report.count(BuildWarning::TextLeftOut), c.left_out) << c.levels;
+    }
+    EXPECT_EQ(r.books[0].publisher, c.publisher) << c.levels;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "cp437.h"
@@ -70,17 +71,20 @@ std::size_t decode_at(const std::string& text, std::size_t i, std::string& out) 
   return semi - i + 1;
 }
 
-bool is_block_tag(const std::string& tag) {
+bool is_block_tag(std::string_view tag) {
   static const char* const BLOCKS[] = {"p",  "br", "div", "li", "ul",         "ol", "tr", "td", "h1",   "h2",
                                        "h3", "h4", "h5",  "h6", "blockquote", "dd", "dt", "hr", "table"};
-  std::string name;
+  constexpr std::size_t LONGEST = 10;  // "blockquote"
+  char name[LONGEST + 1];
+  std::size_t n = 0;
   for (char c : tag) {
-    if (c == '/' && name.empty()) continue;
+    if (c == '/' && n == 0) continue;
     if (!std::isalnum(static_cast<unsigned char>(c))) break;
-    name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (n == LONGEST) return false;  // longer than any block tag
+    name[n++] = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   for (const char* b : BLOCKS)
-    if (name == b) return true;
+    if (std::string_view(name, n) == b) return true;
   return false;
 }
 
@@ -105,21 +109,29 @@ class NextPlace {
   bool searched_ = false;
 };
 
+// A space, or the first byte of a no-break space (C2 A0), which folds too.
+bool may_fold(unsigned char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == 0xC2;
+}
+
 std::string fold_spaces(const std::string& s) {
   std::string out;
+  out.reserve(s.size());
   bool space = false;
-  for (std::size_t i = 0; i < s.size(); ++i) {
+  for (std::size_t i = 0; i < s.size();) {
     unsigned char c = static_cast<unsigned char>(s[i]);
-    bool is_space = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-    // a no-break space (C2 A0) folds too
-    if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xA0) is_space = true, ++i;
-    if (is_space) {
+    if (c == 0xC2 ? i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xA0 : may_fold(c)) {
       space = true;
+      i += c == 0xC2 ? 2 : 1;
       continue;
     }
     if (space && !out.empty()) out += ' ';
     space = false;
-    out += static_cast<char>(c);
+    // the word up to the next space in one piece
+    std::size_t end = i + 1;
+    while (end < s.size() && !may_fold(static_cast<unsigned char>(s[end]))) ++end;
+    out.append(s, i, end - i);
+    i = end;
   }
   return out;
 }
@@ -128,6 +140,7 @@ std::string fold_spaces(const std::string& s) {
 
 std::string html_decode_entities(const std::string& text) {
   std::string out;
+  out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     if (text[i] == '&') {
       std::size_t n = decode_at(text, i, out);
@@ -136,7 +149,11 @@ std::string html_decode_entities(const std::string& text) {
         continue;
       }
     }
-    out += text[i++];
+    // the text up to the next '&' in one piece
+    std::size_t next = text.find('&', i + 1);
+    if (next == std::string::npos) next = text.size();
+    out.append(text, i, next - i);
+    i = next;
   }
   return out;
 }
@@ -157,7 +174,11 @@ std::vector<std::string> html_unknown_entities(const std::string& text) {
 }
 
 std::string html_to_text(const std::string& html) {
+  // most texts hold no markup and no reference: folding their spaces is all there is to do
+  if (html.find('<') == std::string::npos)
+    return fold_spaces(html.find('&') == std::string::npos ? html : html_decode_entities(html));
   std::string plain;
+  plain.reserve(html.size());
   NextPlace tag_end(html, ">"), comment_end(html, "-->");
   for (std::size_t i = 0; i < html.size();) {
     char c = html[i];
@@ -167,8 +188,7 @@ std::string html_to_text(const std::string& html) {
       if (std::isalpha(static_cast<unsigned char>(next)) || next == '/' || next == '!') {
         std::size_t end = html.compare(i, 4, "<!--") == 0 ? comment_end.at_or_after(i) : tag_end.at_or_after(i);
         if (end != std::string::npos) {
-          std::string tag = html.substr(i + 1, end - i - 1);
-          if (is_block_tag(tag)) plain += ' ';
+          if (is_block_tag(std::string_view(html).substr(i + 1, end - i - 1))) plain += ' ';
           i = end + (html.compare(i, 4, "<!--") == 0 ? 3 : 1);
           continue;
         }

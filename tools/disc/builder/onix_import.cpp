@@ -60,20 +60,21 @@ std::string level_of(const std::string& code) {
 
 class ProductReader {
  public:
-  ProductReader(pugi::xml_node product, std::string label, std::string header_currency, const OnixOptions& options,
+  ProductReader(const OnixTree& product, std::string label, std::string header_currency, const OnixOptions& options,
                 BuildReport& report)
-      : p_(product),
+      : tree_(product),
+        p_(product.root()),
         label_(std::move(label)),
         header_currency_(std::move(header_currency)),
         options_(options),
         report_(report) {
-    pugi::xml_node dd = onix_child(p_, "DescriptiveDetail");
+    OnixElement dd = p_.child("DescriptiveDetail");
     d_ = dd ? dd : p_;
   }
 
   // False (counted as skipped) when the product cannot become a book.
   bool read(CatalogueBook& b, std::vector<CatalogueSubject>& subjects, std::set<std::string>& subject_codes) {
-    if (onix_text(p_, "NotificationType") == "05") {
+    if (p_.text_is("NotificationType", "05")) {
       import_skip(report_, label_, "a deletion notice, not a product to list");
       return false;
     }
@@ -86,14 +87,14 @@ class ProductReader {
     b.series = text(series(), "series");
     for (const auto& name : contributors()) b.authors.push_back(import_text(name, label_, "author", report_));
     edition(b.edition);
-    b.cover = text(cover_of(onix_text(d_, "ProductForm")), "cover");
+    b.cover = text(cover_of(d_.text("ProductForm")), "cover");
     pages(b.pages);
     b.illustrations = text(illustrations(), "illustrations");
     b.level = text(level_of(audience()), "level");
     b.synopsis = text(description(), "synopsis");
     date(b.year, b.month);
     prices(b);
-    if (std::size_t deep = onix_texts_too_deep(p_))
+    if (std::size_t deep = tree_.texts_too_deep())
       report_.warn(BuildWarning::TextLeftOut, label_ + ": " + std::to_string(deep) + " text" + (deep == 1 ? "" : "s") +
                                                   " nested deeper than the reader descends, left out");
     const SubjectCode& s = subject();
@@ -105,9 +106,9 @@ class ProductReader {
  private:
   // The first element of the name anywhere in the product, as CP437 (for the filters).
   std::string first_text(const char* element) {
-    pugi::xml_node found = onix_first_descendant(p_, element);
+    OnixElement found = p_.first_descendant(element);
     if (!found) return "";
-    return cp437_from_utf8(html_decode_entities(onix_node_text(found)));
+    return cp437_from_utf8(html_decode_entities(found.own_text()));
   }
 
   std::string text(const std::string& utf8, const char* field) {
@@ -132,9 +133,9 @@ class ProductReader {
     std::vector<std::string> found;
     std::string other_ids;
     auto take = [&](const char* type) {
-      for (const auto& id : onix_children(p_, "ProductIdentifier")) {
-        if (onix_text(id, "ProductIDType") != type) continue;
-        std::string v = onix_text(id, "IDValue");
+      for (const auto& id : p_.children("ProductIdentifier")) {
+        if (!id.text_is("ProductIDType", type)) continue;
+        std::string v = id.text("IDValue");
         // a GTIN-13 is an ISBN only in the 978 and 979 ranges
         if (std::string(type) == "03" && v.compare(0, 3, "978") != 0 && v.compare(0, 3, "979") != 0) {
           other_ids += (other_ids.empty() ? "" : ", ") + v;
@@ -144,10 +145,10 @@ class ProductReader {
       }
     };
     take("02");
-    if (auto v = onix_text(p_, "ISBN"); !v.empty()) found.push_back(v);
+    if (auto v = p_.text("ISBN"); !v.empty()) found.push_back(v);
     take("15");
     take("03");
-    if (auto v = onix_text(p_, "EAN13"); !v.empty()) found.push_back(v);
+    if (auto v = p_.text("EAN13"); !v.empty()) found.push_back(v);
     const std::string* bad_check = nullptr;
     const std::string* has_979 = nullptr;
     for (const auto& v : found) {
@@ -165,65 +166,65 @@ class ProductReader {
     return false;
   }
 
-  static std::string title_of_element(const pugi::xml_node& t) {
-    std::string s = onix_text(t, "TitleText");
+  static std::string title_of_element(const OnixElement& t) {
+    std::string s = t.text("TitleText");
     if (s.empty()) {
-      std::string prefix = onix_text(t, "TitlePrefix"), rest = onix_text(t, "TitleWithoutPrefix");
+      std::string prefix = t.text("TitlePrefix"), rest = t.text("TitleWithoutPrefix");
       s = prefix.empty() ? rest : prefix + " " + rest;
     }
     return s;
   }
 
-  static pugi::xml_node pick(const std::vector<pugi::xml_node>& nodes, const char* field, const char* value) {
+  static OnixElement pick(const std::vector<OnixElement>& nodes, const char* field, const char* value) {
     for (const auto& n : nodes)
-      if (onix_text(n, field) == value) return n;
-    return nodes.empty() ? pugi::xml_node() : nodes.front();
+      if (n.text_is(field, value)) return n;
+    return nodes.empty() ? OnixElement() : nodes.front();
   }
 
   std::string title() {
     std::string main, sub;
-    if (auto details = onix_children(d_, "TitleDetail"); !details.empty()) {
-      pugi::xml_node element =
-          pick(onix_children(pick(details, "TitleType", "01"), "TitleElement"), "TitleElementLevel", "01");
+    if (auto details = d_.children("TitleDetail"); !details.empty()) {
+      OnixElement element =
+          pick(pick(details, "TitleType", "01").children("TitleElement"), "TitleElementLevel", "01");
       main = title_of_element(element);
-      sub = onix_text(element, "Subtitle");
-    } else if (auto titles = onix_children(p_, "Title"); !titles.empty()) {
-      pugi::xml_node t = pick(titles, "TitleType", "01");
+      sub = element.text("Subtitle");
+    } else if (auto titles = p_.children("Title"); !titles.empty()) {
+      OnixElement t = pick(titles, "TitleType", "01");
       main = title_of_element(t);
-      sub = onix_text(t, "Subtitle");
+      sub = t.text("Subtitle");
     } else {
-      main = onix_text(p_, "DistinctiveTitle");
-      sub = onix_text(p_, "Subtitle");
+      main = p_.text("DistinctiveTitle");
+      sub = p_.text("Subtitle");
     }
     return sub.empty() ? main : main + ": " + sub;
   }
 
   std::string series() {
-    for (const auto& c : onix_children(d_, "Collection"))
-      for (const auto& td : onix_children(c, "TitleDetail")) {
-        std::string s = title_of_element(pick(onix_children(td, "TitleElement"), "TitleElementLevel", "02"));
+    for (const auto& c : d_.children("Collection"))
+      for (const auto& td : c.children("TitleDetail")) {
+        std::string s = title_of_element(pick(td.children("TitleElement"), "TitleElementLevel", "02"));
         if (!s.empty()) return s;
       }
-    for (const auto& td : onix_children(d_, "TitleDetail"))
-      for (const auto& te : onix_children(td, "TitleElement"))
-        if (onix_text(te, "TitleElementLevel") == "02") return title_of_element(te);
-    for (const auto& s : onix_children(p_, "Series")) {
-      std::string t = onix_text(s, "TitleOfSeries");
-      if (t.empty()) t = title_of_element(onix_child(s, "Title"));
+    for (const auto& td : d_.children("TitleDetail"))
+      for (const auto& te : td.children("TitleElement"))
+        if (te.text_is("TitleElementLevel", "02")) return title_of_element(te);
+    for (const auto& s : p_.children("Series")) {
+      std::string t = s.text("TitleOfSeries");
+      if (t.empty()) t = title_of_element(s.child("Title"));
       if (!t.empty()) return t;
     }
     return "";
   }
 
   std::vector<UText> contributors() {
-    std::vector<pugi::xml_node> list = onix_children(d_, "Contributor");
-    std::stable_sort(list.begin(), list.end(), [](const pugi::xml_node& a, const pugi::xml_node& b) {
-      return std::atoi(onix_text(a, "SequenceNumber").c_str()) < std::atoi(onix_text(b, "SequenceNumber").c_str());
+    std::vector<OnixElement> list = d_.children("Contributor");
+    std::stable_sort(list.begin(), list.end(), [](const OnixElement& a, const OnixElement& b) {
+      return std::atoi(a.text("SequenceNumber").c_str()) < std::atoi(b.text("SequenceNumber").c_str());
     });
     std::vector<UText> names;
     for (const auto& c : list) {
       auto u = [&](const char* f) {
-        std::string decoded = html_decode_entities(onix_text(c, f));
+        std::string decoded = html_decode_entities(c.text(f));
         unknown_entities(decoded, "author");
         return utf8_decode(decoded);
       };
@@ -239,20 +240,20 @@ class ProductReader {
 
   void pages(std::string& out) {
     for (const char* element : {"NumberOfPages", "PagesArabic"})
-      if (!(out = onix_text(p_, element)).empty()) return report_.tally("pages", std::string("from ") + element);
-    std::vector<pugi::xml_node> extents = onix_children(d_, "Extent");
+      if (!(out = p_.text(element)).empty()) return report_.tally("pages", std::string("from ") + element);
+    std::vector<OnixElement> extents = d_.children("Extent");
     for (const char* type : {"00", "08", "11", "10", "07", "05"})
       for (const auto& e : extents)
-        if (onix_text(e, "ExtentType") == type && onix_text(e, "ExtentUnit") == "03") {
-          out = onix_text(e, "ExtentValue");
+        if (e.text_is("ExtentType", type) && e.text_is("ExtentUnit", "03")) {
+          out = e.text("ExtentValue");
           return report_.tally("pages", std::string("from Extent of type ") + type);
         }
     report_.tally("pages", "not given");
   }
 
   void edition(std::string& out) {
-    if (!(out = onix_text(d_, "EditionNumber")).empty()) return report_.tally("editions", "from EditionNumber");
-    std::string statement = onix_text(d_, "EditionStatement");
+    if (!(out = d_.text("EditionNumber")).empty()) return report_.tally("editions", "from EditionNumber");
+    std::string statement = d_.text("EditionStatement");
     if (statement.empty()) return report_.tally("editions", "not given");
     out = onix_edition_ordinal(html_decode_entities(statement));
     report_.tally("editions",
@@ -260,34 +261,34 @@ class ProductReader {
   }
 
   std::string illustrations() {
-    std::string note = onix_text(d_, "IllustrationsNote");
-    if (note.empty()) note = onix_text(p_, "IllustrationsNote");
+    std::string note = d_.text("IllustrationsNote");
+    if (note.empty()) note = p_.text("IllustrationsNote");
     if (!note.empty()) return note;
-    std::string n = onix_text(p_, "NumberOfIllustrations");
+    std::string n = p_.text("NumberOfIllustrations");
     if (n.empty())
-      for (const auto& a : onix_children(d_, "AncillaryContent"))
-        if (!(n = onix_text(a, "Number")).empty()) break;
+      for (const auto& a : d_.children("AncillaryContent"))
+        if (!(n = a.text("Number")).empty()) break;
     return n.empty() ? "" : n + " illustrations";
   }
 
   std::string audience() {
-    for (const auto& a : onix_children(d_, "Audience"))
-      if (onix_text(a, "AudienceCodeType") == "01") return onix_text(a, "AudienceCodeValue");
-    return onix_text(d_, "AudienceCode");
+    for (const auto& a : d_.children("Audience"))
+      if (a.text_is("AudienceCodeType", "01")) return a.text("AudienceCodeValue");
+    return d_.text("AudienceCode");
   }
 
   // The first text of the types chosen, in their order; texts of other types are counted.
   std::string description() {
-    pugi::xml_node cd = onix_child(p_, "CollateralDetail");
-    bool release3 = cd && !onix_children(cd, "TextContent").empty();
-    std::vector<pugi::xml_node> texts = release3 ? onix_children(cd, "TextContent") : onix_children(p_, "OtherText");
+    OnixElement cd = p_.child("CollateralDetail");
+    bool release3 = cd && cd.child("TextContent");
+    std::vector<OnixElement> texts = release3 ? cd.children("TextContent") : p_.children("OtherText");
     const char* type_element = release3 ? "TextType" : "TextTypeCode";
     static const std::vector<std::string> TYPES_21 = {"01", "03", "02"}, TYPES_30 = {"03", "02"};
     const std::vector<std::string>& types = !options_.synopsis_types.empty() ? options_.synopsis_types
                                             : release3                       ? TYPES_30
                                                                              : TYPES_21;
     for (const auto& t : texts) {
-      std::string type = onix_text(t, type_element);
+      std::string type = t.text(type_element);
       if (std::find(types.begin(), types.end(), type) != types.end()) continue;
       report_.tally("texts of types not taken for a synopsis", "of type " + (type.empty() ? "none" : type));
       std::string chosen;
@@ -297,17 +298,17 @@ class ProductReader {
     }
     for (const auto& type : types)
       for (const auto& t : texts)
-        if (onix_text(t, type_element) == type) return onix_text(t, "Text");
+        if (t.text_is(type_element, type)) return t.text("Text");
     return "";
   }
 
   void date(std::string& year, std::string& month) {
-    std::string d = onix_text(p_, "PublicationDate");
+    std::string d = p_.text("PublicationDate");
     if (d.empty())
-      if (pugi::xml_node pd = onix_child(p_, "PublishingDetail")) {
-        std::vector<pugi::xml_node> dates = onix_children(pd, "PublishingDate");
-        pugi::xml_node chosen = pick(dates, "PublishingDateRole", "01");
-        d = onix_text(chosen, "Date");
+      if (OnixElement pd = p_.child("PublishingDetail")) {
+        std::vector<OnixElement> dates = pd.children("PublishingDate");
+        OnixElement chosen = pick(dates, "PublishingDateRole", "01");
+        d = chosen.text("Date");
       }
     if (d.empty()) return;
     // YYYY, YYYYMM, YYYYMMDD, also with hyphens or a time after them (format 14)
@@ -330,10 +331,10 @@ class ProductReader {
     const std::string dollar = options_.dollar_currency.empty() ? "USD" : options_.dollar_currency;
     double eur = -1;
     std::string unused;
-    for (const auto& price : onix_descendants(p_, "Price")) {
-      std::string amount = onix_text(price, "PriceAmount");
+    for (const auto& price : p_.descendants("Price")) {
+      std::string amount = price.text("PriceAmount");
       if (amount.empty()) continue;
-      std::string currency = onix_text(price, "CurrencyCode");
+      std::string currency = price.text("CurrencyCode");
       if (currency.empty()) currency = header_currency_;
       if (currency.empty()) currency = options_.default_currency;
       if (currency == "GBP" || currency == "DEM" || currency == dollar) {
@@ -376,20 +377,21 @@ class ProductReader {
       std::string scheme, code;
     };
     std::vector<Candidate> main, other;
-    if (auto v = onix_text(p_, "BICMainSubject"); !v.empty()) main.push_back({"12", v});
-    if (auto v = onix_text(p_, "BASICMainSubject"); !v.empty()) main.push_back({"10", v});
-    for (const auto& m : onix_children(p_, "MainSubject"))
-      main.push_back({onix_text(m, "MainSubjectSchemeIdentifier"), onix_text(m, "SubjectCode")});
-    for (const auto& s : onix_children(d_, "Subject"))
-      (onix_child(s, "MainSubject") ? main : other)
-          .push_back({onix_text(s, "SubjectSchemeIdentifier"), onix_text(s, "SubjectCode")});
+    if (auto v = p_.text("BICMainSubject"); !v.empty()) main.push_back({"12", v});
+    if (auto v = p_.text("BASICMainSubject"); !v.empty()) main.push_back({"10", v});
+    for (const auto& m : p_.children("MainSubject"))
+      main.push_back({m.text("MainSubjectSchemeIdentifier"), m.text("SubjectCode")});
+    for (const auto& s : d_.children("Subject"))
+      (s.child("MainSubject") ? main : other)
+          .push_back({s.text("SubjectSchemeIdentifier"), s.text("SubjectCode")});
     for (const auto* list : {&main, &other})
       for (const auto& c : *list)
         if (const SubjectCode* s = onix_subject(c.scheme, c.code)) return *s;
     return main.empty() && other.empty() ? SUBJECT_NONE : SUBJECT_OTHER;
   }
 
-  pugi::xml_node p_, d_;
+  const OnixTree& tree_;
+  OnixElement p_, d_;
   std::string label_, header_currency_;
   const OnixOptions& options_;
   BuildReport& report_;
@@ -452,22 +454,26 @@ bool import_onix_feed(FeedBytes& bytes, const std::string& name, BookSink& books
   auto on_header = [&](std::string_view text, std::size_t line) {
     pugi::xml_document doc;
     if (!parse_element(doc, text, line, name, report)) return false;
-    currency = onix_text(doc.document_element(), "DefaultCurrencyCode");
+    OnixTree header;
+    header.index(doc.document_element());
+    currency = header.root().text("DefaultCurrencyCode");
     return true;
   };
   std::size_t count = 0;
+  OnixTree tree;  // one for all products, so that its storage is kept
   auto on_product = [&](std::string_view text, std::size_t line) {
     pugi::xml_document doc;
     if (!parse_element(doc, text, line, name, report)) return false;
-    pugi::xml_node product = doc.document_element();
+    tree.index(doc.document_element());
+    OnixElement product = tree.root();
     ++count;
     ++report.records_read;
     std::string label = name + " product " + std::to_string(count);
-    std::string ref = onix_text(product, "RecordReference");
+    std::string ref = product.text("RecordReference");
     if (!ref.empty()) label += " (record " + ref + ")";
     CatalogueBook b;
     if (count % 50000 == 0) std::fprintf(stderr, "  %s: %zu products read\n", name.c_str(), count);
-    if (!ProductReader(product, label, currency, options, report).read(b, subjects, codes)) return true;
+    if (!ProductReader(tree, label, currency, options, report).read(b, subjects, codes)) return true;
     return books.add(std::move(b));
   };
 

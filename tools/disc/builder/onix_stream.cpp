@@ -37,19 +37,29 @@ bool OnixSplitter::fail(std::size_t line, const std::string& what) {
 
 void OnixSplitter::count_lines(std::size_t to) {
   if (to <= lines_at_) return;
-  line_ += static_cast<std::size_t>(
-      std::count(text_.begin() + static_cast<long>(lines_at_), text_.begin() + static_cast<long>(to), '\n'));
+  // by memchr over a whole product at a time: a byte-by-byte count was a tenth of the time
+  const char* p = text_.data() + lines_at_;
+  const char* const end = text_.data() + to;
+  while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))))) {
+    ++line_;
+    if (++p == end) break;
+  }
   lines_at_ = to;
 }
 
+std::size_t OnixSplitter::line() {
+  count_lines(mark_);
+  return line_;
+}
+
 bool OnixSplitter::start_tag(std::size_t at, std::size_t end, bool empty) {
-  std::size_t n = at + 1;
-  while (n < end && !name_end(text_[n])) ++n;
-  if (n == at + 1) return fail(line_, "a '<' that begins no tag");
+  if (at + 1 >= end || name_end(text_[at + 1])) return fail(line(), "a '<' that begins no tag");
   if (gathering_) {  // inside a product only the depth counts
     if (!empty) ++gather_depth_;
     return true;
   }
+  std::size_t n = at + 2;
+  while (n < end && !name_end(text_[n])) ++n;
   std::string name = text_.substr(at + 1, n - at - 1);
   const std::size_t depth = open_.size();
   if (depth == 0 && root_.empty()) root_ = name;
@@ -63,12 +73,12 @@ bool OnixSplitter::start_tag(std::size_t at, std::size_t end, bool empty) {
   if (product) ++products_;
   if (empty) {
     const Element& receive = product ? on_product_ : on_header_;
-    return (stopped_ = !receive(std::string_view(text_).substr(at, end - at), line_)) ? false : true;
+    return (stopped_ = !receive(std::string_view(text_).substr(at, end - at), line())) ? false : true;
   }
   gathering_ = true;
   gathering_product_ = product;
   gather_from_ = at;
-  gather_line_ = line_;
+  gather_line_ = line();
   gather_depth_ = 1;
   return true;
 }
@@ -84,8 +94,8 @@ bool OnixSplitter::end_tag(std::size_t at, std::size_t end) {
   std::size_t n = at + 2;
   while (n < end && !name_end(text_[n])) ++n;
   std::string name = text_.substr(at + 2, n - at - 2);
-  if (open_.empty()) return fail(line_, "end tag </" + name + "> with no element open");
-  if (open_.back() != name) return fail(line_, "end tag </" + name + "> closes <" + open_.back() + ">");
+  if (open_.empty()) return fail(line(), "end tag </" + name + "> with no element open");
+  if (open_.back() != name) return fail(line(), "end tag </" + name + "> closes <" + open_.back() + ">");
   open_.pop_back();
   return true;
 }
@@ -97,8 +107,7 @@ bool OnixSplitter::scan(bool last) {
       pos_ = text_.size();
       break;
     }
-    pos_ = lt;
-    count_lines(lt);
+    pos_ = mark_ = lt;
     std::string_view rest = std::string_view(text_).substr(lt);
     if (rest.size() < 9 && !last) {  // too short to tell what it begins
       rescan_at_ = lt + 9;
@@ -149,12 +158,13 @@ bool OnixSplitter::scan(bool last) {
   }
   if (gathering_ && text_.size() - gather_from_ > ONIX_PRODUCT_MAX)
     return fail(gather_line_, "an element of more than 64 MB begins here");
-  if (last && pos_ < text_.size()) return fail(line_, "the feed ends inside markup");
+  if (last && pos_ < text_.size()) return fail(line(), "the feed ends inside markup");
   // Keep only what is still needed: the element being gathered, or the unscanned rest.
   std::size_t keep = gathering_ ? std::min(gather_from_, pos_) : pos_;
   count_lines(keep);
   text_.erase(0, keep);
   pos_ -= keep, lines_at_ -= keep;
+  mark_ = mark_ > keep ? mark_ - keep : 0;
   rescan_at_ = rescan_at_ > keep ? rescan_at_ - keep : 0;
   if (gathering_) gather_from_ -= keep;
   return true;
@@ -172,6 +182,6 @@ bool OnixSplitter::finish() {
   if (!error_.empty() || stopped_) return false;
   if (!scan(true)) return false;
   if (gathering_) return fail(gather_line_, "the element that begins here is not closed");
-  if (!open_.empty()) return fail(line_, "<" + open_.back() + "> is not closed at the end of the feed");
+  if (!open_.empty()) return fail(line(), "<" + open_.back() + "> is not closed at the end of the feed");
   return true;
 }

@@ -74,13 +74,15 @@ class OnixSplitter {
   bool start_tag(std::size_t at, std::size_t end, bool empty);
   bool end_tag(std::size_t at, std::size_t end);
   void count_lines(std::size_t to);
+  std::size_t line();  // of the '<' last looked at
 
   Element on_header_, on_product_;
   std::string text_;               // unscanned text, and the element being gathered
   std::size_t pos_ = 0;            // scanned up to here
   std::size_t rescan_at_ = 0;      // an unfinished token waits until the text is this long
-  std::size_t line_ = 1;           // of pos_
+  std::size_t line_ = 1;           // of lines_at_
   std::size_t lines_at_ = 0;       // text_ counted for line_ up to here
+  std::size_t mark_ = 0;           // the '<' last looked at, counted only when a line is asked for
   std::vector<std::string> open_;  // element names outside the gathered element
   bool gathering_ = false, gathering_product_ = false;
   std::size_t gather_from_ = 0, gather_line_ = 0, gather_depth_ = 0;

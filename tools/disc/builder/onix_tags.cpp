@@ -116,8 +116,8 @@ bool may_be_short_tag(char first) {
   return firsts[static_cast<unsigned char>(first)];
 }
 
-}  // namespace
-
+// The element's name as a reference name (short tags translated, prefix dropped); it
+// lives as long as the node's document.
 std::string_view onix_name(const pugi::xml_node& node) {
   // One pass finds both the end and the prefix's colon.
   const char* start = node.name();
@@ -130,35 +130,11 @@ std::string_view onix_name(const pugi::xml_node& node) {
   return it == short_tags().end() ? n : it->second;
 }
 
-pugi::xml_node onix_child(const pugi::xml_node& parent, std::string_view reference_name) {
-  for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element && onix_name(c) == reference_name) return c;
-  return {};
-}
+// Feeds nest a few levels; the searches below an element and the texts gathered stop
+// at this depth, as a hostile file could nest without end.
+constexpr std::uint32_t DEPTH_MAX = 64;
 
-std::vector<pugi::xml_node> onix_children(const pugi::xml_node& parent, std::string_view reference_name) {
-  std::vector<pugi::xml_node> out;
-  for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element && onix_name(c) == reference_name) out.push_back(c);
-  return out;
-}
-
-namespace {
-
-// Feeds nest a few levels; the bound keeps a hostile file from exhausting the stack.
-constexpr int DEPTH_MAX = 64;
-
-void collect(const pugi::xml_node& parent, std::string_view reference_name, int depth,
-             std::vector<pugi::xml_node>& out) {
-  if (depth > DEPTH_MAX) return;
-  for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
-    if (c.type() != pugi::node_element) continue;
-    if (onix_name(c) == reference_name) out.push_back(c);
-    collect(c, reference_name, depth + 1, out);
-  }
-}
-
-void gather_text(const pugi::xml_node& node, int depth, std::string& s) {
+void gather_text(const pugi::xml_node& node, std::uint32_t depth, std::string& s) {
   if (depth > DEPTH_MAX) return;
   for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
     if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
@@ -172,62 +148,114 @@ void gather_text(const pugi::xml_node& node, int depth, std::string& s) {
   }
 }
 
-}  // namespace
+constexpr const char* SPACES = " \t\r\n";
 
-std::size_t onix_texts_too_deep(const pugi::xml_node& node) {
-  // walked without recursion: the depth is what a hostile feed chooses
-  std::size_t found = 0;
-  int depth = 0;
-  pugi::xml_node n = node.first_child();
-  while (n && n != node) {
-    if (depth > DEPTH_MAX + 3 && (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) &&
-        std::string_view(n.value()).find_first_not_of(" \t\r\n") != std::string_view::npos)
-      ++found;
-    if (n.first_child()) {
-      n = n.first_child();
-      ++depth;
-      continue;
-    }
-    while (n && n != node && !n.next_sibling()) n = n.parent(), --depth;
-    if (n && n != node) n = n.next_sibling();
-  }
-  return found;
+std::string_view trimmed(std::string_view s) {
+  std::size_t a = s.find_first_not_of(SPACES);
+  if (a == std::string_view::npos) return {};
+  return s.substr(a, s.find_last_not_of(SPACES) - a + 1);
 }
 
-namespace {
+bool is_text(const pugi::xml_node& n) { return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata; }
 
-pugi::xml_node find_first(const pugi::xml_node& parent, std::string_view reference_name, int depth) {
-  if (depth > DEPTH_MAX) return {};
-  for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
-    if (c.type() != pugi::node_element) continue;
-    if (onix_name(c) == reference_name) return c;
-    if (pugi::xml_node found = find_first(c, reference_name, depth + 1)) return found;
+// The text of an element that holds one text node and nothing else (most fields), or
+// false where its text has to be gathered.
+bool single_text(const pugi::xml_node& node, std::string_view& text) {
+  pugi::xml_node c = node.first_child();
+  if (!c) return text = {}, true;
+  if (c.next_sibling() || !is_text(c)) return false;
+  text = trimmed(c.value());
+  return true;
+}
+
+}  // namespace
+
+void OnixTree::index(const pugi::xml_node& root) {
+  // walked without recursion: the depth is what a hostile feed chooses
+  entries_.clear();
+  open_.clear();
+  too_deep_ = 0;
+  if (!root) return;
+  entries_.push_back({onix_name(root), root, 0, 0});
+  open_.push_back(0);
+  std::uint32_t level = 1;
+  pugi::xml_node n = root.first_child();
+  while (n && n != root) {
+    pugi::xml_node_type type = n.type();
+    if (type == pugi::node_element) {
+      auto at = static_cast<std::uint32_t>(entries_.size());
+      entries_.push_back({onix_name(n), n, at + 1, level});
+      if (pugi::xml_node first = n.first_child()) {
+        open_.push_back(at);
+        n = first;
+        ++level;
+        continue;
+      }
+    } else if ((type == pugi::node_pcdata || type == pugi::node_cdata) && level > DEPTH_MAX + 4 &&
+               std::string_view(n.value()).find_first_not_of(SPACES) != std::string_view::npos) {
+      ++too_deep_;
+    }
+    while (n != root && !n.next_sibling()) {
+      n = n.parent();
+      --level;
+      entries_[open_.back()].end = static_cast<std::uint32_t>(entries_.size());
+      open_.pop_back();
+    }
+    if (n != root) n = n.next_sibling();
   }
+  for (std::uint32_t at : open_) entries_[at].end = static_cast<std::uint32_t>(entries_.size());
+}
+
+OnixElement OnixElement::child(std::string_view reference_name) const {
+  if (!tree_) return {};
+  const auto& e = tree_->entries_;
+  for (std::uint32_t j = at_ + 1; j < e[at_].end; j = e[j].end)
+    if (e[j].name == reference_name) return {tree_, j};
   return {};
 }
 
-}  // namespace
-
-pugi::xml_node onix_first_descendant(const pugi::xml_node& parent, std::string_view reference_name) {
-  return find_first(parent, reference_name, 0);
-}
-
-std::vector<pugi::xml_node> onix_descendants(const pugi::xml_node& parent, std::string_view reference_name) {
-  std::vector<pugi::xml_node> out;
-  collect(parent, reference_name, 0, out);
+std::vector<OnixElement> OnixElement::children(std::string_view reference_name) const {
+  std::vector<OnixElement> out;
+  if (!tree_) return out;
+  const auto& e = tree_->entries_;
+  for (std::uint32_t j = at_ + 1; j < e[at_].end; j = e[j].end)
+    if (e[j].name == reference_name) out.push_back({tree_, j});
   return out;
 }
 
-std::string onix_node_text(const pugi::xml_node& node) {
-  std::string s;
-  gather_text(node, 0, s);
-  std::size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return "";
-  std::size_t b = s.find_last_not_of(" \t\r\n");
-  return s.substr(a, b - a + 1);
+std::vector<OnixElement> OnixElement::descendants(std::string_view reference_name) const {
+  std::vector<OnixElement> out;
+  if (!tree_) return out;
+  const auto& e = tree_->entries_;
+  const std::uint32_t deepest = e[at_].level + DEPTH_MAX + 1;
+  for (std::uint32_t j = at_ + 1; j < e[at_].end; ++j)
+    if (e[j].level <= deepest && e[j].name == reference_name) out.push_back({tree_, j});
+  return out;
 }
 
-std::string onix_text(const pugi::xml_node& parent, std::string_view reference_name) {
-  pugi::xml_node c = onix_child(parent, reference_name);
-  return c ? onix_node_text(c) : "";
+OnixElement OnixElement::first_descendant(std::string_view reference_name) const {
+  if (!tree_) return {};
+  const auto& e = tree_->entries_;
+  const std::uint32_t deepest = e[at_].level + DEPTH_MAX + 1;
+  for (std::uint32_t j = at_ + 1; j < e[at_].end; ++j)
+    if (e[j].level <= deepest && e[j].name == reference_name) return {tree_, j};
+  return {};
+}
+
+std::string OnixElement::own_text() const {
+  if (!tree_) return "";
+  const pugi::xml_node& node = tree_->entries_[at_].node;
+  if (std::string_view one; single_text(node, one)) return std::string(one);
+  std::string s;
+  gather_text(node, 0, s);
+  return std::string(trimmed(s));
+}
+
+std::string OnixElement::text(std::string_view reference_name) const { return child(reference_name).own_text(); }
+
+bool OnixElement::text_is(std::string_view reference_name, std::string_view value) const {
+  OnixElement c = child(reference_name);
+  if (!c) return value.empty();
+  if (std::string_view one; single_text(tree_->entries_[c.at_].node, one)) return one == value;
+  return c.own_text() == value;
 }
