@@ -12,10 +12,10 @@
 #   JOBS=4 NICE=19 fuzz/campaign.sh 1.5
 #   TARGETS="font_fuzz image_fuzz" fuzz/campaign.sh 0.1
 #
-# BUILD (default build-fuzz, beside the sources), JOBS (default the cores; BUILD_JOBS
+# BUILD (default build-fuzz, beside the sources), OUT (default BUILD/campaign), JOBS (default the cores; BUILD_JOBS
 # for the build, default JOBS), RUNS (default 10,000,000), NICE (default 0), SLICE (the
 # seconds a run is planned to take, default 600). Each target's logs, corpus and findings
-# (crash-, leak-, timeout-, oom-) go to BUILD/campaign/; the table printed at the end is
+# (crash-, leak-, timeout-, oom-) go to OUT; the table printed at the end is
 # each target's executions, and the exit status is 1 when any target left a finding, fell
 # short of RUNS or had a run that stopped other than by its limits.
 set -euo pipefail
@@ -51,7 +51,8 @@ max_len() {
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DSHELFDEX_FUZZ=ON -DSHELFDEX_BENCH=OFF >/dev/null
 nice -n "$NICE" cmake --build "$BUILD" -j "${BUILD_JOBS:-$JOBS}" --target "${targets[@]}"
 
-out="$BUILD/campaign"
+out=$(realpath -m "${OUT:-$BUILD/campaign}")
+fuzzers=$(realpath "$BUILD/fuzz")
 mkdir -p "$out"
 for t in "${targets[@]}"; do
   mkdir -p "$out/corpus/$t" "$out/findings/$t"
@@ -111,7 +112,7 @@ while :; do
   echo "$(date +%H:%M:%S) $t: a run of up to $runs executions (${done_of[$t]} made)"
   (
     cd "$out/findings/$t"
-    TMPDIR=$fuzz_tmp exec nice -n "$NICE" "../../../fuzz/$t" -runs="$runs" -max_total_time="$remaining" \
+    TMPDIR=$fuzz_tmp exec nice -n "$NICE" "$fuzzers/$t" -runs="$runs" -max_total_time="$remaining" \
       -max_len="$(max_len "$t")" -timeout=30 -print_final_stats=1 -seed="$serial" "../../corpus/$t"
   ) > "$log" 2>&1 &
   target_of[$!]=$t
