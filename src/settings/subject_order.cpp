@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
-#include <random>
 
 // How the exchange sort moves entries of one name. Pass i leaves the least name left at
 // place i. Take the entries of one name v, the group, and the entries of lesser names, the
@@ -60,10 +59,10 @@ class PlaceCounts {
 // each in log time (a treap ordered by position in the sequence).
 class Ring {
  public:
-  explicit Ring(size_t capacity) : rng_(1994) { nodes_.reserve(capacity + 1), nodes_.push_back({}); }
+  explicit Ring(size_t capacity) { nodes_.reserve(capacity + 1), nodes_.push_back({}); }
   size_t size() const { return nodes_[root_].size; }
   void push_front(uint16_t entry) {
-    nodes_.push_back({entry, static_cast<uint32_t>(rng_()), 0, 0, 1});
+    nodes_.push_back({entry, next_priority(), 0, 0, 1});
     root_ = merge(static_cast<uint32_t>(nodes_.size() - 1), root_);
   }
   void turn(size_t k) {
@@ -118,7 +117,16 @@ class Ring {
   }
   std::vector<Node> nodes_;
   uint32_t root_ = 0;
-  std::mt19937 rng_;
+  // The treap's priorities need only be spread, not good random numbers: a ring is made
+  // for every group of equal names, and a seeded Mersenne Twister cost more to make
+  // than the ring's work.
+  uint32_t next_priority() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return state_;
+  }
+  uint32_t state_ = 1994;
 };
 
 // Places the group (its places ascending) at order[lesser, lesser + size).
