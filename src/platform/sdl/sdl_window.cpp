@@ -54,13 +54,22 @@ SdlWindow::SdlWindow(Display& display, int scale, bool fullscreen, const Indexed
   // before SDL moves on; leave it out unless the user chose the drivers.
   if (!std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-  if (!visible_driver(SDL_GetCurrentVideoDriver())) {
+  // The program's own message says only that there is no VGA; the cause goes to
+  // standard error, so that a display that cannot be opened is not taken for a missing one.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "shelfdex: window: %s\n", SDL_GetError());
+    return;
+  }
+  if (const char* driver = SDL_GetCurrentVideoDriver(); !visible_driver(driver)) {
+    std::fprintf(stderr, "shelfdex: window: the video driver %s shows no window\n", driver ? driver : "(none)");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return;
   }
   video_ = create(icon);
-  if (!video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (!video_) {
+    std::fprintf(stderr, "shelfdex: window: %s\n", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
 }
 
 SdlWindow::~SdlWindow() {
