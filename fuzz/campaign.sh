@@ -7,6 +7,8 @@
 # takes the next run of the target with the most time still to go (its executions left
 # over its rate below), so slow targets get several cores and all end at about the same
 # time. A target's executions are the sum over its runs, as libFuzzer counted them.
+# Run again with the same OUT, a campaign goes on from the runs it holds: each target
+# then runs until the sum over its old and new runs reaches RUNS.
 #
 #   fuzz/campaign.sh HOURS                  e.g. fuzz/campaign.sh 1.5
 #   JOBS=4 NICE=19 fuzz/campaign.sh 1.5
@@ -26,17 +28,17 @@ JOBS=${JOBS:-$(nproc)}
 RUNS=${RUNS:-10000000}
 NICE=${NICE:-0}
 SLICE=${SLICE:-600}
-# Executions per second of each target on one core over a long run, from below
-# (fuzz/README.md), slowest first.
+# Executions per second of each target on one core late in a long run, when its corpus
+# has grown (fuzz/README.md), slowest first.
 declare -A RATE=(
-  [tools_template_fuzz]=900 [tools_psf_fuzz]=1000 [help_text_fuzz]=1000 [tools_onix_fuzz]=1400
-  [tools_catalogue_csv_fuzz]=2000 [tools_goodbooks_csv_fuzz]=2500 [font_fuzz]=4000 [image_fuzz]=4000
-  [subject_file_fuzz]=5000 [index_directory_fuzz]=6000 [tools_png_fuzz]=6000 [customer_file_fuzz]=9000
-  [literal_table_fuzz]=9000 [field_helpers_fuzz]=50000 [disc_settings_fuzz]=50000
+  [tools_goodbooks_csv_fuzz]=750 [tools_template_fuzz]=750 [tools_catalogue_csv_fuzz]=850 [tools_onix_fuzz]=900
+  [tools_psf_fuzz]=1300 [subject_file_fuzz]=1500 [image_fuzz]=2800 [help_text_fuzz]=2900
+  [index_directory_fuzz]=4400 [font_fuzz]=6000 [tools_png_fuzz]=6000 [literal_table_fuzz]=10000
+  [customer_file_fuzz]=12000 [field_helpers_fuzz]=50000 [disc_settings_fuzz]=50000
 )
-ALL="tools_template_fuzz tools_psf_fuzz help_text_fuzz tools_onix_fuzz tools_catalogue_csv_fuzz
-tools_goodbooks_csv_fuzz font_fuzz image_fuzz subject_file_fuzz index_directory_fuzz tools_png_fuzz
-customer_file_fuzz literal_table_fuzz field_helpers_fuzz disc_settings_fuzz"
+ALL="tools_goodbooks_csv_fuzz tools_template_fuzz tools_catalogue_csv_fuzz tools_onix_fuzz tools_psf_fuzz
+subject_file_fuzz image_fuzz help_text_fuzz index_directory_fuzz font_fuzz tools_png_fuzz literal_table_fuzz
+customer_file_fuzz field_helpers_fuzz disc_settings_fuzz"
 read -r -a targets <<< "$(echo ${TARGETS:-$ALL})"
 
 # The bounds each target reads inputs to (fuzz/README.md, "Inputs past a bound").
@@ -65,10 +67,22 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=2}
 fuzz_tmp=$(mktemp -d "${FUZZ_TMPDIR:-/dev/shm}/shelfdex-campaign.XXXXXX")
 trap 'rm -rf "$fuzz_tmp"' EXIT
 
-declare -A done_of=() planned_of=() runs_of=() target_of=()
-for t in "${targets[@]}"; do done_of[$t]=0 planned_of[$t]=0; done
-# The executions one run of a target ended with (0 if it did not end by its limits).
+# The executions one run of a target ended with (nothing if it did not end by its limits).
 executions_in() { sed -n 's/^stat::number_of_executed_units: *//p' "$1" | tail -1; }
+# A campaign run again with the same OUT goes on from the runs already there.
+declare -A done_of=() planned_of=() runs_of=() target_of=()
+serial=0
+for t in "${targets[@]}"; do
+  done_of[$t]=0 planned_of[$t]=0
+  for log in "$out/$t".*.log; do
+    [[ -f $log ]] || continue
+    e=$(executions_in "$log")
+    done_of[$t]=$(( done_of[$t] + ${e:-0} ))
+    n=${log##*_fuzz.}
+    n=${n%.log}
+    (( n > serial )) && serial=$n
+  done
+done
 failed_runs=0
 reap() {
   for pid in "${!target_of[@]}"; do
@@ -92,7 +106,6 @@ next_target() {
 }
 
 declare -A log_of=()
-serial=0
 while :; do
   while (( ${#target_of[@]} >= JOBS )); do wait -n || true; reap; done
   reap
