@@ -94,12 +94,22 @@ using KeySlot = KeywordBucketView::KeySlot;
 // The slot of key[0, length) with that hash, or null.
 template <typename View>
 auto find_slot(View& view, uint32_t hash, const char* key, size_t length) -> decltype(&view.slots[0]) {
-  const size_t mask = view.slots.size() - 1;
-  for (size_t i = slot_of(hash, mask);; i = (i + 1) & mask) {
-    auto& slot = view.slots[i];
-    if (!slot.key) return nullptr;
-    if (slot.hash == hash && slot.key_length == length && std::memcmp(slot.key, key, length) == 0) return &slot;
-  }
+  decltype(&view.slots[0]) found = nullptr;
+  probe(view.slots, hash, [&](auto& slot) {
+    if (slot.key && slot.hash == hash && slot.key_length == length && std::memcmp(slot.key, key, length) == 0)
+      found = &slot;
+    return !slot.key || found;
+  });
+  return found;
+}
+
+// Puts a key's slot in the first free one of its probe.
+void insert_slot(std::vector<KeySlot>& slots, const KeySlot& wanted) {
+  probe(slots, wanted.hash, [&](KeySlot& slot) {
+    if (slot.key) return false;
+    slot = wanted;
+    return true;
+  });
 }
 
 void index_runs(KeywordBucketView& view) {
@@ -120,23 +130,14 @@ void index_runs(KeywordBucketView& view) {
     i = j;
   }
   view.slots = empty_slots<KeySlot>(runs.size() + plurals.size(), 4);
-  for (const KeySlot& run : runs)
-    probe(view.slots, run.hash, [&](KeySlot& slot) {
-      if (slot.key) return false;
-      slot = run;
-      return true;
-    });
+  for (const KeySlot& run : runs) insert_slot(view.slots, run);
   for (const KeySlot& plural : plurals) {
     if (KeySlot* stem = find_slot(view, plural.hash, plural.key, plural.key_length)) {
       stem->plural_first = plural.plural_first;
       stem->plural_last = plural.plural_last;
       continue;
     }
-    probe(view.slots, plural.hash, [&](KeySlot& slot) {
-      if (slot.key) return false;
-      slot = plural;
-      return true;
-    });
+    insert_slot(view.slots, plural);
   }
 }
 

@@ -137,6 +137,13 @@ void union_books(BookAt book_at, Copy copy, uint16_t n) {
       static_cast<uint16_t>(work_members.append_new(book_at, n, SearchWork.books, SearchWork.count, kMaxBooks));
 }
 
+// The working list empty, its block kept where it is (given back or moved on).
+void forget_work_books() {
+  SearchWork.count = 0;
+  work_members.clear();
+  work_unstamped = false;
+}
+
 }  // namespace
 
 void search_result_clear() {
@@ -147,10 +154,8 @@ void search_result_clear() {
 
 void search_work_clear() {
   if (!SearchWork.books) return;  // no block, so no book held either
-  work_members.clear();
-  work_unstamped = false;
   give_back(&SearchWork.books);
-  SearchWork.count = 0;
+  forget_work_books();
 }
 
 void search_result_set(const BookNo* list, uint16_t n) {
@@ -196,9 +201,7 @@ void search_result_move_work() {
   SearchResult.count = SearchWork.count;
   SearchResult.started = 1;
   SearchWork.books = nullptr;
-  SearchWork.count = 0;
-  work_members.clear();
-  work_unstamped = false;
+  forget_work_books();
 }
 
 void search_result_intersect_work() {

@@ -16,37 +16,15 @@ namespace {
 
 bool is_alnum(char c) { return util_is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-constexpr size_t kWord = sizeof(uint64_t);
-
-// Whether the words at I * kWord (the last overlapping the one before it) are all spaces.
-template <size_t N, size_t... I>
-bool blank_words(const char (&field)[N], std::index_sequence<I...>) {
-  auto differs = [&field](size_t at) {
-    uint64_t eight;
-    std::memcpy(&eight, field + at, kWord);
-    return eight ^ 0x2020202020202020;
-  };
-  return (differs(std::min(I * kWord, N - kWord)) | ...) == 0;
-}
-
-// util_is_blank with the words laid out at compile time: a field's width is known here.
-template <size_t N>
-bool blank(const char (&field)[N]) {
-  if constexpr (N < kWord)
-    return util_is_blank(field, N);
-  else
-    return blank_words(field, std::make_index_sequence<(N + kWord - 1) / kWord>{});
-}
-
 // Which fields hold something, looked at once for the validation and the lookups. An
 // ISBN search reads no other field but the year, which the validation checks.
 struct Entered {
-  explicit Entered(const SearchCriteria& c) : isbn(!blank(c.isbn)), year(!blank(c.since_year)) {
+  explicit Entered(const SearchCriteria& c) : isbn(!util_is_blank(c.isbn)), year(!util_is_blank(c.since_year)) {
     if (isbn) return;
-    title = !blank(c.title);
-    for (int i = 0; i < SEARCH_AUTHOR_FIELDS; ++i) author[i] = !blank(c.author[i]);
-    subject = !blank(c.subject);
-    series = !blank(c.series);
+    title = !util_is_blank(c.title);
+    for (int i = 0; i < SEARCH_AUTHOR_FIELDS; ++i) author[i] = !util_is_blank(c.author[i]);
+    subject = !util_is_blank(c.subject);
+    series = !util_is_blank(c.series);
   }
   bool any_criterion() const { return isbn || title || author[0] || author[1] || author[2] || subject || series; }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 // The ASCII digits 0-9, whatever the character type's signedness.
 inline bool util_is_digit(int c) { return c >= '0' && c <= '9'; }
@@ -35,6 +36,25 @@ inline bool util_is_blank(const char* field, int n) {
   }
   std::memcpy(&eight, field + n - sizeof eight, sizeof eight);
   return (differs | (eight ^ kEightSpaces)) == 0;
+}
+
+// util_is_blank for a field whose width is known at compile time: its eight-character
+// words laid out by the compiler, the last overlapping the one before it.
+template <size_t N>
+bool util_is_blank(const char (&field)[N]) {
+  if constexpr (N < sizeof(uint64_t)) {
+    return util_is_blank(field, static_cast<int>(N));
+  } else {
+    constexpr size_t kWord = sizeof(uint64_t);
+    auto differs = [&field](size_t at) {
+      uint64_t eight;
+      std::memcpy(&eight, field + at, kWord);
+      return eight ^ 0x2020202020202020;
+    };
+    return [&]<size_t... I>(std::index_sequence<I...>) {
+      return (differs(I * kWord < N - kWord ? I * kWord : N - kWord) | ...) == 0;
+    }(std::make_index_sequence<(N + kWord - 1) / kWord>{});
+  }
 }
 
 // Copies the field less its trailing spaces and terminates it (output: n + 1 bytes).
