@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "catalogue/catalogue_files.h"
+#include "util/hash.h"
 
 namespace {
 
@@ -63,12 +64,7 @@ int compare_keys(const char* a, size_t na, const char* b, size_t nb) {
   return na < nb ? -1 : na > nb ? 1 : 0;
 }
 
-// FNV-1a, a byte at a time.
-uint32_t hash_bytes(const char* key, size_t length) {
-  uint32_t h = 2166136261u;
-  for (size_t i = 0; i < length; ++i) h = (h ^ static_cast<unsigned char>(key[i])) * 16777619u;
-  return h;
-}
+uint32_t hash_bytes(const char* key, size_t length) { return static_cast<uint32_t>(util_fnv1a(key, length)); }
 
 // A table of a power of two slots, at least room_per_held halves of a slot for each it
 // holds, so that a probe meets a free slot soon.

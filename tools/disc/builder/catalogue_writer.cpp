@@ -13,6 +13,7 @@
 #include "index_files.h"
 #include "index_keys.h"
 #include "settings_text.h"
+#include "util/hash.h"
 
 namespace {
 
@@ -68,11 +69,7 @@ class IsbnsSeen {
  private:
   static constexpr std::uint32_t OCCUPIED = 0x80000000u;
   const char* isbn_of(std::size_t n) const { return book_dat_.data() + n * RECORD_SIZE + F_ISBN.offset; }
-  static std::uint64_t hash(const char* isbn) {
-    std::uint64_t h = 14695981039346656037ull;  // FNV-1a
-    for (std::size_t i = 0; i < F_ISBN.width; ++i) h = (h ^ static_cast<unsigned char>(isbn[i])) * 1099511628211ull;
-    return h;
-  }
+  static std::uint64_t hash(const char* isbn) { return util_fnv1a(isbn, F_ISBN.width); }
 
   const std::string& book_dat_;
   std::vector<std::uint32_t> slots_;  // OCCUPIED, the tag, BookNo; 0 is an empty slot

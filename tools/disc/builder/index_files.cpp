@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "build_summary.h"
+#include "util/hash.h"
 
 namespace {
 
@@ -59,11 +60,7 @@ void put_places(std::string& dir, const std::array<IndexPlace, 36>& places) {
 
 namespace {
 
-std::uint64_t key_hash(const std::string& key) {
-  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
-  for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return h;
-}
+std::uint64_t key_hash(const std::string& key) { return util_fnv1a(key.data(), key.size()); }
 
 }  // namespace
 

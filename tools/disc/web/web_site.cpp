@@ -9,6 +9,7 @@
 
 #include "launcher/launcher_logo.h"
 #include "platform/snapshot.h"
+#include "util/hash.h"
 
 namespace website {
 
@@ -40,13 +41,8 @@ bool write_file(const fs::path& path, const std::string& bytes) {
   return static_cast<bool>(out);
 }
 
-// FNV-1a, 64 bits: the site's version changes when any of its files does.
-void hash_into(uint64_t& h, const std::string& bytes) {
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 1099511628211ULL;
-  }
-}
+// The site's version changes when any of its files does.
+void hash_into(uint64_t& h, const std::string& bytes) { h = util_fnv1a(bytes.data(), bytes.size(), h); }
 
 std::string json_string(const std::string& s) {
   std::string out = "\"";
@@ -102,7 +98,7 @@ SiteReport make_web_site(const fs::path& disc, const fs::path& program, const fs
     return report;
   }
 
-  uint64_t version = 14695981039346656037ULL;
+  uint64_t version = UTIL_FNV_OFFSET;
   // The disc, in name order so that the listing and the version are the same each time.
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(disc, ec))
