@@ -96,9 +96,11 @@ int put_letter(char* key, int len, char c) {
   return len + 1;
 }
 
-// A * counts as the wildcard only before a space; the work areas are space-filled past
-// the field, so the end of the field reads as a space.
-bool is_wildcard(const char* p, bool allowed) { return allowed && p[0] == '*' && p[1] == ' '; }
+// A * counts as the wildcard only before a space or the field's end. Fields are scanned
+// in place up to the end of their text, past which they hold only spaces.
+bool is_wildcard(const char* p, const char* end, bool allowed) {
+  return allowed && p < end && p[0] == '*' && (p + 1 == end || p[1] == ' ');
+}
 
 // A table's entries by their first character, so that a lookup compares only those.
 struct TableIndex {
@@ -121,31 +123,15 @@ bool in_table(const char* text, const char* const* table, const TableIndex& inde
   return false;
 }
 
-// Space-fills what a scan past the field's text can look at (the work areas are read to at most
-// a few characters beyond it), rather than the whole area.
-void fill_after(char* work, size_t size, int length) {
-  constexpr size_t kLookAhead = 16;
-  size_t from = static_cast<size_t>(length);
-  if (size - from >= kLookAhead)
-    std::memset(work + from, ' ', kLookAhead);  // a fixed length, which needs no call
-  else
-    std::memset(work + from, ' ', size - from);
-}
-
 // Appends the word starting at p (letters, digits and the joiners, the full stop only
-// when with_stop) to key; returns the position after it.
-const char* take_name_word(const char* p, bool with_stop, bool wildcard, char* key, int* len) {
+// when with_stop) to key; returns the position after it, at most end.
+const char* take_name_word(const char* p, const char* end, bool with_stop, bool wildcard, char* key, int* len) {
   int n = *len;
   const uint8_t takes = with_stop ? FIRST_NAME_WORD : NAME_WORD;
-  for (;;) {
-    if (NAME_CHARACTERS[static_cast<unsigned char>(*p)] & takes) {
-      n = put_letter(key, n, *p++);
-      continue;
-    }
-    if (is_wildcard(p, wildcard)) key[n++] = *p++;
-    *len = n;
-    return p;
-  }
+  for (; p < end && (NAME_CHARACTERS[static_cast<unsigned char>(*p)] & takes); ++p) n = put_letter(key, n, *p);
+  if (is_wildcard(p, end, wildcard)) key[n++] = *p++;
+  *len = n;
+  return p;
 }
 
 }  // namespace
@@ -154,26 +140,21 @@ const char* search_letter_fold(unsigned char c) { return letter_fold(c); }
 
 int16_t search_surname_key(const char* field, int width, char* key, Wildcard allow) {
   if (width > SURNAME_FIELD_MAX) width = SURNAME_FIELD_MAX;
-  // Past its trailing spaces the field reads as the work area's spaces do.
   const int length = width > 0 ? util_trimmed_length(field, width) : 0;
-  if (length == 0) return 0;
-  char work[256];
-  std::memcpy(work, field, static_cast<size_t>(length));
-  fill_after(work, sizeof work, length);
-  const char* end = work + length;
-  const char* p = work;
+  const char* end = field + length;
+  const char* p = field;
   while (p < end && !is_alnum(static_cast<unsigned char>(*p))) ++p;
   if (p == end) return 0;
 
   const bool wildcard = allow == Wildcard::ALLOWED;
   int len = 0;
-  p = take_name_word(p, true, wildcard, key, &len);
+  p = take_name_word(p, end, true, wildcard, key, &len);
   key[len] = '\0';
   // A prefix joins the next word, and a two-word prefix (VAN DER) the one after that.
   for (int joined = 0; joined < 2 && search_is_surname_prefix(key); ++joined) {
-    if (p < work + sizeof work - 1) ++p;  // the one separator, whatever it is
+    if (p < end) ++p;  // the one separator, whatever it is
     key[len++] = ' ';
-    p = take_name_word(p, false, wildcard, key, &len);
+    p = take_name_word(p, end, false, wildcard, key, &len);
     key[len] = '\0';
   }
   return 1;
@@ -182,27 +163,22 @@ int16_t search_surname_key(const char* field, int width, char* key, Wildcard all
 void search_each_word(const char* field, int width, Wildcard wildcard, SearchWordTaker take, void* context) {
   if (width > SPLIT_FIELD_MAX) width = SPLIT_FIELD_MAX;
   const int length = width > 0 ? util_trimmed_length(field, width) : 0;
-  if (length == 0) return;
-  char work[1024 + 1];
-  std::memcpy(work, field, static_cast<size_t>(length));
-  fill_after(work, sizeof work, length);
-  const char* end = work + length;
-  const char* p = work;
+  const char* end = field + length;
+  const char* p = field;
   char word[2 * 1024 + 1];  // an accented letter may fold to two (ß to SS)
   for (;;) {
     while (p < end && !is_alnum(static_cast<unsigned char>(*p))) ++p;
     if (p >= end) return;
     int len = 0;
-    for (;;) {
+    for (; p < end; ++p) {
       unsigned char c = static_cast<unsigned char>(*p);
-      if (is_alnum(c) || (c == '.' && len > 0 && util_is_digit(static_cast<unsigned char>(p[-1])) &&
-                          util_is_digit(static_cast<unsigned char>(p[1])))) {
-        len = put_letter(word, len, *p++);
-        continue;
-      }
-      if (is_wildcard(p, wildcard == Wildcard::ALLOWED)) word[len++] = *p++;
-      break;
+      // A full stop between two digits stays in the word.
+      if (!is_alnum(c) && !(c == '.' && len > 0 && util_is_digit(static_cast<unsigned char>(p[-1])) && p + 1 < end &&
+                            util_is_digit(static_cast<unsigned char>(p[1]))))
+        break;
+      len = put_letter(word, len, *p);
     }
+    if (is_wildcard(p, end, wildcard == Wildcard::ALLOWED)) word[len++] = *p++;
     word[len] = '\0';
     if (!take(word, len, context)) return;
   }

@@ -1,17 +1,30 @@
 #include "util/strings.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 int16_t util_trimmed_length(const char* field, int n) {
-  // Eight spaces at a time first: the search asks this of every blank criteria field.
-  constexpr uint64_t kEightSpaces = 0x2020202020202020;
-  for (uint64_t eight; n >= 8; n -= 8) {
-    std::memcpy(&eight, field + n - 8, 8);
-    if (eight != kEightSpaces) break;
+  if (n < static_cast<int>(sizeof(uint64_t))) {
+    while (n > 0 && field[n - 1] == ' ') --n;
+    return static_cast<int16_t>(n > 0 ? n : 0);
   }
-  while (n > 0 && field[n - 1] == ' ') --n;
-  return static_cast<int16_t>(n > 0 ? n : 0);
+  // Eight characters at a time from the end, the last of them found by a bit scan, so
+  // that a field costs no loop over its characters: the search asks this of every key.
+  // The first word overlaps characters already seen to be spaces.
+  constexpr uint64_t kEightSpaces = 0x2020202020202020;
+  for (;;) {
+    const int at = n >= 8 ? n - 8 : 0;
+    uint64_t eight;
+    std::memcpy(&eight, field + at, sizeof eight);
+    if (uint64_t differs = eight ^ kEightSpaces) {
+      const int last = std::endian::native == std::endian::little ? (63 - std::countl_zero(differs)) / 8
+                                                                  : 7 - std::countr_zero(differs) / 8;
+      return static_cast<int16_t>(at + last + 1);
+    }
+    if (at == 0) return 0;
+    n = at;
+  }
 }
 
 void util_copy_trimmed(const char* field, int n, char* output) {

@@ -29,7 +29,11 @@ TEST(UtilStrings, TrimmedLengthAndCopy) {
                      {"  Q", 3, "  Q"},
                      {"    ", 4, ""},
                      {"   R  ", 6, "   R"},
-                     {"      S", 7, "      S"}};
+                     {"      S", 7, "      S"},
+                     // the first eight overlapping characters already seen to be spaces
+                     {"DAVIES" + std::string(9, ' '), 15, "DAVIES"},
+                     {" B" + std::string(7, ' '), 9, " B"},
+                     {"ABCDEFGHI", 9, "ABCDEFGHI"}};
   for (const auto& c : cases) {
     EXPECT_EQ(util_trimmed_length(c.field.c_str(), c.n), static_cast<int16_t>(c.trimmed.size())) << c.field;
     EXPECT_EQ(util_is_blank(c.field.c_str(), c.n), c.trimmed.empty()) << c.field;
