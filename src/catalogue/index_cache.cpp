@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "catalogue/catalogue_files.h"
-#include "util/hash.h"
 
 namespace {
 
@@ -64,7 +63,48 @@ int compare_keys(const char* a, size_t na, const char* b, size_t nb) {
   return na < nb ? -1 : na > nb ? 1 : 0;
 }
 
-uint32_t hash_bytes(const char* key, size_t length) { return static_cast<uint32_t>(util_fnv1a(key, length)); }
+uint64_t load8(const char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+uint32_t load4(const char* p) {
+  uint32_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// The key's bytes as two words: its first and last eight (four, or three single bytes,
+// for a shorter key), overlapping, so that a key of up to sixteen bytes, as nearly all
+// are, is read with two loads and no loop. The hash and the comparison both use them.
+struct KeyWords {
+  uint64_t head, tail;
+};
+KeyWords key_words(const char* key, size_t n) {
+  if (n >= 8) return {load8(key), load8(key + n - 8)};
+  if (n >= 4) return {load4(key), load4(key + n - 4)};
+  if (n == 0) return {0, 0};
+  auto byte = [key](size_t i) { return uint64_t{static_cast<unsigned char>(key[i])}; };
+  return {byte(0) << 16 | byte(n / 2) << 8 | byte(n - 1), 0};
+}
+
+constexpr uint64_t kMix1 = 0x9E3779B97F4A7C15u, kMix2 = 0xC2B2AE3D27D4EB4Fu;
+
+// A hash for the kept buckets' tables only (nothing stores it): the two words mixed by
+// multiplying, and every further eight bytes of a longer key.
+uint32_t hash_bytes(const char* key, size_t length) {
+  KeyWords w = key_words(key, length);
+  uint64_t h = (w.head * kMix1) ^ (w.tail * kMix2) ^ length;
+  for (size_t i = 8; i + 8 < length; i += 8) h = (h ^ load8(key + i)) * kMix1;
+  h = (h ^ (h >> 29)) * kMix2;
+  return static_cast<uint32_t>(h >> 32);
+}
+
+bool same_key(const char* a, const char* b, size_t length) {
+  if (length > 16) return std::memcmp(a, b, length) == 0;
+  KeyWords x = key_words(a, length), y = key_words(b, length);
+  return x.head == y.head && x.tail == y.tail;
+}
 
 // A table of a power of two slots, at least room_per_held halves of a slot for each it
 // holds, so that a probe meets a free slot soon.
@@ -92,7 +132,7 @@ template <typename View>
 auto find_slot(View& view, uint32_t hash, const char* key, size_t length) -> decltype(&view.slots[0]) {
   decltype(&view.slots[0]) found = nullptr;
   probe(view.slots, hash, [&](auto& slot) {
-    if (slot.key && slot.hash == hash && slot.key_length == length && std::memcmp(slot.key, key, length) == 0)
+    if (slot.key && slot.hash == hash && slot.key_length == length && same_key(slot.key, key, length))
       found = &slot;
     return !slot.key || found;
   });
