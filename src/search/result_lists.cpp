@@ -178,7 +178,13 @@ void search_free_lists() {
 
 void search_work_union(const BookNo* list, uint16_t n) {
   union_books([list](uint32_t i) { return list[i]; },
-              [list, n](BookNo* to) { std::memcpy(to, list, n * sizeof(BookNo)); }, n);
+              [list, n](BookNo* to) {
+                if (n == 1)
+                  *to = *list;  // an ISBN's book, with no call
+                else
+                  std::memcpy(to, list, n * sizeof(BookNo));
+              },
+              n);
 }
 
 void search_work_union_postings(const unsigned char* books, uint16_t n) {

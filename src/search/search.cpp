@@ -16,6 +16,15 @@ namespace {
 
 bool is_alnum(char c) { return util_is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+// Whether the eight characters are all digits, tested at once: each byte is 0x30 to
+// 0x3F, and adding 6 leaves it below 0x40 (no byte carries into the next).
+bool eight_digits(const char* text) {
+  uint64_t eight;
+  std::memcpy(&eight, text, sizeof eight);
+  constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0, kThrees = 0x3030303030303030, kSixes = 0x0606060606060606;
+  return (eight & kHigh) == kThrees && ((eight + kSixes) & kHigh) == kThrees;
+}
+
 // Which fields hold something, looked at once for the validation and the lookups. An
 // ISBN search reads no other field but the year, which the validation checks.
 struct Entered {
@@ -34,9 +43,7 @@ struct Entered {
 SearchOutcome validate(const SearchCriteria& c, const Entered& entered) {
   if (!entered.any_criterion()) return SearchOutcome::NO_CRITERION;
   if (entered.isbn) {
-    for (int i = 0; i < 9; ++i)
-      if (!util_is_digit(c.isbn[i])) return SearchOutcome::BAD_ISBN;
-    if (!is_alnum(c.isbn[9])) return SearchOutcome::BAD_ISBN;
+    if (!eight_digits(c.isbn) || !util_is_digit(c.isbn[8]) || !is_alnum(c.isbn[9])) return SearchOutcome::BAD_ISBN;
   }
   if (entered.year && !util_is_digit(c.since_year[0])) return SearchOutcome::BAD_YEAR;
   return SearchOutcome::FOUND;
