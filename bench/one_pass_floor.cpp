@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "catalogue/index_cache.h"
 #include "catalogue/index_directory.h"
@@ -63,7 +64,8 @@ uint16_t digits(const unsigned char* y) { return static_cast<uint16_t>(y[0] << 8
 
 static_assert(std::endian::native == std::endian::little, "the floor copies postings as they are stored");
 
-OnePassFloor::OnePassFloor(const std::string& book_dat) : seen_(1024), marks_(1024) {
+OnePassFloor::OnePassFloor(const std::string& book_dat, std::string isbn_ind)
+    : isbn_ind_(std::move(isbn_ind)), seen_(1024), marks_(1024) {
   size_t n = book_dat.size() / BOOK_RECORD_SIZE;
   years_.resize(2 * n);
   for (size_t b = 0; b < n; ++b)
@@ -73,8 +75,17 @@ OnePassFloor::OnePassFloor(const std::string& book_dat) : seen_(1024), marks_(10
 OnePassFloor::Plan OnePassFloor::plan(const SearchCriteria& c) const {
   Plan p;
   if (!blank(c.isbn, sizeof c.isbn)) {
+    // The first entry of the ISBN in the bucket its ninth character names, as the index
+    // is scanned.
     p.isbn = true;
-    p.isbn_book = db_isbn_book(c.isbn);
+    int b = db_isbn_bucket(c.isbn);
+    if (b < 0) return p;
+    const auto* bucket = reinterpret_cast<const unsigned char*>(isbn_ind_.data()) + IndexDir.isbn[b].offset;
+    for (size_t at = 0; at + sizeof(IsbnIndexEntry) <= IndexDir.isbn[b].size; at += sizeof(IsbnIndexEntry))
+      if (std::memcmp(bucket + at, c.isbn, sizeof c.isbn) == 0) {
+        p.isbn_entry = bucket + at;
+        break;
+      }
     return p;
   }
   for (const auto& a : c.author) {
@@ -102,7 +113,7 @@ OnePassFloor::Plan OnePassFloor::plan(const SearchCriteria& c) const {
 size_t OnePassFloor::run(const Plan& p) {
   count_ = 0;
   if (p.isbn) {
-    if (p.isbn_book >= 0) result_[count_++] = static_cast<BookNo>(p.isbn_book);
+    if (p.isbn_entry) result_[count_++] = db_get_u16(p.isbn_entry + sizeof IsbnIndexEntry{}.isbn);
     return count_;
   }
   if (p.keys.empty()) return 0;

@@ -10,7 +10,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <span>
 #include <string>
@@ -165,6 +167,11 @@ FirstSearches first_searches(const std::vector<QueryKind>& kinds) {
   return first;
 }
 
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 void bench_catalogue(const BenchCatalogue& c) {
   fs::path dir = fs::temp_directory_path() / ("shelfdex-search-bench-" + std::to_string(getpid()));
   std::string book_dat = open_disc(dir, c);
@@ -176,7 +183,7 @@ void bench_catalogue(const BenchCatalogue& c) {
   for (size_t k = 0; k < kinds.size(); ++k)
     for (const auto& q : kinds[k].queries) fts_queries[k].push_back(fts.query_for(q));
   FirstSearches first = first_searches(kinds);
-  OnePassFloor floor(book_dat);
+  OnePassFloor floor(book_dat, read_file(dir / "ISBN.IND"));
   std::vector<std::vector<OnePassFloor::Plan>> plans(kinds.size());
   for (size_t k = 0; k < kinds.size(); ++k)
     for (const auto& q : kinds[k].queries) plans[k].push_back(floor.plan(q));
