@@ -45,14 +45,18 @@ struct IndexCache {
 
 IndexCache kept_buckets;
 
-// The buckets kept, emptied first when the files or the directory changed since.
+[[gnu::noinline]] void forget_kept_buckets() {
+  kept_buckets = IndexCache{};
+  kept_buckets.files_generation = db_files_generation();
+  kept_buckets.directory_generation = db_directory_generation();
+}
+
+// The buckets kept, emptied first when the files or the directory changed since; the
+// emptying apart, so that the test costs a lookup no more than two compares.
 IndexCache& cache() {
   if (kept_buckets.files_generation != db_files_generation() ||
-      kept_buckets.directory_generation != db_directory_generation()) {
-    kept_buckets = IndexCache{};
-    kept_buckets.files_generation = db_files_generation();
-    kept_buckets.directory_generation = db_directory_generation();
-  }
+      kept_buckets.directory_generation != db_directory_generation()) [[unlikely]]
+    forget_kept_buckets();
   return kept_buckets;
 }
 
@@ -80,7 +84,7 @@ uint32_t load4(const char* p) {
 struct KeyWords {
   uint64_t head, tail;
 };
-KeyWords key_words(const char* key, size_t n) {
+[[gnu::always_inline]] inline KeyWords key_words(const char* key, size_t n) {
   if (n >= 8) return {load8(key), load8(key + n - 8)};
   if (n >= 4) return {load4(key), load4(key + n - 4)};
   if (n == 0) return {0, 0};
@@ -92,18 +96,20 @@ constexpr uint64_t kMix1 = 0x9E3779B97F4A7C15u, kMix2 = 0xC2B2AE3D27D4EB4Fu;
 
 // A hash for the kept buckets' tables only (nothing stores it): the two words mixed by
 // multiplying, and every further eight bytes of a longer key.
-uint32_t hash_bytes(const char* key, size_t length) {
-  KeyWords w = key_words(key, length);
+uint32_t hash_words(KeyWords w, const char* key, size_t length) {
   uint64_t h = (w.head * kMix1) ^ (w.tail * kMix2) ^ length;
   for (size_t i = 8; i + 8 < length; i += 8) h = (h ^ load8(key + i)) * kMix1;
   h = (h ^ (h >> 29)) * kMix2;
   return static_cast<uint32_t>(h >> 32);
 }
 
-bool same_key(const char* a, const char* b, size_t length) {
+uint32_t hash_bytes(const char* key, size_t length) { return hash_words(key_words(key, length), key, length); }
+
+// Whether key a equals key b, whose words are w; both of that length.
+bool same_key(const char* a, const char* b, KeyWords w, size_t length) {
   if (length > 16) return std::memcmp(a, b, length) == 0;
-  KeyWords x = key_words(a, length), y = key_words(b, length);
-  return x.head == y.head && x.tail == y.tail;
+  KeyWords x = key_words(a, length);
+  return x.head == w.head && x.tail == w.tail;
 }
 
 // A table of a power of two slots, at least room_per_held halves of a slot for each it
@@ -127,12 +133,14 @@ void probe(Slots& slots, uint32_t hash, Visit visit) {
 
 using KeySlot = KeywordBucketView::KeySlot;
 
-// The slot of key[0, length) with that hash, or null.
+// The slot of key[0, length), or null.
 template <typename View>
-auto find_slot(View& view, uint32_t hash, const char* key, size_t length) -> decltype(&view.slots[0]) {
+auto find_slot(View& view, const char* key, size_t length) -> decltype(&view.slots[0]) {
+  const KeyWords words = key_words(key, length);
+  const uint32_t hash = hash_words(words, key, length);
   decltype(&view.slots[0]) found = nullptr;
   probe(view.slots, hash, [&](auto& slot) {
-    if (slot.key && slot.hash == hash && slot.key_length == length && same_key(slot.key, key, length))
+    if (slot.key && slot.hash == hash && slot.key_length == length && same_key(slot.key, key, words, length))
       found = &slot;
     return !slot.key || found;
   });
@@ -158,17 +166,17 @@ void index_runs(KeywordBucketView& view) {
            compare_keys(entries[view.by_key[j]].key, entries[view.by_key[j]].key_length, e.key, e.key_length) == 0)
       ++j;
     auto first = static_cast<uint16_t>(i), last = static_cast<uint16_t>(j);
-    runs.push_back({e.key, hash_bytes(e.key, e.key_length), e.key_length, first, last, 0, 0});
+    runs.push_back({e.key, e.books, hash_bytes(e.key, e.key_length), e.key_length, e.count, first, last, 0, 0});
     if (e.key_length > 0 && e.key[e.key_length - 1] == 'S') {
       auto stem = static_cast<uint16_t>(e.key_length - 1);
-      plurals.push_back({e.key, hash_bytes(e.key, stem), stem, 0, 0, first, last});
+      plurals.push_back({e.key, nullptr, hash_bytes(e.key, stem), stem, 0, 0, 0, first, last});
     }
     i = j;
   }
   view.slots = empty_slots<KeySlot>(runs.size() + plurals.size(), 4);
   for (const KeySlot& run : runs) insert_slot(view.slots, run);
   for (const KeySlot& plural : plurals) {
-    if (KeySlot* stem = find_slot(view, plural.hash, plural.key, plural.key_length)) {
+    if (KeySlot* stem = find_slot(view, plural.key, plural.key_length)) {
       stem->plural_first = plural.plural_first;
       stem->plural_last = plural.plural_last;
       continue;
@@ -220,6 +228,14 @@ KeyRange key_range(const KeywordBucketView& view, Order order) {
   return {static_cast<size_t>(first - view.by_key.begin()), static_cast<size_t>(last - view.by_key.begin())};
 }
 
+[[gnu::noinline]] void keep_keyword_bucket(IndexKind kind, IndexBucket bucket,
+                                           std::unique_ptr<KeptKeywordBucket>& kept) {
+  auto fresh = std::make_unique<KeptKeywordBucket>();
+  fresh->bytes = read_bucket(kind, bucket);
+  index_entries(*fresh, bucket.size);
+  kept = std::move(fresh);
+}
+
 }  // namespace
 
 const KeywordBucketView* db_keyword_bucket_view(IndexKind kind, int b) {
@@ -229,17 +245,17 @@ const KeywordBucketView* db_keyword_bucket_view(IndexKind kind, int b) {
   IndexBucket bucket = buckets[b];
   if (bucket.size == 0) return nullptr;
   auto& kept = cache().keyword[kind][b];
-  if (!kept) {
-    auto fresh = std::make_unique<KeptKeywordBucket>();
-    fresh->bytes = read_bucket(kind, bucket);
-    index_entries(*fresh, bucket.size);
-    kept = std::move(fresh);
-  }
+  if (!kept) [[unlikely]]
+    keep_keyword_bucket(kind, bucket, kept);
   return &kept->view;
 }
 
+const KeySlot* db_key_slot(const KeywordBucketView& view, const char* key, size_t length) {
+  return find_slot(view, key, length);
+}
+
 KeyRange db_keys_equal(const KeywordBucketView& view, const char* key, size_t length, KeyRange* plural) {
-  const KeySlot* slot = find_slot(view, hash_bytes(key, length), key, length);
+  const KeySlot* slot = db_key_slot(view, key, length);
   if (plural) *plural = slot ? KeyRange{slot->plural_first, slot->plural_last} : KeyRange{0, 0};
   return slot ? KeyRange{slot->first, slot->last} : KeyRange{0, 0};
 }

@@ -20,11 +20,13 @@ struct KeywordBucketView {
   // Each distinct key's run [first, last) of by_key, and the run of the key with an S
   // added, placed by the key's hash in a table of a power of two slots (key null in a free
   // one). A key held only with an S added has a slot of its own, its own run empty, so
-  // that one look finds a word and its plural.
+  // that one look finds a word and its plural. The slot holds the books of the key's
+  // first entry too, which is all most lookups read.
   struct KeySlot {
-    const char* key;  // key_length characters
+    const char* key;             // key_length characters
+    const unsigned char* books;  // of the first entry of its run; null when the run is empty
     uint32_t hash;
-    uint16_t key_length;
+    uint16_t key_length, count;  // count: of those books
     uint16_t first, last;
     uint16_t plural_first, plural_last;
   };
@@ -39,6 +41,9 @@ struct KeyRange {
 // The view of bucket b of a keyword index (INDEX_SURNAME, INDEX_TITLE or INDEX_SERIES), or
 // null for an empty bucket, which is not read. Read failures are the kind's fatal errors.
 const KeywordBucketView* db_keyword_bucket_view(IndexKind kind, int b);
+// The slot of key[0, length), or null when neither the key nor the key with an S is in
+// the bucket.
+const KeywordBucketView::KeySlot* db_key_slot(const KeywordBucketView& view, const char* key, size_t length);
 // The entries whose key equals key[0, length); with plural, *plural also gets those whose
 // key is that with an S added.
 KeyRange db_keys_equal(const KeywordBucketView& view, const char* key, size_t length, KeyRange* plural = nullptr);

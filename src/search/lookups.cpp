@@ -45,10 +45,16 @@ void keyword_lookup(const char* key, const KeywordRule& rule) {
     for (uint16_t e : found) add_entry(*view, e);
     return;
   }
-  KeyRange plural{0, 0};
-  auto same =
-      entries_of(*view, db_keys_equal(*view, key, length, rule.plain == PlainMatch::ExactOrPlural ? &plural : nullptr));
-  auto with_s = entries_of(*view, plural);
+  const KeywordBucketView::KeySlot* slot = db_key_slot(*view, key, length);
+  if (!slot) return;
+  const bool plural = rule.plain == PlainMatch::ExactOrPlural && slot->plural_last > slot->plural_first;
+  // Most lookups add the key's first entry alone, whose books the slot holds.
+  if (slot->books && !plural && (rule.stop_after_plain || slot->last - slot->first == 1)) {
+    search_work_union_postings(slot->books, slot->count);
+    return;
+  }
+  auto same = entries_of(*view, {slot->first, slot->last});
+  auto with_s = entries_of(*view, plural ? KeyRange{slot->plural_first, slot->plural_last} : KeyRange{0, 0});
   size_t i = 0, j = 0;
   while (i < same.size() || j < with_s.size()) {
     bool from_same = j == with_s.size() || (i < same.size() && same[i] < with_s[j]);
