@@ -2,19 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <iterator>
 
 #include "util/strings.h"
 
-const char* const STOP_WORDS[STOP_WORD_COUNT] = {"A",    "AM",   "AN",   "AND",   "ARE",  "AS",    "AT",   "BE",
+constexpr const char* STOP_WORDS[STOP_WORD_COUNT] = {"A",    "AM",   "AN",   "AND",   "ARE",  "AS",    "AT",   "BE",
                                                  "BY",   "CAN",  "DO",   "DOES",  "EACH", "ELSE",  "FOR",  "FROM",
                                                  "GO",   "HAS",  "HAVE", "HERE",  "HOW",  "I",     "IF",   "IN",
                                                  "IS",   "IT",   "ITS",  "NO",    "NOT",  "OF",    "ON",   "OR",
                                                  "THAT", "THE",  "THEN", "THERE", "THIS", "THOSE", "TO",   "WAS",
                                                  "WE",   "WERE", "WHAT", "WHICH", "WHO",  "WHY",   "WILL", "WITH"};
 
-const char* const SURNAME_PREFIXES[SURNAME_PREFIX_COUNT] = {"AL",      "BEN",    "DE",     "DE LA",  "DI",
+constexpr const char* SURNAME_PREFIXES[SURNAME_PREFIX_COUNT] = {"AL",      "BEN",    "DE",     "DE LA",  "DI",
                                                             "DU",      "EL",     "ET",     "LA",     "LE",
                                                             "SAN",     "ST",     "VAN",    "VAN DE", "VAN DEN",
                                                             "VAN DER", "VANDEN", "VANDER", "VON"};
@@ -103,30 +104,77 @@ bool is_wildcard(const char* p, const char* end, bool allowed) {
 }
 
 // A table's entries by their first character, so that a lookup compares only those.
+// And the lengths of those entries, one bit each, so that most texts are refused without
+// a comparison.
 struct TableIndex {
   uint8_t first[256] = {}, count[256] = {};
-  TableIndex(const char* const* table, int n) {
+  uint32_t lengths[256] = {};
+  constexpr TableIndex(const char* const* table, int n) {
     for (int i = n - 1; i >= 0; --i) {
       auto c = static_cast<unsigned char>(table[i][0]);
       first[c] = static_cast<uint8_t>(i);
       ++count[c];
+      size_t length = 0;
+      while (table[i][length]) ++length;
+      lengths[c] |= uint32_t{1} << length;
     }
   }
 };
 
 // Exact comparison against entries that share the text's first character; the entries
 // of one character stand together in the tables, which the index relies on.
-bool in_table(const char* text, const char* const* table, const TableIndex& index) {
+bool in_table(const char* text, size_t length, const char* const* table, const TableIndex& index) {
   auto c = static_cast<unsigned char>(text[0]);
+  if (length >= 32 || !(index.lengths[c] >> length & 1)) return false;
   for (int i = index.first[c], end = i + index.count[c]; i < end; ++i)
     if (text[1] == table[i][1] && std::strcmp(text, table[i]) == 0) return true;
   return false;
 }
 
+// How many of the eight characters at p, from the first, are the capitals A to Z: each
+// byte's range tested at once, bytes of 0x80 and over first set aside, so that no sum
+// carries into the next byte.
+[[gnu::always_inline]] inline int leading_capitals(const char* p) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kTops = 0x8080808080808080;
+  uint64_t eight;
+  std::memcpy(&eight, p, sizeof eight);
+  const uint64_t low = eight & ~kTops;
+  const uint64_t from_a = (low + (0x80 - 'A') * kOnes) & kTops;
+  const uint64_t past_z = (low + (0x80 - 'Z' - 1) * kOnes) & kTops;
+  const uint64_t others = ~(from_a & ~past_z & ~eight) & kTops;
+  if (others == 0) return 8;
+  return std::endian::native == std::endian::little ? std::countr_zero(others) / 8 : std::countl_zero(others) / 8;
+}
+
+// Appends the capitals from p on to out at *n, nearly all of a key or word, eight at a
+// time while the field has eight more (the spaces after its text end a run); returns the
+// position after them. out has room for twice the field, so the eight written whole stay
+// inside it.
+[[gnu::always_inline]] inline const char* take_capitals(const char* p, const char* limit, char* out, int* n) {
+  while (limit - p >= 8) {
+    int run = leading_capitals(p);
+    std::memcpy(out + *n, p, 8);
+    *n += run;
+    p += run;
+    if (run < 8) break;
+  }
+  return p;
+}
+
+constexpr TableIndex kSurnamePrefixes(SURNAME_PREFIXES, SURNAME_PREFIX_COUNT);
+constexpr TableIndex kStopWords(STOP_WORDS, STOP_WORD_COUNT);
+
+bool is_surname_prefix(const char* text, size_t length) {
+  return in_table(text, length, SURNAME_PREFIXES, kSurnamePrefixes);
+}
+
 // Appends the word starting at p (letters, digits and the joiners, the full stop only
-// when with_stop) to key; returns the position after it, at most end.
-const char* take_name_word(const char* p, const char* end, bool with_stop, bool wildcard, char* key, int* len) {
+// when with_stop) to key; returns the position after it, at most end. The field goes on
+// in spaces from end to limit.
+const char* take_name_word(const char* p, const char* end, const char* limit, bool with_stop, bool wildcard, char* key,
+                           int* len) {
   int n = *len;
+  p = take_capitals(p, limit, key, &n);
   const uint8_t takes = with_stop ? FIRST_NAME_WORD : NAME_WORD;
   for (; p < end && (NAME_CHARACTERS[static_cast<unsigned char>(*p)] & takes); ++p) n = put_letter(key, n, *p);
   if (is_wildcard(p, end, wildcard)) key[n++] = *p++;
@@ -142,19 +190,20 @@ int16_t search_surname_key(const char* field, int width, char* key, Wildcard all
   if (width > SURNAME_FIELD_MAX) width = SURNAME_FIELD_MAX;
   const int length = width > 0 ? util_trimmed_length(field, width) : 0;
   const char* end = field + length;
+  const char* limit = field + width;
   const char* p = field;
   while (p < end && !is_alnum(static_cast<unsigned char>(*p))) ++p;
   if (p == end) return 0;
 
   const bool wildcard = allow == Wildcard::ALLOWED;
   int len = 0;
-  p = take_name_word(p, end, true, wildcard, key, &len);
+  p = take_name_word(p, end, limit, true, wildcard, key, &len);
   key[len] = '\0';
   // A prefix joins the next word, and a two-word prefix (VAN DER) the one after that.
-  for (int joined = 0; joined < 2 && search_is_surname_prefix(key); ++joined) {
+  for (int joined = 0; joined < 2 && is_surname_prefix(key, static_cast<size_t>(len)); ++joined) {
     if (p < end) ++p;  // the one separator, whatever it is
     key[len++] = ' ';
-    p = take_name_word(p, end, false, wildcard, key, &len);
+    p = take_name_word(p, end, limit, false, wildcard, key, &len);
     key[len] = '\0';
   }
   return 1;
@@ -164,12 +213,14 @@ void search_each_word(const char* field, int width, Wildcard wildcard, SearchWor
   if (width > SPLIT_FIELD_MAX) width = SPLIT_FIELD_MAX;
   const int length = width > 0 ? util_trimmed_length(field, width) : 0;
   const char* end = field + length;
+  const char* limit = field + width;
   const char* p = field;
   char word[2 * 1024 + 1];  // an accented letter may fold to two (ß to SS)
   for (;;) {
     while (p < end && !is_alnum(static_cast<unsigned char>(*p))) ++p;
     if (p >= end) return;
     int len = 0;
+    p = take_capitals(p, limit, word, &len);
     for (; p < end; ++p) {
       unsigned char c = static_cast<unsigned char>(*p);
       // A full stop between two digits stays in the word.
@@ -217,12 +268,7 @@ int16_t search_add_word(const char* word, char** words, int16_t* word_count, int
   return 1;
 }
 
-int16_t search_is_surname_prefix(const char* text) {
-  static const TableIndex index(SURNAME_PREFIXES, SURNAME_PREFIX_COUNT);
-  return in_table(text, SURNAME_PREFIXES, index);
-}
-int16_t search_is_stop_word(const char* word) {
-  static const TableIndex index(STOP_WORDS, STOP_WORD_COUNT);
-  return in_table(word, STOP_WORDS, index);
-}
+int16_t search_is_surname_prefix(const char* text) { return is_surname_prefix(text, std::strlen(text)); }
+int16_t search_is_stop_word(const char* word) { return search_is_stop_word(word, std::strlen(word)); }
+int16_t search_is_stop_word(const char* word, size_t length) { return in_table(word, length, STOP_WORDS, kStopWords); }
 int16_t search_is_series_noise(const char* word) { return std::strcmp(word, SERIES_NOISE_WORD) == 0; }

@@ -64,4 +64,5 @@ int16_t search_add_word(const char* word, char** words, int16_t* word_count, int
 // Exact, case-sensitive table lookups: 1 when the text is in the table.
 int16_t search_is_surname_prefix(const char* text);
 int16_t search_is_stop_word(const char* word);
+int16_t search_is_stop_word(const char* word, size_t length);  // the word's length
 int16_t search_is_series_noise(const char* word);

@@ -41,7 +41,7 @@ inline bool util_is_blank(const char* field, int n) {
 // util_is_blank for a field whose width is known at compile time: its eight-character
 // words laid out by the compiler, the last overlapping the one before it.
 template <size_t N>
-bool util_is_blank(const char (&field)[N]) {
+[[gnu::always_inline]] inline bool util_is_blank(const char (&field)[N]) {
   if constexpr (N < sizeof(uint64_t)) {
     return util_is_blank(field, static_cast<int>(N));
   } else {

@@ -56,6 +56,13 @@ TEST(SurnameKey, MakesKeysByTheSurnameRules) {
       {"VAN D\x9AK", true, 1, "VAN DUK"},
       {"\x92SOP*", true, 1, "AESOP*"},      // Æ as AE, the wildcard kept
       {"\x9B\x9CSMITH", true, 1, "SMITH"},  // ¢ and £ are no letters
+      // Long runs of capitals, ended just outside A to Z, by a fold, a joiner or a small letter.
+      {"ABCDEFG@HIJ", true, 1, "ABCDEFG"},
+      {"ZZZZZZZZ[ZZ", true, 1, "ZZZZZZZZ"},
+      {"AAAA\x9A" "AAAAAAA", true, 1, "AAAAUAAAAAAA"},
+      {"ABCDEFGH-IJKL", true, 1, "ABCDEFGH-IJKL"},
+      {"AbCDEFGHIJ X", true, 1, "AbCDEFGHIJ"},
+      {"VANDERMEERSCH*", true, 1, "VANDERMEERSCH*"},
   };
   for (const auto& c : cases) {
     std::string field = pad(c.field, 15);
