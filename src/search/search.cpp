@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "base/fatal_error.h"
@@ -49,6 +50,8 @@ SearchOutcome validate(const SearchCriteria& c, const Entered& entered) {
   return SearchOutcome::FOUND;
 }
 
+constexpr size_t kSeriesNoiseLength = std::char_traits<char>::length(SERIES_NOISE_WORD);
+
 // Joins the working list into the result; false when nothing is left.
 bool combine() {
   if (SearchResult.started)
@@ -74,7 +77,7 @@ bool look_up_words(const char* field, int width, void (*lookup)(const char*), bo
     if (!search_word_fits(w.count, SEARCH_MAX_WORDS, w.used, size, SEARCH_WORD_POOL)) return false;
     ++w.count;
     w.used = static_cast<int16_t>(w.used + length + 1);
-    if (search_is_stop_word(word, size) || (w.skip_series_noise && search_is_series_noise(word))) return true;
+    if (search_is_stop_word(word, size) || (w.skip_series_noise && size == kSeriesNoiseLength && search_is_series_noise(word))) return true;
     w.lookup(word);
     w.emptied = !combine();
     return !w.emptied;
