@@ -236,6 +236,24 @@ KeyRange key_range(const KeywordBucketView& view, Order order) {
   kept = std::move(fresh);
 }
 
+[[gnu::noinline]] void keep_isbn_bucket(IndexBucket bucket, std::unique_ptr<KeptIsbnBucket>& kept) {
+  auto fresh = std::make_unique<KeptIsbnBucket>();
+  Bytes bytes = read_bucket(INDEX_ISBN, bucket);
+  size_t n = bytes.size() / sizeof(IsbnIndexEntry);
+  fresh->slots = empty_slots<IsbnSlot>(n, 3);
+  // In bucket order, so that of equal ISBNs the first holds the slot.
+  for (size_t e = 0; e < n; ++e) {
+    const unsigned char* entry = bytes.data() + e * sizeof(IsbnIndexEntry);
+    IsbnSlot wanted = isbn_slot(entry, db_get_u16(entry + ISBN_LENGTH));
+    if (wanted.head == 0) continue;  // zero bytes: no ISBN a search asks for
+    probe(fresh->slots, isbn_hash(wanted), [&](IsbnSlot& slot) {
+      if (slot.head == 0) slot = wanted;
+      return slot.head == wanted.head && slot.tail == wanted.tail;
+    });
+  }
+  kept = std::move(fresh);
+}
+
 }  // namespace
 
 const KeywordBucketView* db_keyword_bucket_view(IndexKind kind, int b) {
@@ -272,23 +290,8 @@ int32_t db_isbn_book(const char* isbn) {
   int b = db_isbn_bucket(isbn);
   if (b < 0 || IndexDir.isbn[b].size == 0) return -1;
   auto& kept = cache().isbn[b];
-  if (!kept) {
-    auto fresh = std::make_unique<KeptIsbnBucket>();
-    Bytes bytes = read_bucket(INDEX_ISBN, IndexDir.isbn[b]);
-    size_t n = bytes.size() / sizeof(IsbnIndexEntry);
-    fresh->slots = empty_slots<IsbnSlot>(n, 3);
-    // In bucket order, so that of equal ISBNs the first holds the slot.
-    for (size_t e = 0; e < n; ++e) {
-      const unsigned char* entry = bytes.data() + e * sizeof(IsbnIndexEntry);
-      IsbnSlot wanted = isbn_slot(entry, db_get_u16(entry + ISBN_LENGTH));
-      if (wanted.head == 0) continue;  // zero bytes: no ISBN a search asks for
-      probe(fresh->slots, isbn_hash(wanted), [&](IsbnSlot& slot) {
-        if (slot.head == 0) slot = wanted;
-        return slot.head == wanted.head && slot.tail == wanted.tail;
-      });
-    }
-    kept = std::move(fresh);
-  }
+  if (!kept) [[unlikely]]
+    keep_isbn_bucket(IndexDir.isbn[b], kept);
   const IsbnSlot wanted = isbn_slot(reinterpret_cast<const unsigned char*>(isbn), 0);
   int32_t book = -1;
   probe(kept->slots, isbn_hash(wanted), [&](const IsbnSlot& slot) {

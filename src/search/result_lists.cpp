@@ -82,13 +82,21 @@ constexpr uint32_t kMaxBooks = 65535;  // the counts are 16-bit
 // Two lists are in use at a time, so two blocks at most wait.
 BookNo* spare_blocks[2] = {};
 
-BookNo* take_block() {
-  for (BookNo*& spare : spare_blocks)
-    if (spare) return std::exchange(spare, nullptr);
+// The first blocks' allocation and a third block's freeing stand apart, so that the
+// usual exchange with a waiting block costs a search no call.
+[[gnu::noinline]] BookNo* new_block() {
   auto* block = static_cast<BookNo*>(std::malloc(kMaxBooks * sizeof(BookNo)));
   if (!block) app_fatal_error(kNoMemory);
   return block;
 }
+
+BookNo* take_block() {
+  for (BookNo*& spare : spare_blocks)
+    if (spare) return std::exchange(spare, nullptr);
+  return new_block();
+}
+
+[[gnu::noinline]] void free_block(BookNo** block) { util_free(block); }
 
 void give_back(BookNo** block) {
   if (!*block) return;
@@ -97,7 +105,7 @@ void give_back(BookNo** block) {
       spare = std::exchange(*block, nullptr);
       return;
     }
-  util_free(block);
+  free_block(block);
 }
 
 BookNo* copy_of(const BookNo* list, uint16_t n) {
@@ -152,8 +160,7 @@ void search_result_clear() {
   SearchResult.started = 0;
 }
 
-void search_work_clear() {
-  if (!SearchWork.books) return;  // no block, so no book held either
+void search_work_release() {
   give_back(&SearchWork.books);
   forget_work_books();
 }

@@ -21,7 +21,13 @@ extern ResultList SearchResult;
 extern WorkingList SearchWork;
 
 void search_result_clear();
-void search_work_clear();
+// The working list's block given back and the list emptied; search_work_clear's work.
+void search_work_release();
+// Without a block the working list holds no book, which is how the lookups mostly find
+// it: the test is made where they call.
+inline void search_work_clear() {
+  if (SearchWork.books) search_work_release();
+}
 // Both lists freed, their pointers cleared; a second call does nothing. Shut-down calls
 // it beside db_free_index_memory, which frees the catalogue's own blocks.
 void search_free_lists();
