@@ -210,12 +210,19 @@ void bench_catalogue(const BenchCatalogue& c) {
     for (size_t e = 0; e < kEngines; ++e) {
       const Engine& engine = engines[e];
       size_t n = std::min(engine.queries, kinds[k].queries.size());
-      for (size_t q = 0; q < n; ++q) engine.run(k, q);  // warm: buckets kept, SQLite pages cached
+      for (size_t q = 0; q < n; ++q) engine.run(k, q);  // buckets kept, SQLite pages cached
       std::string name = c.name.substr(0, c.name.find(' ')) + "/" + kinds[k].name + "/" + engine.name;
       benchmark::RegisterBenchmark(name.c_str(),
                                    [&, k, e, n](benchmark::State& state) {
                                      Timing& t = timings[{k, e}];
                                      t.us.clear();
+                                     // No allocation between the calls timed: a growing vector's
+                                     // copies would land in the next call's time.
+                                     t.us.reserve(static_cast<size_t>(state.max_iterations));
+                                     // Once more over the queries right before the clock runs, so that
+                                     // the first timed calls find the caches as the later ones do, not
+                                     // as the kinds and engines timed before left them.
+                                     for (size_t q = 0; q < n; ++q) engines[e].run(k, q);
                                      size_t books = 0, q = 0;
                                      for (auto _ : state) {
                                        auto start = std::chrono::steady_clock::now();
