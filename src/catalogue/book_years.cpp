@@ -35,10 +35,9 @@ ReadAhead read_ahead;
 
 // Each step answers the error number a failure is reported with, or kNoFailure.
 ErrorNumber open_years(Years& y) {
-  if (!BookFile || std::fseek(BookFile, 0, SEEK_END) != 0) return kBookFileSeek;
-  long size = std::ftell(BookFile);
-  if (size < 0) return kBookFileSeek;
-  y.records = static_cast<uint32_t>(static_cast<unsigned long>(size) / BOOK_RECORD_SIZE);
+  if (!BookFile) return kBookFileSeek;
+  // The opening measured the file and found it whole records.
+  y.records = static_cast<uint32_t>(BookFileLength / BOOK_RECORD_SIZE);
   y.fields.assign(size_t{y.records} * 2, ' ');
   y.known.assign((size_t{y.records} + 63) / 64, 0);
   y.opened = true;

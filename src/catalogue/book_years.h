@@ -10,7 +10,7 @@
 
 struct BookYears {
   const char* fields;  // two characters a record by BookNo
-  uint32_t records;    // complete records of BOOK.DAT: a BookNo from here on has no record
+  uint32_t records;    // complete records of BOOK.DAT when opened: a BookNo from here on has none
 };
 
 // Makes the year fields of the count books of list known and returns the years of all

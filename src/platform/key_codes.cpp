@@ -17,7 +17,8 @@ KeyCode read_key_code(Keyboard& keyboard) {
   // A key already typed is never kept waiting for the task.
   if (idle_task && !idle_task_running && !keyboard.key_waiting()) {
     idle_task_running = true;
-    idle_task();
+    keyboard.hand_over_frame();
+    if (!keyboard.key_waiting()) idle_task();  // a key may have come while it was shown
     idle_task_running = false;
   }
   const uint8_t first = keyboard.read_byte();

@@ -103,8 +103,8 @@ constexpr KeyBytes key_bytes(int key_code) {
 }
 
 // Waits for the keyboard's next key and returns its code (reading the second byte of an
-// extended key). When no key is pending it first runs the idle task, as every backend's
-// wait comes through here.
+// extended key). When no key is pending it first runs the idle task, once the keyboard
+// has handed the frame over, as every backend's wait comes through here.
 KeyCode read_key_code(Keyboard& keyboard);
 
 // Work the program leaves for a wait for a key with nothing typed ahead, so that the key

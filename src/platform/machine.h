@@ -66,6 +66,10 @@ class Keyboard {
   virtual bool key_waiting() = 0;
   // Waits for a byte; the backend keeps the display alive meanwhile.
   virtual uint8_t read_byte() = 0;
+  // Before the program works while it waits for a key (its idle task): what it drew is
+  // put on the screen first, so that the work does not hold back what the key is asked
+  // for. A backend whose frames reach the screen only when the program yields yields here.
+  virtual void hand_over_frame() {}
   // Bits as at 0040:0017: 0 right Shift, 1 left Shift, 2 Ctrl, 3 Alt, 4 Scroll Lock,
   // 5 Num Lock, 6 Caps Lock, 7 Insert lock.
   virtual uint8_t shift_flags() = 0;

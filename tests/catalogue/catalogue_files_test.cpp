@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "catalogue/book_years.h"
 #include "catalogue/catalogue_files.h"
 #include "catalogue/test_disc.h"
+#include "screens/watched_file.h"
 #include "support/fatal_report.h"
 
 namespace {
@@ -122,6 +124,7 @@ TEST(CatalogueFiles, EachFailedSeekHasItsOwnError) {
     // clang-format off
   } cases[] = {
       {&BookFile, [] { BookRecord r; db_read_book(0, &r); }, 1022},
+      {&BookFile, [] { const BookNo first = 0; db_book_years(&first, 1); }, 1022},
       {&SynopsisFile, [] { char text[4]; db_read_synopsis(0, 4, text); }, 1202},
       {&SurnameIndexFile, [] { db_read_index_block(INDEX_SURNAME, IndexBucket{0, 4}); }, 1032},
       {&TitleIndexFile, [] { db_read_index_block(INDEX_TITLE, IndexBucket{0, 4}); }, 1042},
@@ -147,6 +150,25 @@ TEST(CatalogueFiles, EachFailedSeekHasItsOwnError) {
           << c.error << (pipe_handle ? " on a pipe" : " on a closed handle");
     }
   }
+}
+
+// The years of all books come from one pass over BOOK.DAT from its start, counted by the
+// length it was opened with: the stream in front of it here seeks only from the start.
+TEST(BookYears, AllAreReadInOnePassOfTheRecordsTheFileWasOpenedWith) {
+  Disc disc(testdisc::five_books());
+  disc.open();
+  long next = 0;  // where a pass that reads on goes on
+  bool in_order = true;
+  testsupport::WatchedFile watch(BookFile, [&](long at, size_t got) {
+    in_order = in_order && at == next;
+    next = at + static_cast<long>(got);
+  });
+  const BookNo all[] = {0, 1, 2, 3, 4};
+  BookYears years = db_book_years(all, 5);
+  EXPECT_EQ(years.records, 5u);
+  EXPECT_EQ(std::string(years.fields, 10), "9289009590");
+  EXPECT_TRUE(in_order);
+  EXPECT_EQ(next, 5 * long{BOOK_RECORD_SIZE});
 }
 
 TEST(CatalogueFiles, CloseTwiceIsHarmless) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/app_globals.h"
+#include "catalogue/book_years.h"
 #include "catalogue/catalogue_files.h"
 #include "screens/screen_state.h"
 #include "screens/screens.h"
@@ -39,6 +40,9 @@ class SelectionList : public ::testing::Test {
   void SetUp() override {
     SKIP_WITHOUT_DEMO_DISC();
     runner = std::make_unique<testsupport::ScreenRunner>(demodisc::kDisc);
+    // The program reads the years ahead at its first wait for a key; done before the
+    // count starts, what is counted is the screen's own reads.
+    ASSERT_TRUE(db_read_years_ahead());
     counted = std::make_unique<CountedBookFile>();
   }
   void TearDown() override {

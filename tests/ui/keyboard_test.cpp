@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/headless/headless_machine.h"
+#include "platform/key_codes.h"
 #include "ui/keyboard.h"
 
 namespace {
@@ -66,6 +67,36 @@ TEST_F(KeyboardTest, TheIdleTaskRunsOnlyAtAWaitWithNothingTyped) {
   platform::set_key_wait_idle_task(nullptr);
   EXPECT_EQ(ui_get_key(), KEY_F2);
   EXPECT_EQ(log, "typed ");
+}
+
+// What was drawn is handed to the screen before the idle task works, not after it; a
+// key typed meanwhile, or before the wait, is not kept waiting for the task.
+TEST_F(KeyboardTest, TheFrameIsHandedOverBeforeTheIdleTask) {
+  struct LoggingKeyboard : platform::HeadlessKeyboard {
+    std::string log;
+    bool key_while_shown = false;
+    void hand_over_frame() override {
+      log += "frame ";
+      if (key_while_shown) push_key('y');
+    }
+  } keyboard;
+  keyboard.refill = [&] {
+    keyboard.log += "typed ";
+    keyboard.push_key('x');
+  };
+  platform::set_key_wait_idle_task([&] { keyboard.log += "idle "; });
+  EXPECT_EQ(platform::read_key_code(keyboard), 'x');
+  EXPECT_EQ(keyboard.log, "frame idle typed ");
+
+  keyboard.log.clear();
+  keyboard.key_while_shown = true;
+  EXPECT_EQ(platform::read_key_code(keyboard), 'y');
+  EXPECT_EQ(keyboard.log, "frame ");
+
+  keyboard.log.clear();
+  keyboard.push_key(KEY_F2);
+  EXPECT_EQ(platform::read_key_code(keyboard), KEY_F2);
+  EXPECT_EQ(keyboard.log, "");
 }
 
 TEST_F(KeyboardTest, UpperAndLetter) {

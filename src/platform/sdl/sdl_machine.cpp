@@ -48,6 +48,8 @@ class SdlKeyboard : public Keyboard {
     end_if_asked();
     return !window->keys().empty();
   }
+  // key_waiting() presents only a frame apart; the frame before the idle task goes now.
+  void hand_over_frame() override { window->present(true); }
   uint8_t read_byte() override {
     // The second byte of an extended key belongs to the first.
     if (!in_pair_) end_if_asked();

@@ -18,6 +18,7 @@
 // clang-format off
 EM_JS(void, page_show_mode, (int graphics), { ShelfdexPage.showMode(graphics !== 0); });
 EM_JS(void, page_present, (const uint8_t* rgba), { ShelfdexPage.present(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
+EM_ASYNC_JS(void, page_painted, (), { await ShelfdexPage.painted(); });
 EM_JS(void, page_key_wait_begins, (), { ShelfdexPage.keyWaitBegins(); });
 EM_ASYNC_JS(void, page_next_key_event, (), { await ShelfdexPage.nextKeyEvent(); });
 // The oldest queued key event: its code and key into the buffers, the modifiers as the
@@ -83,12 +84,24 @@ class WebDisplay : public Display {
         changed = true;
       }
     }
-    if (changed) page_present(frame_.data());
+    if (changed) {
+      page_present(frame_.data());
+      unpainted_ = true;
+    }
+  }
+  // Draws the frame and lets the browser paint it, which it does only while the program
+  // yields; waits only when the canvas changed since the last paint.
+  void paint() {
+    present();
+    if (!unpainted_) return;
+    unpainted_ = false;
+    page_painted();
   }
 
  private:
   std::vector<uint8_t> frame_ = std::vector<uint8_t>(static_cast<size_t>(kScreenWidth) * kScreenHeight * 4);
   double last_retrace_ = 0.0;
+  bool unpainted_ = false;
 };
 
 class WebKeyboard : public Keyboard {
@@ -113,6 +126,7 @@ class WebKeyboard : public Keyboard {
     bytes_.pop_front();
     return b;
   }
+  void hand_over_frame() override { display_.paint(); }
   uint8_t shift_flags() override {
     int m = page_modifiers();
     uint8_t f = lock_flags_ & (0x10 | kInsertLockBit);

@@ -8,6 +8,7 @@
 
 #include "catalogue/book_record.h"
 #include "search/keywords.h"
+#include "util/strings.h"
 
 namespace {
 
@@ -34,42 +35,48 @@ void put(std::vector<std::string>& list, std::size_t& used, const char* key) {
 
 // Whether a word can be a stop word at all, by its first letter and its length (stop
 // words are short): most words are passed over without the table.
-bool may_be_stop_word(const char* word) {
+bool may_be_stop_word(const char* word, int length) {
   static const auto lengths = [] {
     std::array<std::uint32_t, 256> f{};
     for (const char* w : STOP_WORDS)
       f[static_cast<unsigned char>(w[0])] |= 1u << std::min<std::size_t>(std::strlen(w), 31);
     return f;
   }();
-  std::size_t n = std::min<std::size_t>(std::strlen(word), 31);
+  const int n = std::min(length, 31);
   return (lengths[static_cast<unsigned char>(word[0])] >> n & 1) && search_is_stop_word(word);
 }
 
-void words(const char* field, std::size_t width, bool series, std::vector<std::string>& out) {
-  constexpr int16_t MAX_WORDS = 200, POOL = 2000;  // more than a 150-character field can fill
+struct FieldWords {
+  bool series;
+  std::vector<std::string>& out;
   std::size_t used = 0;
+  // Words and pool bytes of a word list as search_word_fits sizes it, counted, not copied.
+  int16_t listed = 0, pooled = 0;
+};
+
+// Keeps each word once, in the field's order, less stop words (series: and SERIES).
+bool take_word(const char* word, int length, void* context) {
+  constexpr int16_t MAX_WORDS = 200, POOL = 2000;  // more than a 150-character field can fill
+  auto& w = *static_cast<FieldWords*>(context);
+  if (!search_word_fits(w.listed, MAX_WORDS, w.pooled, static_cast<std::size_t>(length), POOL)) return false;
+  ++w.listed;
+  w.pooled = static_cast<int16_t>(w.pooled + length + 1);
+  if (may_be_stop_word(word, length) || (w.series && search_is_series_noise(word))) return true;
+  auto first = w.out.begin(), last = first + static_cast<std::ptrdiff_t>(w.used);
+  if (std::find(first, last, word) == last) put(w.out, w.used, word);
+  return true;
+}
+
+void words(const char* field, std::size_t width, bool series, std::vector<std::string>& out) {
+  FieldWords taken{series, out};
   // The padding makes no word: most titles fill a fifth of the field, most series none of it.
   while (width > 0 && field[width - 1] == ' ') --width;
   if (width > 0) {
     FieldText text;
     upper(field, width, text);
-    char* list[MAX_WORDS];
-    char pool[POOL];
-    int16_t count = 0, pooled = 0;
-    search_split_words(text.data(), static_cast<int>(width), list, &count, MAX_WORDS, pool, &pooled, POOL,
-                       Wildcard::DROPPED);
-    const char* kept[MAX_WORDS];
-    int16_t kept_count = 0;
-    for (int16_t i = 0; i < count; ++i) {
-      if (may_be_stop_word(list[i]) || (series && search_is_series_noise(list[i]))) continue;
-      bool seen = false;
-      for (int16_t k = 0; k < kept_count && !seen; ++k) seen = std::strcmp(kept[k], list[i]) == 0;
-      if (seen) continue;
-      kept[kept_count++] = list[i];
-      put(out, used, list[i]);
-    }
+    search_each_word(text.data(), static_cast<int>(width), Wildcard::DROPPED, take_word, &taken);
   }
-  out.resize(used);
+  out.resize(taken.used);
 }
 
 }  // namespace
@@ -78,9 +85,8 @@ void book_index_keys(const char* rec_bytes, BookKeys& keys) {
   const auto& rec = *reinterpret_cast<const BookRecord*>(rec_bytes);
   std::size_t surnames = 0;
   for (int slot = 0; slot < BOOK_AUTHOR_SLOTS; ++slot) {
-    const char* slot_text = rec.authors[slot];
     // A blank slot gives no key.
-    if (std::all_of(slot_text, slot_text + BOOK_AUTHOR_WIDTH, [](char c) { return c == ' '; })) continue;
+    if (util_is_blank(rec.authors[slot])) continue;
     FieldText field;
     upper(rec.authors[slot], BOOK_AUTHOR_WIDTH, field);
     char key[SURNAME_KEY_BYTES];

@@ -165,6 +165,12 @@
       context.putImageData(frame, 0, 0);
     },
     keyWaitBegins() { watch.keyWaits++; },
+    // Once the browser has painted the canvas: a frame paints after its animation
+    // callbacks. A hidden page gets no frames and goes on at the timer.
+    painted: () => new Promise((resolve) => {
+      requestAnimationFrame(() => setTimeout(resolve, 0));
+      setTimeout(resolve, 100);
+    }),
     nextKeyEvent: () => (keys.length ? Promise.resolve() : new Promise((resolve) => { wake = resolve; })),
     takeKeyEvent: () => keys.shift() || null,
     modifiers: () => heldMods,
