@@ -240,7 +240,7 @@ KeyRange key_range(const KeywordBucketView& view, Order order) {
   auto fresh = std::make_unique<KeptIsbnBucket>();
   Bytes bytes = read_bucket(INDEX_ISBN, bucket);
   size_t n = bytes.size() / sizeof(IsbnIndexEntry);
-  fresh->slots = empty_slots<IsbnSlot>(n, 3);
+  fresh->slots = empty_slots<IsbnSlot>(n, 4);
   // In bucket order, so that of equal ISBNs the first holds the slot.
   for (size_t e = 0; e < n; ++e) {
     const unsigned char* entry = bytes.data() + e * sizeof(IsbnIndexEntry);
