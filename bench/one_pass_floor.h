@@ -25,7 +25,7 @@ class OnePassFloor {
       const unsigned char* books;
       uint16_t count;
     };
-    std::vector<std::vector<Postings>> keys;  // a key's entries, in bucket order
+    std::vector<std::vector<Postings>> keys;    // a key's entries, in bucket order
     const unsigned char* isbn_entry = nullptr;  // in the ISBN index's bytes
     bool isbn = false, by_year = false;
     char since[2] = {};

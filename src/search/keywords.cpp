@@ -9,16 +9,16 @@
 #include "util/strings.h"
 
 constexpr const char* STOP_WORDS[STOP_WORD_COUNT] = {"A",    "AM",   "AN",   "AND",   "ARE",  "AS",    "AT",   "BE",
-                                                 "BY",   "CAN",  "DO",   "DOES",  "EACH", "ELSE",  "FOR",  "FROM",
-                                                 "GO",   "HAS",  "HAVE", "HERE",  "HOW",  "I",     "IF",   "IN",
-                                                 "IS",   "IT",   "ITS",  "NO",    "NOT",  "OF",    "ON",   "OR",
-                                                 "THAT", "THE",  "THEN", "THERE", "THIS", "THOSE", "TO",   "WAS",
-                                                 "WE",   "WERE", "WHAT", "WHICH", "WHO",  "WHY",   "WILL", "WITH"};
+                                                     "BY",   "CAN",  "DO",   "DOES",  "EACH", "ELSE",  "FOR",  "FROM",
+                                                     "GO",   "HAS",  "HAVE", "HERE",  "HOW",  "I",     "IF",   "IN",
+                                                     "IS",   "IT",   "ITS",  "NO",    "NOT",  "OF",    "ON",   "OR",
+                                                     "THAT", "THE",  "THEN", "THERE", "THIS", "THOSE", "TO",   "WAS",
+                                                     "WE",   "WERE", "WHAT", "WHICH", "WHO",  "WHY",   "WILL", "WITH"};
 
 constexpr const char* SURNAME_PREFIXES[SURNAME_PREFIX_COUNT] = {"AL",      "BEN",    "DE",     "DE LA",  "DI",
-                                                            "DU",      "EL",     "ET",     "LA",     "LE",
-                                                            "SAN",     "ST",     "VAN",    "VAN DE", "VAN DEN",
-                                                            "VAN DER", "VANDEN", "VANDER", "VON"};
+                                                                "DU",      "EL",     "ET",     "LA",     "LE",
+                                                                "SAN",     "ST",     "VAN",    "VAN DE", "VAN DEN",
+                                                                "VAN DER", "VANDEN", "VANDER", "VON"};
 
 namespace {
 

@@ -77,7 +77,9 @@ bool look_up_words(const char* field, int width, void (*lookup)(const char*), bo
     if (!search_word_fits(w.count, SEARCH_MAX_WORDS, w.used, size, SEARCH_WORD_POOL)) return false;
     ++w.count;
     w.used = static_cast<int16_t>(w.used + length + 1);
-    if (search_is_stop_word(word, size) || (w.skip_series_noise && size == kSeriesNoiseLength && search_is_series_noise(word))) return true;
+    if (search_is_stop_word(word, size) ||
+        (w.skip_series_noise && size == kSeriesNoiseLength && search_is_series_noise(word)))
+      return true;
     w.lookup(word);
     w.emptied = !combine();
     return !w.emptied;

@@ -53,7 +53,8 @@ template <size_t N>
     };
     return [&]<size_t... I>(std::index_sequence<I...>) {
       return (differs(I * kWord < N - kWord ? I * kWord : N - kWord) | ...) == 0;
-    }(std::make_index_sequence<(N + kWord - 1) / kWord>{});
+    }
+    (std::make_index_sequence<(N + kWord - 1) / kWord>{});
   }
 }
 

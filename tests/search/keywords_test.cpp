@@ -59,7 +59,9 @@ TEST(SurnameKey, MakesKeysByTheSurnameRules) {
       // Long runs of capitals, ended just outside A to Z, by a fold, a joiner or a small letter.
       {"ABCDEFG@HIJ", true, 1, "ABCDEFG"},
       {"ZZZZZZZZ[ZZ", true, 1, "ZZZZZZZZ"},
-      {"AAAA\x9A" "AAAAAAA", true, 1, "AAAAUAAAAAAA"},
+      {"AAAA\x9A"
+       "AAAAAAA",
+       true, 1, "AAAAUAAAAAAA"},
       {"ABCDEFGH-IJKL", true, 1, "ABCDEFGH-IJKL"},
       {"AbCDEFGHIJ X", true, 1, "AbCDEFGHIJ"},
       {"VANDERMEERSCH*", true, 1, "VANDERMEERSCH*"},

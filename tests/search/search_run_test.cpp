@@ -280,7 +280,9 @@ TEST_F(FiveBooks, ValidationDecidesBeforeAnyLookup) {
       {{.isbn = "/234567890"}, SearchOutcome::BAD_ISBN},
       {{.isbn = "1234567?90"}, SearchOutcome::BAD_ISBN},
       {{.isbn = "12345678:0"}, SearchOutcome::BAD_ISBN},
-      {{.isbn = "123\xB3" "567890"}, SearchOutcome::BAD_ISBN},
+      {{.isbn = "123\xB3"
+                "567890"},
+       SearchOutcome::BAD_ISBN},
       {{.isbn = " 123456789"}, SearchOutcome::BAD_ISBN},
       {{.isbn = "12345", .year = "X"}, SearchOutcome::BAD_ISBN},
       {{.title = "WINDOW", .year = " 9"}, SearchOutcome::BAD_YEAR},
