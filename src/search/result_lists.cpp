@@ -154,11 +154,7 @@ void forget_work_books() {
 
 }  // namespace
 
-void search_result_clear() {
-  give_back(&SearchResult.books);
-  SearchResult.count = 0;
-  SearchResult.started = 0;
-}
+void search_result_release() { give_back(&SearchResult.books); }
 
 void search_work_release() {
   give_back(&SearchWork.books);

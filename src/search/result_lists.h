@@ -20,7 +20,13 @@ struct WorkingList {
 extern ResultList SearchResult;
 extern WorkingList SearchWork;
 
-void search_result_clear();
+// The result's block given back; search_result_clear's work when it has one.
+void search_result_release();
+inline void search_result_clear() {
+  if (SearchResult.books) search_result_release();
+  SearchResult.count = 0;
+  SearchResult.started = 0;
+}
 // The working list's block given back and the list emptied; search_work_clear's work.
 void search_work_release();
 // Without a block the working list holds no book, which is how the lookups mostly find
