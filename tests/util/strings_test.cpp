@@ -31,8 +31,8 @@ TEST(UtilStrings, TrimmedLengthAndCopy) {
                      {"   R  ", 6, "   R"},
                      {"      S", 7, "      S"},
                      // the first eight overlapping characters already seen to be spaces
-                     {"DAVIES" + std::string(9, ' '), 15, "DAVIES"},
-                     {" B" + std::string(7, ' '), 9, " B"},
+                     {"DAVIES         ", 15, "DAVIES"},
+                     {" B       ", 9, " B"},
                      {"ABCDEFGHI", 9, "ABCDEFGHI"}};
   for (const auto& c : cases) {
     EXPECT_EQ(util_trimmed_length(c.field.c_str(), c.n), static_cast<int16_t>(c.trimmed.size())) << c.field;
