@@ -102,7 +102,7 @@ bool join_words(Result& r, const char* field, int width, IndexKind kind, const I
   int16_t count = 0, used = 0;
   search_split_words(field, width, words, &count, SEARCH_MAX_WORDS, pool, &used, SEARCH_WORD_POOL, Wildcard::ALLOWED);
   for (int16_t i = 0; i < count; ++i) {
-    if (search_is_stop_word(words[i]) || (series && search_is_series_noise(words[i]))) continue;
+    if (search_skips_word(words[i], std::strlen(words[i]), series)) continue;
     if (!r.join(keyword_books(kind, buckets, words[i], true, series))) return false;
   }
   return true;

@@ -137,7 +137,7 @@ FtsBaseline::Query FtsBaseline::query_for(const SearchCriteria& c) const {
     search_split_words(field, width, list, &count, SEARCH_MAX_WORDS, pool, &used, SEARCH_WORD_POOL, Wildcard::ALLOWED);
     for (int16_t i = 0; i < count; ++i) {
       std::string w = list[i];
-      if (search_is_stop_word(list[i]) || (series && search_is_series_noise(list[i]))) continue;
+      if (search_skips_word(list[i], std::strlen(list[i]), series)) continue;
       std::string term = std::string(column) + " : ";
       if (wildcard(w)) {
         term += prefix(w);

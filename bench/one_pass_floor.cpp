@@ -54,7 +54,7 @@ void add_words(OnePassFloor::Plan& p, const char* field, int width, IndexKind ki
   int16_t count = 0, used = 0;
   search_split_words(field, width, words, &count, SEARCH_MAX_WORDS, pool, &used, SEARCH_WORD_POOL, Wildcard::ALLOWED);
   for (int16_t i = 0; i < count; ++i)
-    if (!search_is_stop_word(words[i]) && !(series && search_is_series_noise(words[i])))
+    if (!search_skips_word(words[i], std::strlen(words[i]), series))
       p.keys.push_back(entries_of(kind, words[i], true, series));
 }
 

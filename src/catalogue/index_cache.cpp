@@ -212,6 +212,8 @@ IsbnSlot isbn_slot(const unsigned char* isbn, BookNo book) {
   return slot;
 }
 
+bool same_isbn(const IsbnSlot& a, const IsbnSlot& b) { return a.head == b.head && a.tail == b.tail; }
+
 // The ten characters mixed by multiplying.
 uint32_t isbn_hash(const IsbnSlot& isbn) {
   uint64_t h = (isbn.head ^ (uint64_t{isbn.tail} << 24)) * 0x9E3779B97F4A7C15u;
@@ -248,7 +250,7 @@ KeyRange key_range(const KeywordBucketView& view, Order order) {
     if (wanted.head == 0) continue;  // zero bytes: no ISBN a search asks for
     probe(fresh->slots, isbn_hash(wanted), [&](IsbnSlot& slot) {
       if (slot.head == 0) slot = wanted;
-      return slot.head == wanted.head && slot.tail == wanted.tail;
+      return same_isbn(slot, wanted);
     });
   }
   kept = std::move(fresh);
@@ -272,9 +274,8 @@ const KeySlot* db_key_slot(const KeywordBucketView& view, const char* key, size_
   return find_slot(view, key, length);
 }
 
-KeyRange db_keys_equal(const KeywordBucketView& view, const char* key, size_t length, KeyRange* plural) {
+KeyRange db_keys_equal(const KeywordBucketView& view, const char* key, size_t length) {
   const KeySlot* slot = db_key_slot(view, key, length);
-  if (plural) *plural = slot ? KeyRange{slot->plural_first, slot->plural_last} : KeyRange{0, 0};
   return slot ? KeyRange{slot->first, slot->last} : KeyRange{0, 0};
 }
 
@@ -295,7 +296,7 @@ int32_t db_isbn_book(const char* isbn) {
   const IsbnSlot wanted = isbn_slot(reinterpret_cast<const unsigned char*>(isbn), 0);
   int32_t book = -1;
   probe(kept->slots, isbn_hash(wanted), [&](const IsbnSlot& slot) {
-    if (slot.head == wanted.head && slot.tail == wanted.tail) book = slot.book;
+    if (same_isbn(slot, wanted)) book = slot.book;
     return slot.head == 0 || book >= 0;
   });
   return book;

@@ -44,9 +44,8 @@ const KeywordBucketView* db_keyword_bucket_view(IndexKind kind, int b);
 // The slot of key[0, length), or null when neither the key nor the key with an S is in
 // the bucket.
 const KeywordBucketView::KeySlot* db_key_slot(const KeywordBucketView& view, const char* key, size_t length);
-// The entries whose key equals key[0, length); with plural, *plural also gets those whose
-// key is that with an S added.
-KeyRange db_keys_equal(const KeywordBucketView& view, const char* key, size_t length, KeyRange* plural = nullptr);
+// The entries whose key equals key[0, length).
+KeyRange db_keys_equal(const KeywordBucketView& view, const char* key, size_t length);
 // The entries whose key begins with stem[0, length).
 KeyRange db_keys_with_prefix(const KeywordBucketView& view, const char* stem, size_t length);
 

@@ -1,10 +1,10 @@
 #include "search/keywords.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "util/strings.h"
 
@@ -256,6 +256,13 @@ bool search_word_fits(int16_t word_count, int16_t max_words, int16_t pool_used, 
   return word_count < max_words && static_cast<size_t>(pool_used) + length + 1 <= static_cast<size_t>(pool_size);
 }
 
+bool SearchWordRoom::take(size_t length) {
+  if (!search_word_fits(words, max_words, used, length, pool_size)) return false;
+  ++words;
+  used = static_cast<int16_t>(used + length + 1);
+  return true;
+}
+
 int16_t search_add_word(const char* word, char** words, int16_t* word_count, int16_t max_words, char* pool,
                         int16_t* pool_used, int16_t pool_size) {
   size_t len = std::strlen(word);
@@ -272,3 +279,8 @@ int16_t search_is_surname_prefix(const char* text) { return is_surname_prefix(te
 int16_t search_is_stop_word(const char* word) { return search_is_stop_word(word, std::strlen(word)); }
 int16_t search_is_stop_word(const char* word, size_t length) { return in_table(word, length, STOP_WORDS, kStopWords); }
 int16_t search_is_series_noise(const char* word) { return std::strcmp(word, SERIES_NOISE_WORD) == 0; }
+
+bool search_skips_word(const char* word, size_t length, bool series) {
+  constexpr size_t kNoiseLength = std::char_traits<char>::length(SERIES_NOISE_WORD);
+  return search_is_stop_word(word, length) || (series && length == kNoiseLength && search_is_series_noise(word));
+}

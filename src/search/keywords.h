@@ -56,6 +56,15 @@ void search_each_word(const char* field, int width, Wildcard wildcard, SearchWor
 // pool_used of its pool_size bytes taken: search_add_word's rule.
 bool search_word_fits(int16_t word_count, int16_t max_words, int16_t pool_used, size_t length, int16_t pool_size);
 
+// What a word list of max_words words in a pool of pool_size bytes has taken, for a
+// caller of search_each_word that looks at each word as it comes instead of keeping it.
+struct SearchWordRoom {
+  int16_t max_words, pool_size;
+  int16_t words = 0, used = 0;
+  // Counts a word of that length in; false, counting nothing, when it no longer fits.
+  bool take(size_t length);
+};
+
 // Copies word with its terminator into the pool and appends its address to the list.
 // Returns 0, changing nothing, when the list or the pool is full.
 int16_t search_add_word(const char* word, char** words, int16_t* word_count, int16_t max_words, char* pool,
@@ -66,3 +75,6 @@ int16_t search_is_surname_prefix(const char* text);
 int16_t search_is_stop_word(const char* word);
 int16_t search_is_stop_word(const char* word, size_t length);  // the word's length
 int16_t search_is_series_noise(const char* word);
+// Whether a word of a title, or with series of a series, is passed over by the lookups
+// and the index alike: a stop word, or in a series the noise word.
+bool search_skips_word(const char* word, size_t length, bool series);

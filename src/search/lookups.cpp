@@ -70,7 +70,7 @@ void search_isbn(const char* isbn) {
   int32_t book = db_isbn_book(isbn);
   if (book < 0) return;
   BookNo b = static_cast<BookNo>(book);
-  search_work_union(&b, 1);  // into the list just emptied
+  search_work_set(&b, 1);
 }
 
 void search_surname(const char* key) { keyword_lookup(key, {INDEX_SURNAME, PlainMatch::Exact, true}); }

@@ -1,9 +1,6 @@
 #include "search/search.h"
 
-#include <algorithm>
 #include <cstring>
-#include <string>
-#include <utility>
 
 #include "base/fatal_error.h"
 #include "catalogue/book_years.h"
@@ -50,8 +47,6 @@ SearchOutcome validate(const SearchCriteria& c, const Entered& entered) {
   return SearchOutcome::FOUND;
 }
 
-constexpr size_t kSeriesNoiseLength = std::char_traits<char>::length(SERIES_NOISE_WORD);
-
 // Joins the working list into the result; false when nothing is left.
 bool combine() {
   if (SearchResult.started)
@@ -67,19 +62,15 @@ bool combine() {
 bool look_up_words(const char* field, int width, void (*lookup)(const char*), bool skip_series_noise) {
   struct Words {
     void (*lookup)(const char*);
-    bool skip_series_noise;
-    int16_t count = 0, used = 0;
+    bool series;
+    SearchWordRoom room{SEARCH_MAX_WORDS, SEARCH_WORD_POOL};
     bool emptied = false;
   } words{lookup, skip_series_noise};
   auto take = [](const char* word, int length, void* context) {
     auto& w = *static_cast<Words*>(context);
     auto size = static_cast<size_t>(length);
-    if (!search_word_fits(w.count, SEARCH_MAX_WORDS, w.used, size, SEARCH_WORD_POOL)) return false;
-    ++w.count;
-    w.used = static_cast<int16_t>(w.used + length + 1);
-    if (search_is_stop_word(word, size) ||
-        (w.skip_series_noise && size == kSeriesNoiseLength && search_is_series_noise(word)))
-      return true;
+    if (!w.room.take(size)) return false;
+    if (search_skips_word(word, size, w.series)) return true;
     w.lookup(word);
     w.emptied = !combine();
     return !w.emptied;

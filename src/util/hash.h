@@ -1,5 +1,5 @@
-// FNV-1a over bytes, 64 bits: short keys spread well enough for the open-addressed
-// tables of the search and the disc tool, and a version stamp. It goes on from h, so
+// FNV-1a over bytes, 64 bits: short keys spread well enough for the disc tool's
+// open-addressed tables, and a version stamp. It goes on from h, so
 // that several pieces hash as one.
 #pragma once
 
