@@ -161,17 +161,21 @@ bool goodbooks_catalogue(BenchCatalogue& out) {
   namespace fs = std::filesystem;
   fs::path csv = fs::path(SHELFDEX_SOURCE_DIR) / ".." / "shared" / "realdata" / "goodbooks10k" / "books.csv";
   if (!fs::exists(csv)) return false;
-  std::ifstream in(csv, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
   BuildReport report;
   out.name = "goodbooks disc";
-  if (!import_goodbooks_csv(text.str(), "books.csv", out.books, out.subjects, report)) return false;
+  if (!import_goodbooks_csv(bench_read_file(csv), "books.csv", out.books, out.subjects, report)) return false;
   // The feed has no subjects: spread the made-up disc's over the books.
   for (const auto& s : kSubjects) out.subjects.push_back({s[0], s[1]});
   for (size_t i = 0; i < out.books.size(); ++i) out.books[i].subject = kSubjects[(i * 7 + i / 3) % kSubjectCount][0];
   out.name = "goodbooks disc (" + std::to_string(out.books.size()) + " books)";
   return true;
+}
+
+std::string bench_read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 std::string write_bench_disc(const std::filesystem::path& dir, const BenchCatalogue& c) {
@@ -180,8 +184,5 @@ std::string write_bench_disc(const std::filesystem::path& dir, const BenchCatalo
     std::fprintf(stderr, "cannot build the %s: %s\n", c.name.c_str(), report.error.c_str());
     std::exit(1);
   }
-  std::ifstream in(dir / "BOOK.DAT", std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return bench_read_file(dir / "BOOK.DAT");
 }

@@ -22,6 +22,9 @@ BenchCatalogue largest_catalogue();
 // The goodbooks list, with subjects spread over its books; false when the data is absent.
 bool goodbooks_catalogue(BenchCatalogue& out);
 
+// The whole of a file's bytes; empty when it cannot be read.
+std::string bench_read_file(const std::filesystem::path& path);
+
 // Writes the catalogue's disc files into dir and returns its BOOK.DAT; a catalogue the
 // builder refuses ends the process with exit code 1.
 std::string write_bench_disc(const std::filesystem::path& dir, const BenchCatalogue& c);

@@ -10,9 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <span>
 #include <string>
@@ -167,11 +165,6 @@ FirstSearches first_searches(const std::vector<QueryKind>& kinds) {
   return first;
 }
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void bench_catalogue(const BenchCatalogue& c) {
   fs::path dir = fs::temp_directory_path() / ("shelfdex-search-bench-" + std::to_string(getpid()));
   std::string book_dat = open_disc(dir, c);
@@ -183,7 +176,7 @@ void bench_catalogue(const BenchCatalogue& c) {
   for (size_t k = 0; k < kinds.size(); ++k)
     for (const auto& q : kinds[k].queries) fts_queries[k].push_back(fts.query_for(q));
   FirstSearches first = first_searches(kinds);
-  OnePassFloor floor(book_dat, read_file(dir / "ISBN.IND"));
+  OnePassFloor floor(book_dat, bench_read_file(dir / "ISBN.IND"));
   std::vector<std::vector<OnePassFloor::Plan>> plans(kinds.size());
   for (size_t k = 0; k < kinds.size(); ++k)
     for (const auto& q : kinds[k].queries) plans[k].push_back(floor.plan(q));
@@ -210,7 +203,6 @@ void bench_catalogue(const BenchCatalogue& c) {
     for (size_t e = 0; e < kEngines; ++e) {
       const Engine& engine = engines[e];
       size_t n = std::min(engine.queries, kinds[k].queries.size());
-      for (size_t q = 0; q < n; ++q) engine.run(k, q);  // buckets kept, SQLite pages cached
       std::string name = c.name.substr(0, c.name.find(' ')) + "/" + kinds[k].name + "/" + engine.name;
       benchmark::RegisterBenchmark(name.c_str(),
                                    [&, k, e, n](benchmark::State& state) {
@@ -219,9 +211,10 @@ void bench_catalogue(const BenchCatalogue& c) {
                                      // No allocation between the calls timed: a growing vector's
                                      // copies would land in the next call's time.
                                      t.us.reserve(static_cast<size_t>(state.max_iterations));
-                                     // Once more over the queries right before the clock runs, so that
-                                     // the first timed calls find the caches as the later ones do, not
-                                     // as the kinds and engines timed before left them.
+                                     // Over the queries once right before the clock runs: the buckets
+                                     // kept, SQLite's pages cached, and the first timed calls finding the
+                                     // caches as the later ones do, not as the kinds and engines timed
+                                     // before left them.
                                      for (size_t q = 0; q < n; ++q) engines[e].run(k, q);
                                      size_t books = 0, q = 0;
                                      for (auto _ : state) {
