@@ -1,5 +1,6 @@
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "print/print.h"
 #include "print/report_line.h"
@@ -49,6 +50,11 @@ PrinterStatus print_comments(const char* const* lines, uint16_t count) {
   if (status == PrinterStatus::OK) status = print_rule_block();
   return status;
 }
+
+// Without SETTINGS.DAT's entries the questionnaire is addressed to the defaults, which fit
+// one line.
+static_assert(print_fao_fits_one_line(std::string_view(DEFAULT_FAO_CONTACT).size(),
+                                      std::string_view(DEFAULT_FAO_FAX).size()));
 
 // The disc's contact at the form's indent. The longest contact and fax the disc's
 // settings allow would run to column 99: then the fax goes on a line of its own.

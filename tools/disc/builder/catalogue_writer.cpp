@@ -159,8 +159,8 @@ bool build_catalogue_files(const CatalogueBooks& books, const std::vector<Catalo
     blocks.push_back({code, {}});
   }
 
-  // Each record appended as it is filled, into room for all: a full disc's 27 MB are
-  // passed over once, not blanked first.
+  // Each record appended as it is filled, into room for all, and blanked a record at a
+  // time as it is: a full disc's 27 MB are passed over once, not blanked whole first.
   std::string book_dat;
   book_dat.reserve(books.size() * RECORD_SIZE);
   std::string synopsis_dat;

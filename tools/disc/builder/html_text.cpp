@@ -175,8 +175,10 @@ std::vector<std::string> html_unknown_entities(const std::string& text) {
 
 std::string html_to_text(const std::string& html) {
   // most texts hold no markup and no reference: folding their spaces is all there is to do
-  if (html.find('<') == std::string::npos)
-    return fold_spaces(html.find('&') == std::string::npos ? html : html_decode_entities(html));
+  if (html.find('<') == std::string::npos) {
+    if (html.find('&') == std::string::npos) return fold_spaces(html);
+    return fold_spaces(html_decode_entities(html));
+  }
   std::string plain;
   plain.reserve(html.size());
   NextPlace tag_end(html, ">"), comment_end(html, "-->");

@@ -56,8 +56,9 @@ bool plain_ascii(std::string_view text) {
 }  // namespace
 
 std::string import_utf8(const std::string& utf8, const std::string& label, const char* field, BuildReport& report) {
-  if (plain_ascii(utf8)) return utf8;
-  return import_text(import_decode_utf8(utf8, label, field, report), label, field, report);
+  std::string out;
+  import_utf8(std::string_view(utf8), label, field, report, out);
+  return out;
 }
 
 void import_utf8(std::string_view utf8, const std::string& label, const char* field, BuildReport& report,

@@ -36,9 +36,10 @@ bool append_bucket(std::string& file, const std::string& bytes, const std::strin
 
 bool build_keyword_file(const KeywordIndex& index, std::string& file, std::array<IndexPlace, 36>& places,
                         BuildReport& report) {
+  const auto buckets = index.buckets();
   for (int b = 0; b < 36; ++b) {
     std::string bytes;
-    for (const KeywordIndex::Entry* entry : index.bucket(b)) {
+    for (const KeywordIndex::Entry* entry : buckets[b]) {
       const auto& [key, books] = *entry;
       bytes += key;
       bytes += '\0';
@@ -55,10 +56,6 @@ bool build_keyword_file(const KeywordIndex& index, std::string& file, std::array
 void put_places(std::string& dir, const std::array<IndexPlace, 36>& places) {
   for (const auto& p : places) put32(dir, p.offset), put16(dir, p.size);
 }
-
-}  // namespace
-
-namespace {
 
 std::uint64_t key_hash(const std::string& key) { return util_fnv1a(key.data(), key.size()); }
 
@@ -96,11 +93,11 @@ bool KeywordIndex::add(const std::string& key, std::uint16_t book) {
   return true;
 }
 
-std::vector<const KeywordIndex::Entry*> KeywordIndex::bucket(int i) const {
-  std::vector<const Entry*> sorted;
-  for (const Entry& e : entries_)
-    if (db_keyword_bucket(e.key[0]) == i) sorted.push_back(&e);
-  std::sort(sorted.begin(), sorted.end(), [](const Entry* a, const Entry* b) { return a->key < b->key; });
+std::array<std::vector<const KeywordIndex::Entry*>, 36> KeywordIndex::buckets() const {
+  std::array<std::vector<const Entry*>, 36> sorted;
+  for (const Entry& e : entries_) sorted[static_cast<std::size_t>(db_keyword_bucket(e.key[0]))].push_back(&e);
+  for (auto& bucket : sorted)
+    std::sort(bucket.begin(), bucket.end(), [](const Entry* a, const Entry* b) { return a->key < b->key; });
   return sorted;
 }
 

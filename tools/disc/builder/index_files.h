@@ -25,8 +25,8 @@ class KeywordIndex {
   // False when the key has no bucket.
   bool add(const std::string& key, std::uint16_t book);
   const std::string& file_name() const { return file_; }
-  // The keys of bucket i in byte order.
-  std::vector<const Entry*> bucket(int i) const;
+  // The keys of each bucket in byte order, in one pass over the keys.
+  std::array<std::vector<const Entry*>, 36> buckets() const;
 
  private:
   Entry& entry(const std::string& key);

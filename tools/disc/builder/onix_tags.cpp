@@ -5,6 +5,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "import_common.h"
+
 namespace {
 
 // Short tags of the elements the builder reads.
@@ -134,10 +136,12 @@ std::string_view onix_name(const pugi::xml_node& node) {
 // at this depth, as a hostile file could nest without end.
 constexpr std::uint32_t DEPTH_MAX = 64;
 
+bool is_text(const pugi::xml_node& n) { return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata; }
+
 void gather_text(const pugi::xml_node& node, std::uint32_t depth, std::string& s) {
   if (depth > DEPTH_MAX) return;
   for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+    if (is_text(c)) {
       s += c.value();
     } else if (c.type() == pugi::node_element) {
       // markup inside a text (XHTML descriptions): keep block breaks as spaces
@@ -148,23 +152,13 @@ void gather_text(const pugi::xml_node& node, std::uint32_t depth, std::string& s
   }
 }
 
-constexpr const char* SPACES = " \t\r\n";
-
-std::string_view trimmed(std::string_view s) {
-  std::size_t a = s.find_first_not_of(SPACES);
-  if (a == std::string_view::npos) return {};
-  return s.substr(a, s.find_last_not_of(SPACES) - a + 1);
-}
-
-bool is_text(const pugi::xml_node& n) { return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata; }
-
 // The text of an element that holds one text node and nothing else (most fields), or
 // false where its text has to be gathered.
 bool single_text(const pugi::xml_node& node, std::string_view& text) {
   pugi::xml_node c = node.first_child();
   if (!c) return text = {}, true;
   if (c.next_sibling() || !is_text(c)) return false;
-  text = trimmed(c.value());
+  text = import_trimmed(c.value());
   return true;
 }
 
@@ -181,8 +175,7 @@ void OnixTree::index(const pugi::xml_node& root) {
   std::uint32_t level = 1;
   pugi::xml_node n = root.first_child();
   while (n && n != root) {
-    pugi::xml_node_type type = n.type();
-    if (type == pugi::node_element) {
+    if (n.type() == pugi::node_element) {
       auto at = static_cast<std::uint32_t>(entries_.size());
       entries_.push_back({onix_name(n), n, at + 1, level});
       if (pugi::xml_node first = n.first_child()) {
@@ -191,8 +184,7 @@ void OnixTree::index(const pugi::xml_node& root) {
         ++level;
         continue;
       }
-    } else if ((type == pugi::node_pcdata || type == pugi::node_cdata) && level > DEPTH_MAX + 4 &&
-               std::string_view(n.value()).find_first_not_of(SPACES) != std::string_view::npos) {
+    } else if (is_text(n) && level > DEPTH_MAX + 4 && !import_trimmed(n.value()).empty()) {
       ++too_deep_;
     }
     while (n != root && !n.next_sibling()) {
@@ -248,7 +240,7 @@ std::string OnixElement::own_text() const {
   if (std::string_view one; single_text(node, one)) return std::string(one);
   std::string s;
   gather_text(node, 0, s);
-  return std::string(trimmed(s));
+  return std::string(import_trimmed(s));
 }
 
 std::string OnixElement::text(std::string_view reference_name) const { return child(reference_name).own_text(); }

@@ -156,10 +156,6 @@ std::string font_size_fault(const fs::path& path) {
   return "";
 }
 
-// Without the file, the questionnaire is addressed to the defaults, which fit one line.
-static_assert(print_fao_fits_one_line(std::string_view(DEFAULT_FAO_CONTACT).size(),
-                                      std::string_view(DEFAULT_FAO_FAX).size()));
-
 // A contact and fax too long for one F.A.O. line are printed on two: the program copes,
 // but the printout is not laid out as the form is, which the publisher may not mean.
 void warn_of_fao_lines(const DiscSettings& settings, std::vector<DiscFault>& warnings) {
@@ -170,8 +166,8 @@ void warn_of_fao_lines(const DiscSettings& settings, std::vector<DiscFault>& war
   const char *contact = settings_fao_contact(settings), *fax = settings_fao_fax(settings);
   if (print_fao_fits_one_line(std::strlen(contact), std::strlen(fax))) return;
   warnings.push_back({DISC_SETTINGS_FILE, "",
-                      described("CONTACT", contact) + " and " + described("FAX", fax) + " together are longer than the " +
-                          std::to_string(PRINT_FAO_ROOM) +
+                      described("CONTACT", contact) + " and " + described("FAX", fax) +
+                          " together are longer than the " + std::to_string(PRINT_FAO_ROOM) +
                           " characters the questionnaire printout's F.A.O. line has room for within " +
                           std::to_string(PRINT_LINE_WIDTH) + " columns; the fax is printed on a line of its own"});
 }
