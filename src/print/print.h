@@ -22,6 +22,7 @@ constexpr int PRINT_LINE_WIDTH = 76;
 constexpr int PRINT_FAO_INDENT = 19;
 constexpr std::string_view PRINT_FAO_LEAD = "F.A.O. ";
 constexpr std::string_view PRINT_FAO_FAX_LEAD = ", Fax ";
+constexpr std::string_view PRINT_FAO_FAX_LINE_LEAD = PRINT_FAO_FAX_LEAD.substr(2);  // the fax on a line of its own
 // The characters of contact and fax together that one line has room for.
 constexpr std::size_t PRINT_FAO_ROOM =
     PRINT_LINE_WIDTH - PRINT_FAO_INDENT - PRINT_FAO_LEAD.size() - PRINT_FAO_FAX_LEAD.size();

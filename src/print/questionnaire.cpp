@@ -64,7 +64,8 @@ PrinterStatus print_fao_lines() {
   if (print_fao_fits_one_line(std::strlen(contact), std::strlen(fax)))
     return print_line((contact_line + std::string(PRINT_FAO_FAX_LEAD) + fax).c_str());
   PrinterStatus status = print_line(contact_line.c_str());
-  return status != PrinterStatus::OK ? status : print_line((indent + "Fax " + fax).c_str());
+  return status != PrinterStatus::OK ? status
+                                     : print_line((indent + std::string(PRINT_FAO_FAX_LINE_LEAD) + fax).c_str());
 }
 
 PrinterStatus questionnaire_body(uint8_t questionnaire_flag, uint8_t comments_flag, const int16_t* answers,

@@ -1,7 +1,8 @@
 // A sink's waits on the outside world (a device that takes no byte, a print scheduler
 // that keeps silent) keep the window alive: the machine is asked once as the wait
 // begins, so that what the program drew before it (the printing box) shows, and then
-// every few milliseconds, so that it redraws and takes a close. Every wait is bounded.
+// every few milliseconds, so that it redraws and takes a close. Every wait is bounded: by
+// its deadline, or where the work waited for keeps its own time-out, by that.
 #pragma once
 
 #include <algorithm>

@@ -34,7 +34,7 @@ class SdlDisplay : public Display {
     if (now < next) window->wait(static_cast<int>(next - now));
     last_retrace = SDL_GetTicks64();
     window->pump();
-    window->present(true);
+    window->present(SdlWindow::Present::ALWAYS);
   }
 };
 
@@ -48,8 +48,9 @@ class SdlKeyboard : public Keyboard {
     end_if_asked();
     return !window->keys().empty();
   }
-  // key_waiting() presents only a frame apart; the frame before the idle task goes now.
-  void hand_over_frame() override { window->present(true); }
+  // key_waiting() presents only a frame apart; the frame before the idle task goes now,
+  // if it changed (the task is asked at every wait with nothing typed).
+  void hand_over_frame() override { window->present(SdlWindow::Present::CHANGED_NOW); }
   uint8_t read_byte() override {
     // The second byte of an extended key belongs to the first.
     if (!in_pair_) end_if_asked();
@@ -98,7 +99,7 @@ class SdlKeyboard : public Keyboard {
   bool in_pair_ = false;
 };
 
-class SteadyClock : public Clock {
+class SdlClock : public Clock {
  public:
   SdlWindow* window = nullptr;
   uint32_t ticks() override {
@@ -225,7 +226,7 @@ class SdlMachine : public Machine {
   SdlDisplay display_;
   SdlWindow window_;
   SdlKeyboard keyboard_;
-  SteadyClock clock_;
+  SdlClock clock_;
   SquareWaveSpeaker speaker_;
   std::unique_ptr<Printer> printer_;
   StdoutConsole console_;

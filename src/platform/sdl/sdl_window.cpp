@@ -156,22 +156,22 @@ void SdlWindow::show(bool graphics) {
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
     if (!placed_) first_show();
-    present(true);
+    present(Present::ALWAYS);
   } else {
     SDL_HideWindow(window_);
   }
 }
 
-void SdlWindow::present(bool force) {
+void SdlWindow::present(Present when) {
   if (!shown_) return;
   Uint64 now = SDL_GetTicks64();
-  if (!force && now - last_present_ < kFrameMs) return;
+  if (when == Present::WHEN_DUE && now - last_present_ < kFrameMs) return;
   std::array<std::array<uint8_t, 3>, 16> colours;
   for (int i = 0; i < 16; ++i) colours[i] = display_.shown_rgb(i);
   const uint8_t* px = display_.pixels();
   const size_t n = static_cast<size_t>(kScreenWidth) * kScreenHeight;
   bool same = last_pixels_.size() == n && colours == last_colours_ && std::memcmp(px, last_pixels_.data(), n) == 0;
-  if (same && !force) return;
+  if (same && when != Present::ALWAYS) return;
   last_present_ = now;
   last_pixels_.assign(px, px + n);
   last_colours_ = colours;
@@ -223,7 +223,7 @@ void SdlWindow::toggle_fullscreen() {
     SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
     SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
   }
-  present(true);
+  present(Present::ALWAYS);
 }
 
 void SdlWindow::take_screenshot() {

@@ -22,8 +22,10 @@ class SdlWindow {
 
   bool video_available() const { return video_; }
   void show(bool graphics);  // graphics mode: the window is shown; text mode: hidden
-  // Shows what changed since the last frame (at most once per frame time unless forced).
-  void present(bool force = false);
+  // When a frame is shown: what changed, at most once per frame time; what changed, now;
+  // the whole frame, now (the window was shown, resized or a retrace waited for).
+  enum class Present { WHEN_DUE, CHANGED_NOW, ALWAYS };
+  void present(Present when = Present::WHEN_DUE);
   // Handles waiting events: keys into the queue; the window's close asks to end.
   void pump();
   // Waits up to the given time for an event, keeping the window alive.
