@@ -35,12 +35,12 @@ const CatalogueFile kFiles[] = {
     {&IsbnIndexFile, "ISBN.IND", kIsbnIndexOpen, &IndexFileLengths[4]},
 };
 
-uint32_t files_generation = 0;
-
 }  // namespace
 
+uint32_t DbFilesGeneration = 0;
+
 void db_open_files() {
-  ++files_generation;
+  ++DbFilesGeneration;
   for (const auto& f : kFiles)
     *f.handle = app_open_data_file(app_data_path(f.name), f.open_error, UINT64_MAX, f.length);
   if (BookFileLength % BOOK_RECORD_SIZE != 0)
@@ -52,14 +52,12 @@ void db_open_files() {
 }
 
 void db_close_files() {
-  ++files_generation;
+  ++DbFilesGeneration;
   for (const auto& f : kFiles) {
     if (*f.handle) std::fclose(*f.handle);
     *f.handle = nullptr;
   }
 }
-
-uint32_t db_files_generation() { return files_generation; }
 
 int16_t db_read_book(BookNo book, BookRecord* destination) {
   if (!BookFile || std::fseek(BookFile, static_cast<long>(db_book_offset(book)), SEEK_SET) != 0)

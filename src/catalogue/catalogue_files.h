@@ -29,7 +29,9 @@ void db_open_files();
 void db_close_files();
 // Counts the opens and closes, so that what is kept from the files (the years, the index
 // buckets) can tell it was read from files closed since, without the files knowing it.
-uint32_t db_files_generation();
+// Inline, as every lookup asks.
+extern uint32_t DbFilesGeneration;
+inline uint32_t db_files_generation() { return DbFilesGeneration; }
 
 // Reads record `book` of BOOK.DAT into destination. Returns 1. A record past the end of
 // the file is a failed read (1023).

@@ -71,8 +71,6 @@ void* allocate(size_t n, size_t size) {
   return p;
 }
 
-uint32_t directory_generation = 0;
-
 void free_subject_arrays() {
   util_free(&IndexDir.subject_codes);
   util_free(&IndexDir.subject_offsets);
@@ -81,8 +79,10 @@ void free_subject_arrays() {
 
 }  // namespace
 
+uint32_t DbDirectoryGeneration = 0;
+
 void db_load_index_directory() {
-  ++directory_generation;
+  ++DbDirectoryGeneration;
   std::FILE* f = app_open_data_file(app_data_path("AZ09.IND"), kIndexDirectoryOpen);
   char version[INDEX_VERSION_BYTES];
   read_exact(f, version, sizeof version);
@@ -108,8 +108,6 @@ void db_load_index_directory() {
   std::fclose(f);
 }
 
-uint32_t db_directory_generation() { return directory_generation; }
-
 void db_check_index_directory() {
   check_buckets(INDEX_SURNAME, IndexDir.surname, KEYWORD_BUCKET_COUNT);
   check_buckets(INDEX_TITLE, IndexDir.title, KEYWORD_BUCKET_COUNT);
@@ -120,7 +118,7 @@ void db_check_index_directory() {
 }
 
 void db_free_index_memory() {
-  ++directory_generation;
+  ++DbDirectoryGeneration;
   for (int k = 0; k < INDEX_KIND_COUNT; ++k) util_free(&IndexBlocks[k]);
   free_subject_arrays();
   IndexDir.subject_count = 0;

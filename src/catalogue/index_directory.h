@@ -27,8 +27,9 @@ extern IndexDirectory IndexDir;
 // Reads AZ09.IND into IndexDir and checks its data version against the program's.
 void db_load_index_directory();
 // Counts the loads and frees of the directory, so that buckets kept for one directory
-// are not used with the next.
-uint32_t db_directory_generation();
+// are not used with the next. Inline, as every lookup asks.
+extern uint32_t DbDirectoryGeneration;
+inline uint32_t db_directory_generation() { return DbDirectoryGeneration; }
 
 // Checks IndexDir against the open index files (db_open_files): a bucket or subject
 // block that runs past the end of its file is that file's read error, with the file
