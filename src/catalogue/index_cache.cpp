@@ -1,10 +1,12 @@
 #include "catalogue/index_cache.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 
 #include "catalogue/catalogue_files.h"
+#include "util/strings.h"
 
 namespace {
 
@@ -24,15 +26,18 @@ struct KeptKeywordBucket {
 };
 
 // An ISBN bucket as a hash table of its ISBNs, each with the book of its first entry, so
-// that a lookup reads one slot and not the entry too. A head of 0 marks a free slot (an
-// ISBN's characters are never zero bytes).
-struct IsbnSlot {
-  uint64_t head;  // the first eight characters, and the last two
-  uint16_t tail;
-  BookNo book;
+// that a lookup reads one slot and not the entry too. A slot is one word: a used bit, the
+// ISBN packed (its first eight digits as four bits each, its last character as a byte;
+// the ninth is the bucket's) and the book; 0 when free. Four slots make a group, compared
+// together: an ISBN's hash names its group, and a full group sends the probe on to the
+// next. With at least six slots for each ISBN hardly any group overflows, so a lookup
+// almost always reads one group and takes no branch on where in it the ISBN sat.
+struct alignas(32) IsbnSlotGroup {
+  static constexpr size_t kSlots = 4;
+  uint64_t slots[kSlots];
 };
 struct KeptIsbnBucket {
-  std::vector<IsbnSlot> slots;
+  std::vector<IsbnSlotGroup> groups;
 };
 
 struct IndexCache {
@@ -204,21 +209,30 @@ void index_entries(KeptKeywordBucket& kept, uint16_t size) {
 
 constexpr size_t ISBN_LENGTH = sizeof IsbnIndexEntry{}.isbn;
 
-IsbnSlot isbn_slot(const unsigned char* isbn, BookNo book) {
-  IsbnSlot slot{0, 0, book};
-  static_assert(sizeof slot.head + sizeof slot.tail == ISBN_LENGTH);
-  std::memcpy(&slot.head, isbn, sizeof slot.head);
-  std::memcpy(&slot.tail, isbn + sizeof slot.head, sizeof slot.tail);
-  return slot;
+constexpr uint64_t kUsedSlot = uint64_t{1} << 63;
+constexpr int kBookBits = 16;
+static_assert(sizeof(BookNo) * 8 == kBookBits);
+
+// The ISBN's ten characters as 40 bits, its ninth left out; no ISBN whose first eight are
+// not all digits can be packed.
+uint64_t packed_isbn(const char* isbn) {
+  uint64_t x;
+  std::memcpy(&x, isbn, sizeof x);
+  x &= 0x0F0F0F0F0F0F0F0F;
+  x = (x | x >> 4) & 0x00FF00FF00FF00FF;
+  x = (x | x >> 8) & 0x0000FFFF0000FFFF;
+  x = (x | x >> 16) & 0x00000000FFFFFFFF;
+  return x | uint64_t{static_cast<unsigned char>(isbn[ISBN_LENGTH - 1])} << 32;
 }
 
-bool same_isbn(const IsbnSlot& a, const IsbnSlot& b) { return a.head == b.head && a.tail == b.tail; }
-
-// The ten characters mixed by multiplying.
-uint32_t isbn_hash(const IsbnSlot& isbn) {
-  uint64_t h = (isbn.head ^ (uint64_t{isbn.tail} << 24)) * 0x9E3779B97F4A7C15u;
-  return static_cast<uint32_t>(h >> 32);
+// A power of two groups, at least one and a half for each ISBN.
+std::vector<IsbnSlotGroup> empty_groups(size_t held) {
+  size_t n = 1;
+  while (2 * n < 3 * held) n *= 2;
+  return std::vector<IsbnSlotGroup>(n);
 }
+
+uint32_t isbn_hash(uint64_t packed) { return static_cast<uint32_t>((packed * 0x9E3779B97F4A7C15u) >> 32); }
 
 // by_key positions whose keys compare equal to the probe under `order` (< 0 before, 0
 // within, > 0 after).
@@ -238,19 +252,27 @@ KeyRange key_range(const KeywordBucketView& view, Order order) {
   kept = std::move(fresh);
 }
 
-[[gnu::noinline]] void keep_isbn_bucket(IndexBucket bucket, std::unique_ptr<KeptIsbnBucket>& kept) {
+[[gnu::noinline]] void keep_isbn_bucket(int bucket_number, std::unique_ptr<KeptIsbnBucket>& kept) {
+  const IndexBucket bucket = IndexDir.isbn[bucket_number];
   auto fresh = std::make_unique<KeptIsbnBucket>();
   Bytes bytes = read_bucket(INDEX_ISBN, bucket);
   size_t n = bytes.size() / sizeof(IsbnIndexEntry);
-  fresh->slots = empty_slots<IsbnSlot>(n, 4);
+  fresh->groups = empty_groups(n);
+  const char ninth = static_cast<char>('0' + bucket_number);
   // In bucket order, so that of equal ISBNs the first holds the slot.
   for (size_t e = 0; e < n; ++e) {
-    const unsigned char* entry = bytes.data() + e * sizeof(IsbnIndexEntry);
-    IsbnSlot wanted = isbn_slot(entry, db_get_u16(entry + ISBN_LENGTH));
-    if (wanted.head == 0) continue;  // zero bytes: no ISBN a search asks for
-    probe(fresh->slots, isbn_hash(wanted), [&](IsbnSlot& slot) {
-      if (slot.head == 0) slot = wanted;
-      return same_isbn(slot, wanted);
+    IsbnIndexEntry entry;
+    std::memcpy(&entry, bytes.data() + e * sizeof entry, sizeof entry);
+    entry.book = db_get_u16(bytes.data() + e * sizeof entry + ISBN_LENGTH);
+    // Only an ISBN of eight digits first and this bucket's ninth character is looked up here.
+    if (!util_eight_digits(entry.isbn) || entry.isbn[ISBN_BUCKET_CHAR_POSITION] != ninth) continue;
+    const uint64_t packed = packed_isbn(entry.isbn);
+    probe(fresh->groups, isbn_hash(packed), [&](IsbnSlotGroup& group) {
+      for (uint64_t& slot : group.slots) {
+        if (slot == 0) slot = kUsedSlot | packed << kBookBits | entry.book;
+        if (((slot & ~kUsedSlot) >> kBookBits) == packed) return true;
+      }
+      return false;
     });
   }
   kept = std::move(fresh);
@@ -289,15 +311,23 @@ KeyRange db_keys_with_prefix(const KeywordBucketView& view, const char* stem, si
 
 int32_t db_isbn_book(const char* isbn) {
   int b = db_isbn_bucket(isbn);
-  if (b < 0 || IndexDir.isbn[b].size == 0) return -1;
+  if (b < 0 || IndexDir.isbn[b].size == 0 || !util_eight_digits(isbn)) return -1;
   auto& kept = cache().isbn[b];
   if (!kept) [[unlikely]]
-    keep_isbn_bucket(IndexDir.isbn[b], kept);
-  const IsbnSlot wanted = isbn_slot(reinterpret_cast<const unsigned char*>(isbn), 0);
+    keep_isbn_bucket(b, kept);
+  const uint64_t packed = packed_isbn(isbn), wanted = kUsedSlot | packed << kBookBits;
   int32_t book = -1;
-  probe(kept->slots, isbn_hash(wanted), [&](const IsbnSlot& slot) {
-    if (same_isbn(slot, wanted)) book = slot.book;
-    return slot.head == 0 || book >= 0;
+  probe(kept->groups, isbn_hash(packed), [&](const IsbnSlotGroup& group) {
+    // Bits for the slots that match, gathered without a branch.
+    unsigned match = 0;
+#pragma GCC unroll 4
+    for (size_t i = 0; i < IsbnSlotGroup::kSlots; ++i)
+      match |= static_cast<unsigned>(((group.slots[i] ^ wanted) >> kBookBits) == 0) << i;
+    if (match) {
+      book = static_cast<BookNo>(group.slots[std::countr_zero(match)]);
+      return true;
+    }
+    return group.slots[IsbnSlotGroup::kSlots - 1] == 0;  // a group fills from its first slot
   });
   return book;
 }

@@ -51,7 +51,8 @@ KeyRange db_keys_with_prefix(const KeywordBucketView& view, const char* stem, si
 
 // The BookNo of the first entry of the ISBN's bucket holding that ISBN (10 characters),
 // or -1; an ISBN whose ninth character selects no bucket, or an empty bucket, reads
-// nothing.
+// nothing. Only an ISBN whose first eight characters are digits, as the search accepts,
+// is ever found.
 int32_t db_isbn_book(const char* isbn);
 
 // The books of subject directory entry i: count little-endian BookNos at *books (count

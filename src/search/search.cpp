@@ -1,5 +1,6 @@
 #include "search/search.h"
 
+#include <array>
 #include <cstring>
 
 #include "base/fatal_error.h"
@@ -12,15 +13,18 @@
 
 namespace {
 
-bool is_alnum(char c) { return util_is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+// What an ISBN may hold after its first eight digits: a digit ninth (bit 0) and a digit
+// or a letter tenth (bit 1). A table rather than tests of each range, so that no branch
+// depends on which kind the check character is: an X would cost a mispredicted jump.
+constexpr std::array<uint8_t, 256> kIsbnTail = [] {
+  std::array<uint8_t, 256> kinds{};
+  for (int c = '0'; c <= '9'; ++c) kinds[c] = 3;
+  for (int c = 'A'; c <= 'Z'; ++c) kinds[c] = kinds[c + 'a' - 'A'] = 2;
+  return kinds;
+}();
 
-// Whether the eight characters are all digits, tested at once: each byte is 0x30 to
-// 0x3F, and adding 6 leaves it below 0x40 (no byte carries into the next).
-bool eight_digits(const char* text) {
-  uint64_t eight;
-  std::memcpy(&eight, text, sizeof eight);
-  constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0, kThrees = 0x3030303030303030, kSixes = 0x0606060606060606;
-  return (eight & kHigh) == kThrees && ((eight + kSixes) & kHigh) == kThrees;
+bool valid_isbn_tail(const char* isbn) {
+  return (kIsbnTail[static_cast<unsigned char>(isbn[8])] & (kIsbnTail[static_cast<unsigned char>(isbn[9])] >> 1)) != 0;
 }
 
 // Which fields hold something, looked at once for the validation and the lookups. An
@@ -41,7 +45,7 @@ struct Entered {
 SearchOutcome validate(const SearchCriteria& c, const Entered& entered) {
   if (!entered.any_criterion()) return SearchOutcome::NO_CRITERION;
   if (entered.isbn) {
-    if (!eight_digits(c.isbn) || !util_is_digit(c.isbn[8]) || !is_alnum(c.isbn[9])) return SearchOutcome::BAD_ISBN;
+    if (!util_eight_digits(c.isbn) || !valid_isbn_tail(c.isbn)) return SearchOutcome::BAD_ISBN;
   }
   if (entered.year && !util_is_digit(c.since_year[0])) return SearchOutcome::BAD_YEAR;
   return SearchOutcome::FOUND;

@@ -10,6 +10,15 @@
 // The ASCII digits 0-9, whatever the character type's signedness.
 inline bool util_is_digit(int c) { return c >= '0' && c <= '9'; }
 
+// Whether the eight characters are all digits, tested at once: each byte is 0x30 to
+// 0x3F, and adding 6 leaves it below 0x40 (no byte carries into the next).
+inline bool util_eight_digits(const char* text) {
+  uint64_t eight;
+  std::memcpy(&eight, text, sizeof eight);
+  constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0, kThrees = 0x3030303030303030, kSixes = 0x0606060606060606;
+  return (eight & kHigh) == kThrees && ((eight + kSixes) & kHigh) == kThrees;
+}
+
 // n less the field's trailing spaces; 0 for an all-space field.
 int16_t util_trimmed_length(const char* field, int n);
 

@@ -398,7 +398,8 @@ TEST(ForeignBuckets, KeysOutOfOrderAndRepeatedAnswerAsAScanInBucketOrder) {
   size_t isbns =
       series + 36 * 6 + 2 + 10 * db_get_u16(reinterpret_cast<const unsigned char*>(dir.data()) + series + 36 * 6);
   one_bucket_file(disc, "ISBN.IND", isbns, 10, 1,
-                  isbn_entry("0000000110", 3) + isbn_entry("0000000011", 4) + isbn_entry("0000000011", 0));
+                  isbn_entry("0000000110", 3) + isbn_entry("0000000011", 4) + isbn_entry("0000000011", 0) +
+                      isbn_entry("0000000022", 1));  // in bucket 1 but of bucket 2
   disc.open();
 
   const struct {
@@ -417,7 +418,8 @@ TEST(ForeignBuckets, KeysOutOfOrderAndRepeatedAnswerAsAScanInBucketOrder) {
       {{.series = "CO*"}, {2, 0, 3, 4}},
       {{.isbn = "0000000011"}, {4}},  // the first of the two
       {{.isbn = "0000000110"}, {3}},
-      {{.isbn = "0000000012"}, {}},
+      {{.isbn = "0000000012"}, {}},  // as the one of bucket 2 but for its ninth character
+      {{.isbn = "0000000022"}, {}},  // bucket 2 is empty
       {{.title = "WINDOW", .authors = {"SMITH*"}}, {1, 0}},  // in the order of the first key
   };
   for (int round = 0; round < 2; ++round)  // the second from the kept buckets
