@@ -32,7 +32,7 @@ struct KeptKeywordBucket {
 // together: an ISBN's hash names its group, and a full group sends the probe on to the
 // next. With at least six slots for each ISBN hardly any group overflows, so a lookup
 // almost always reads one group and takes no branch on where in it the ISBN sat.
-struct alignas(32) IsbnSlotGroup {
+struct alignas(32) IsbnSlotGroup {  // within one cache line
   static constexpr size_t kSlots = 4;
   uint64_t slots[kSlots];
 };
@@ -234,6 +234,23 @@ std::vector<IsbnSlotGroup> empty_groups(size_t held) {
 
 uint32_t isbn_hash(uint64_t packed) { return static_cast<uint32_t>((packed * 0x9E3779B97F4A7C15u) >> 32); }
 
+// A bit for each slot of the group holding the packed ISBN wanted (used bit set, book
+// clear), and how many of its slots are used (a group fills from its first): both
+// without a branch, since where in its group an ISBN sits is a matter of chance.
+unsigned isbn_matches(const IsbnSlotGroup& group, uint64_t wanted) {
+  unsigned match = 0;
+#pragma GCC unroll 4
+  for (size_t i = 0; i < IsbnSlotGroup::kSlots; ++i)
+    match |= static_cast<unsigned>(((group.slots[i] ^ wanted) >> kBookBits) == 0) << i;
+  return match;
+}
+size_t used_slots(const IsbnSlotGroup& group) {
+  size_t used = 0;
+#pragma GCC unroll 4
+  for (uint64_t slot : group.slots) used += slot != 0;
+  return used;
+}
+
 // by_key positions whose keys compare equal to the probe under `order` (< 0 before, 0
 // within, > 0 after).
 template <typename Order>
@@ -259,21 +276,20 @@ KeyRange key_range(const KeywordBucketView& view, Order order) {
   size_t n = bytes.size() / sizeof(IsbnIndexEntry);
   fresh->groups = empty_groups(n);
   const char ninth = static_cast<char>('0' + bucket_number);
-  // In bucket order, so that of equal ISBNs the first holds the slot.
+  IsbnSlotGroup* const groups = fresh->groups.data();
+  const size_t mask = fresh->groups.size() - 1;
+  // In bucket order, each in the first free slot from its group on: of equal ISBNs the
+  // first then sits first on the way a lookup goes, and a lookup stops at the first it
+  // meets, so no entry need be compared with those put in before it.
   for (size_t e = 0; e < n; ++e) {
-    IsbnIndexEntry entry;
-    std::memcpy(&entry, bytes.data() + e * sizeof entry, sizeof entry);
-    entry.book = db_get_u16(bytes.data() + e * sizeof entry + ISBN_LENGTH);
+    const unsigned char* entry = bytes.data() + e * sizeof(IsbnIndexEntry);
+    const char* isbn = reinterpret_cast<const char*>(entry);
     // Only an ISBN of eight digits first and this bucket's ninth character is looked up here.
-    if (!util_eight_digits(entry.isbn) || entry.isbn[ISBN_BUCKET_CHAR_POSITION] != ninth) continue;
-    const uint64_t packed = packed_isbn(entry.isbn);
-    probe(fresh->groups, isbn_hash(packed), [&](IsbnSlotGroup& group) {
-      for (uint64_t& slot : group.slots) {
-        if (slot == 0) slot = kUsedSlot | packed << kBookBits | entry.book;
-        if (((slot & ~kUsedSlot) >> kBookBits) == packed) return true;
-      }
-      return false;
-    });
+    if (!util_eight_digits(isbn) || isbn[ISBN_BUCKET_CHAR_POSITION] != ninth) continue;
+    const uint64_t packed = packed_isbn(isbn);
+    size_t g = slot_of(isbn_hash(packed), mask), used;
+    while ((used = used_slots(groups[g])) == IsbnSlotGroup::kSlots) g = (g + 1) & mask;
+    groups[g].slots[used] = kUsedSlot | packed << kBookBits | db_get_u16(entry + ISBN_LENGTH);
   }
   kept = std::move(fresh);
 }
@@ -318,11 +334,7 @@ int32_t db_isbn_book(const char* isbn) {
   const uint64_t packed = packed_isbn(isbn), wanted = kUsedSlot | packed << kBookBits;
   int32_t book = -1;
   probe(kept->groups, isbn_hash(packed), [&](const IsbnSlotGroup& group) {
-    // Bits for the slots that match, gathered without a branch.
-    unsigned match = 0;
-#pragma GCC unroll 4
-    for (size_t i = 0; i < IsbnSlotGroup::kSlots; ++i)
-      match |= static_cast<unsigned>(((group.slots[i] ^ wanted) >> kBookBits) == 0) << i;
+    const unsigned match = isbn_matches(group, wanted);
     if (match) {
       book = static_cast<BookNo>(group.slots[std::countr_zero(match)]);
       return true;
