@@ -111,7 +111,7 @@ uint32_t hash_words(KeyWords w, const char* key, size_t length) {
 uint32_t hash_bytes(const char* key, size_t length) { return hash_words(key_words(key, length), key, length); }
 
 // Whether key a equals key b, whose words are w; both of that length.
-bool same_key(const char* a, const char* b, KeyWords w, size_t length) {
+[[gnu::always_inline]] inline bool same_key(const char* a, const char* b, KeyWords w, size_t length) {
   if (length > 16) return std::memcmp(a, b, length) == 0;
   KeyWords x = key_words(a, length);
   return x.head == w.head && x.tail == w.tail;

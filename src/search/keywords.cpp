@@ -123,7 +123,8 @@ struct TableIndex {
 
 // Exact comparison against entries that share the text's first character; the entries
 // of one character stand together in the tables, which the index relies on.
-bool in_table(const char* text, size_t length, const char* const* table, const TableIndex& index) {
+[[gnu::always_inline]] inline bool in_table(const char* text, size_t length, const char* const* table,
+                                            const TableIndex& index) {
   auto c = static_cast<unsigned char>(text[0]);
   if (length >= 32 || !(index.lengths[c] >> length & 1)) return false;
   for (int i = index.first[c], end = i + index.count[c]; i < end; ++i)
@@ -171,8 +172,8 @@ bool is_surname_prefix(const char* text, size_t length) {
 // Appends the word starting at p (letters, digits and the joiners, the full stop only
 // when with_stop) to key; returns the position after it, at most end. The field goes on
 // in spaces from end to limit.
-const char* take_name_word(const char* p, const char* end, const char* limit, bool with_stop, bool wildcard, char* key,
-                           int* len) {
+[[gnu::always_inline]] inline const char* take_name_word(const char* p, const char* end, const char* limit,
+                                                          bool with_stop, bool wildcard, char* key, int* len) {
   int n = *len;
   p = take_capitals(p, limit, key, &n);
   const uint8_t takes = with_stop ? FIRST_NAME_WORD : NAME_WORD;
@@ -250,17 +251,6 @@ void search_split_words(const char* field, int width, char** words, int16_t* wor
     return search_add_word(word, l.words, l.count, l.max, l.pool, l.used, l.size) != 0;
   };
   search_each_word(field, width, wildcard, add, &list);
-}
-
-bool search_word_fits(int16_t word_count, int16_t max_words, int16_t pool_used, size_t length, int16_t pool_size) {
-  return word_count < max_words && static_cast<size_t>(pool_used) + length + 1 <= static_cast<size_t>(pool_size);
-}
-
-bool SearchWordRoom::take(size_t length) {
-  if (!search_word_fits(words, max_words, used, length, pool_size)) return false;
-  ++words;
-  used = static_cast<int16_t>(used + length + 1);
-  return true;
 }
 
 int16_t search_add_word(const char* word, char** words, int16_t* word_count, int16_t max_words, char* pool,

@@ -54,7 +54,10 @@ void search_each_word(const char* field, int width, Wildcard wildcard, SearchWor
 
 // Whether a word of that length still fits a list of word_count words whose pool has
 // pool_used of its pool_size bytes taken: search_add_word's rule.
-bool search_word_fits(int16_t word_count, int16_t max_words, int16_t pool_used, size_t length, int16_t pool_size);
+inline bool search_word_fits(int16_t word_count, int16_t max_words, int16_t pool_used, size_t length,
+                             int16_t pool_size) {
+  return word_count < max_words && static_cast<size_t>(pool_used) + length + 1 <= static_cast<size_t>(pool_size);
+}
 
 // What a word list of max_words words in a pool of pool_size bytes has taken, for a
 // caller of search_each_word that looks at each word as it comes instead of keeping it.
@@ -62,7 +65,12 @@ struct SearchWordRoom {
   int16_t max_words, pool_size;
   int16_t words = 0, used = 0;
   // Counts a word of that length in; false, counting nothing, when it no longer fits.
-  bool take(size_t length);
+  bool take(size_t length) {
+    if (!search_word_fits(words, max_words, used, length, pool_size)) return false;
+    ++words;
+    used = static_cast<int16_t>(used + length + 1);
+    return true;
+  }
 };
 
 // Copies word with its terminator into the pool and appends its address to the list.
