@@ -206,11 +206,12 @@ void bench_catalogue(const BenchCatalogue& c) {
         double total = 0;
         size_t rounds = 0;
         for (const Engine& engine : engines) rounds = std::max(rounds, engine.rounds);
+        auto answered = [&](const Engine& engine) { return std::min(engine.queries, kinds[k].queries.size()); };
         // No allocation between the calls timed: a growing vector's copies would land in
         // the next call's time.
         for (size_t e = 0; e < kEngines; ++e) {
           timings[{k, e}].us.clear();
-          timings[{k, e}].us.reserve(std::min(engines[e].queries, kinds[k].queries.size()) * engines[e].rounds);
+          timings[{k, e}].us.reserve(answered(engines[e]) * engines[e].rounds);
         }
         // The engines take turns, a round over the queries each, so that a spell of other
         // work on the machine falls on all of them alike rather than on one engine's runs.
@@ -219,7 +220,7 @@ void bench_catalogue(const BenchCatalogue& c) {
           for (size_t e = 0; e < kEngines; ++e) {
             const Engine& engine = engines[e];
             if (round >= engine.rounds) continue;
-            const size_t n = std::min(engine.queries, kinds[k].queries.size());
+            const size_t n = answered(engine);
             // Over the queries once right before the clock runs: the buckets kept, SQLite's
             // pages cached, and the first timed calls finding the caches as the later ones
             // do, not as the engine timed before left them.

@@ -225,13 +225,6 @@ uint64_t packed_isbn(const char* isbn) {
   return x | uint64_t{static_cast<unsigned char>(isbn[ISBN_LENGTH - 1])} << 32;
 }
 
-// A power of two groups, at least one and a half for each ISBN.
-std::vector<IsbnSlotGroup> empty_groups(size_t held) {
-  size_t n = 1;
-  while (2 * n < 3 * held) n *= 2;
-  return std::vector<IsbnSlotGroup>(n);
-}
-
 uint32_t isbn_hash(uint64_t packed) { return static_cast<uint32_t>((packed * 0x9E3779B97F4A7C15u) >> 32); }
 
 // A bit for each slot of the group holding the packed ISBN wanted (used bit set, book
@@ -274,10 +267,8 @@ KeyRange key_range(const KeywordBucketView& view, Order order) {
   auto fresh = std::make_unique<KeptIsbnBucket>();
   Bytes bytes = read_bucket(INDEX_ISBN, bucket);
   size_t n = bytes.size() / sizeof(IsbnIndexEntry);
-  fresh->groups = empty_groups(n);
+  fresh->groups = empty_slots<IsbnSlotGroup>(n, 3);  // a group and a half for each ISBN
   const char ninth = static_cast<char>('0' + bucket_number);
-  IsbnSlotGroup* const groups = fresh->groups.data();
-  const size_t mask = fresh->groups.size() - 1;
   // In bucket order, each in the first free slot from its group on: of equal ISBNs the
   // first then sits first on the way a lookup goes, and a lookup stops at the first it
   // meets, so no entry need be compared with those put in before it.
@@ -287,9 +278,12 @@ KeyRange key_range(const KeywordBucketView& view, Order order) {
     // Only an ISBN of eight digits first and this bucket's ninth character is looked up here.
     if (!util_eight_digits(isbn) || isbn[ISBN_BUCKET_CHAR_POSITION] != ninth) continue;
     const uint64_t packed = packed_isbn(isbn);
-    size_t g = slot_of(isbn_hash(packed), mask), used;
-    while ((used = used_slots(groups[g])) == IsbnSlotGroup::kSlots) g = (g + 1) & mask;
-    groups[g].slots[used] = kUsedSlot | packed << kBookBits | db_get_u16(entry + ISBN_LENGTH);
+    probe(fresh->groups, isbn_hash(packed), [&](IsbnSlotGroup& group) {
+      const size_t used = used_slots(group);
+      if (used == IsbnSlotGroup::kSlots) return false;
+      group.slots[used] = kUsedSlot | packed << kBookBits | db_get_u16(entry + ISBN_LENGTH);
+      return true;
+    });
   }
   kept = std::move(fresh);
 }
@@ -339,7 +333,7 @@ int32_t db_isbn_book(const char* isbn) {
       book = static_cast<BookNo>(group.slots[std::countr_zero(match)]);
       return true;
     }
-    return group.slots[IsbnSlotGroup::kSlots - 1] == 0;  // a group fills from its first slot
+    return used_slots(group) < IsbnSlotGroup::kSlots;
   });
   return book;
 }

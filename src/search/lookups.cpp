@@ -66,11 +66,9 @@ void keyword_lookup(const char* key, const KeywordRule& rule) {
 }  // namespace
 
 void search_isbn(const char* isbn) {
-  search_work_clear();
-  int32_t book = db_isbn_book(isbn);
-  if (book < 0) return;
-  BookNo b = static_cast<BookNo>(book);
-  search_work_set(&b, 1);
+  const int32_t book = db_isbn_book(isbn);
+  const BookNo b = static_cast<BookNo>(book);
+  search_work_set(&b, book < 0 ? 0 : 1);
 }
 
 void search_surname(const char* key) { keyword_lookup(key, {INDEX_SURNAME, PlainMatch::Exact, true}); }
