@@ -199,51 +199,55 @@ void bench_catalogue(const BenchCatalogue& c) {
   constexpr size_t kEngines = std::size(engines);
   std::map<std::pair<size_t, size_t>, Timing> timings;
   std::vector<double> found(kinds.size());
+  // Times every engine on kind k; returns the seconds timed.
+  auto time_in_turns = [&](size_t k) {
+    double total = 0;
+    size_t rounds = 0;
+    for (const Engine& engine : engines) rounds = std::max(rounds, engine.rounds);
+    auto answered = [&](const Engine& engine) { return std::min(engine.queries, kinds[k].queries.size()); };
+    // No allocation between the calls timed: a growing vector's copies would land in the
+    // next call's time.
+    for (size_t e = 0; e < kEngines; ++e) {
+      timings[{k, e}].us.clear();
+      timings[{k, e}].us.reserve(answered(engines[e]) * engines[e].rounds);
+    }
+    // The engines take turns, a round over the queries each, so that a spell of other work
+    // on the machine falls on all of them alike rather than on one engine's runs.
+    size_t books = 0;
+    for (size_t round = 0; round < rounds; ++round)
+      for (size_t e = 0; e < kEngines; ++e) {
+        const Engine& engine = engines[e];
+        if (round >= engine.rounds) continue;
+        const size_t n = answered(engine);
+        // Over the queries once right before the clock runs: the buckets kept, SQLite's
+        // pages cached, and the first timed calls finding the caches as the later ones do,
+        // not as the engine timed before left them.
+        for (size_t q = 0; q < n; ++q) engine.run(k, q);
+        Timing& t = timings[{k, e}];
+        for (size_t q = 0; q < n; ++q) {
+          auto start = std::chrono::steady_clock::now();
+          size_t got = engine.run(k, q);
+          auto end = std::chrono::steady_clock::now();
+          double s = std::chrono::duration<double>(end - start).count();
+          total += s;
+          t.us.push_back(s * 1e6);
+          if (e == 0) books += got;
+        }
+      }
+    found[k] = static_cast<double>(books) / static_cast<double>(timings[{k, 0}].us.size());
+    return total;
+  };
   for (size_t k = 0; k < kinds.size(); ++k) {
     std::string name = c.name.substr(0, c.name.find(' ')) + "/" + kinds[k].name;
-    benchmark::RegisterBenchmark(name.c_str(), [&, k](benchmark::State& state) {
-      for (auto _ : state) {
-        double total = 0;
-        size_t rounds = 0;
-        for (const Engine& engine : engines) rounds = std::max(rounds, engine.rounds);
-        auto answered = [&](const Engine& engine) { return std::min(engine.queries, kinds[k].queries.size()); };
-        // No allocation between the calls timed: a growing vector's copies would land in
-        // the next call's time.
-        for (size_t e = 0; e < kEngines; ++e) {
-          timings[{k, e}].us.clear();
-          timings[{k, e}].us.reserve(answered(engines[e]) * engines[e].rounds);
-        }
-        // The engines take turns, a round over the queries each, so that a spell of other
-        // work on the machine falls on all of them alike rather than on one engine's runs.
-        size_t books = 0;
-        for (size_t round = 0; round < rounds; ++round)
+    benchmark::RegisterBenchmark(
+        name.c_str(),
+        [&, k](benchmark::State& state) {
+          for (auto _ : state) state.SetIterationTime(time_in_turns(k));
           for (size_t e = 0; e < kEngines; ++e) {
-            const Engine& engine = engines[e];
-            if (round >= engine.rounds) continue;
-            const size_t n = answered(engine);
-            // Over the queries once right before the clock runs: the buckets kept, SQLite's
-            // pages cached, and the first timed calls finding the caches as the later ones
-            // do, not as the engine timed before left them.
-            for (size_t q = 0; q < n; ++q) engine.run(k, q);
-            Timing& t = timings[{k, e}];
-            for (size_t q = 0; q < n; ++q) {
-              auto start = std::chrono::steady_clock::now();
-              size_t got = engine.run(k, q);
-              auto end = std::chrono::steady_clock::now();
-              double s = std::chrono::duration<double>(end - start).count();
-              total += s;
-              t.us.push_back(s * 1e6);
-              if (e == 0) books += got;
-            }
+            state.counters[std::string(engines[e].name) + "_median_us"] = timings[{k, e}].at(0.5);
+            state.counters[std::string(engines[e].name) + "_p99_us"] = timings[{k, e}].at(0.99);
           }
-        found[k] = static_cast<double>(books) / static_cast<double>(timings[{k, 0}].us.size());
-        state.SetIterationTime(total);
-      }
-      for (size_t e = 0; e < kEngines; ++e) {
-        state.counters[std::string(engines[e].name) + "_median_us"] = timings[{k, e}].at(0.5);
-        state.counters[std::string(engines[e].name) + "_p99_us"] = timings[{k, e}].at(0.99);
-      }
-    })
+        })
         ->UseManualTime()
         ->Iterations(1)
         ->Unit(benchmark::kMicrosecond);
