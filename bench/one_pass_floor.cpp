@@ -99,9 +99,9 @@ OnePassFloor::Plan OnePassFloor::plan(const SearchCriteria& c) const {
     int i = db_find_subject(c.subject);
     std::vector<Postings> subject;
     if (i >= 0) {
-      const unsigned char* books = nullptr;
+      const BookNo* books = nullptr;
       uint16_t n = db_subject_books(i, &books);
-      subject.push_back({books, n});
+      subject.push_back({reinterpret_cast<const unsigned char*>(books), n});  // as stored, on this host
     }
     p.keys.push_back(subject);
   }

@@ -40,10 +40,16 @@ struct KeptIsbnBucket {
   std::vector<IsbnSlotGroup> groups;
 };
 
+// A subject block's books in the host's order.
+struct KeptSubject {
+  bool read = false;
+  std::vector<BookNo> books;
+};
+
 struct IndexCache {
   std::unique_ptr<KeptKeywordBucket> keyword[3][KEYWORD_BUCKET_COUNT];
   std::unique_ptr<KeptIsbnBucket> isbn[ISBN_BUCKET_COUNT];
-  std::vector<Bytes> subject;     // by subject directory entry; empty until read
+  std::vector<KeptSubject> subject;  // by subject directory entry
   uint32_t files_generation = 0;  // of the files and the directory the buckets came from
   uint32_t directory_generation = 0;
 };
@@ -171,7 +177,8 @@ void index_runs(KeywordBucketView& view) {
            compare_keys(entries[view.by_key[j]].key, entries[view.by_key[j]].key_length, e.key, e.key_length) == 0)
       ++j;
     auto first = static_cast<uint16_t>(i), last = static_cast<uint16_t>(j);
-    runs.push_back({e.key, e.books, hash_bytes(e.key, e.key_length), e.key_length, e.count, first, last, 0, 0});
+    runs.push_back({e.key, db_entry_books(view, view.by_key[i]), hash_bytes(e.key, e.key_length), e.key_length,
+                    e.count, first, last, 0, 0});
     if (e.key_length > 0 && e.key[e.key_length - 1] == 'S') {
       auto stem = static_cast<uint16_t>(e.key_length - 1);
       plurals.push_back({e.key, nullptr, hash_bytes(e.key, stem), stem, 0, 0, 0, first, last});
@@ -195,6 +202,11 @@ void index_entries(KeptKeywordBucket& kept, uint16_t size) {
   uint16_t position = 0;
   KeywordEntry e;
   while (db_next_keyword_entry(kept.bytes.data(), size, &position, &e) == BucketScan::Entry) view.entries.push_back(e);
+  view.books_at.reserve(view.entries.size());
+  for (const KeywordEntry& entry : view.entries) {
+    view.books_at.push_back(static_cast<uint32_t>(view.books.size()));
+    for (uint16_t i = 0; i < entry.count; ++i) view.books.push_back(db_book_at(entry.books, i));
+  }
   view.by_key.resize(view.entries.size());
   for (size_t i = 0; i < view.by_key.size(); ++i) view.by_key[i] = static_cast<uint16_t>(i);
   const auto& entries = view.entries;
@@ -338,13 +350,19 @@ int32_t db_isbn_book(const char* isbn) {
   return book;
 }
 
-uint16_t db_subject_books(int i, const unsigned char** books) {
+uint16_t db_subject_books(int i, const BookNo** books) {
   IndexBucket bucket{IndexDir.subject_offsets[i], IndexDir.subject_sizes[i]};
   if (bucket.size == 0) return 0;
   auto& subject = cache().subject;
   if (subject.size() <= static_cast<size_t>(i)) subject.resize(IndexDir.subject_count);
-  Bytes& kept = subject[static_cast<size_t>(i)];
-  if (kept.empty()) kept = read_bucket(INDEX_SUBJECT, bucket);
-  *books = kept.data() + 2;
-  return db_subject_block_count(kept.data(), bucket.size);
+  KeptSubject& kept = subject[static_cast<size_t>(i)];
+  if (!kept.read) {
+    Bytes block = read_bucket(INDEX_SUBJECT, bucket);
+    const uint16_t count = db_subject_block_count(block.data(), bucket.size);
+    kept.books.resize(count);
+    for (uint16_t b = 0; b < count; ++b) kept.books[b] = db_book_at(block.data() + 2, b);
+    kept.read = true;
+  }
+  *books = kept.books.data();
+  return static_cast<uint16_t>(kept.books.size());
 }

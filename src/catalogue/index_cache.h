@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "catalogue/book_record.h"
 #include "catalogue/index_directory.h"
 
 // A keyword bucket's entries in bucket order (up to its end or its first broken entry,
@@ -16,6 +17,10 @@
 // the distinct keys for finding one key without a search.
 struct KeywordBucketView {
   std::vector<KeywordEntry> entries;
+  // Every entry's books as BookNos in the host's order, entry after entry, and where each
+  // entry's begin: a lookup's list can be these books themselves rather than a copy.
+  std::vector<BookNo> books;
+  std::vector<uint32_t> books_at;  // by entry
   std::vector<uint16_t> by_key;  // entry numbers by key (byte order); equal keys in bucket order
   // Each distinct key's run [first, last) of by_key, and the run of the key with an S
   // added, placed by the key's hash in a table of a power of two slots (key null in a free
@@ -24,7 +29,7 @@ struct KeywordBucketView {
   // first entry too, which is all most lookups read.
   struct KeySlot {
     const char* key;             // key_length characters
-    const unsigned char* books;  // of the first entry of its run; null when the run is empty
+    const BookNo* books;  // of the first entry of its run; null when the run is empty
     uint32_t hash;
     uint16_t key_length, count;  // count: of those books
     uint16_t first, last;
@@ -32,6 +37,11 @@ struct KeywordBucketView {
   };
   std::vector<KeySlot> slots;
 };
+
+// The books of entry e of the view, as many as the entry's count.
+inline const BookNo* db_entry_books(const KeywordBucketView& view, size_t e) {
+  return view.books.data() + view.books_at[e];
+}
 
 // Entry numbers [first, last) of by_key.
 struct KeyRange {
@@ -55,6 +65,6 @@ KeyRange db_keys_with_prefix(const KeywordBucketView& view, const char* stem, si
 // is ever found.
 int32_t db_isbn_book(const char* isbn);
 
-// The books of subject directory entry i: count little-endian BookNos at *books (count
-// cut to the block). An empty block gives 0 without a read.
-uint16_t db_subject_books(int i, const unsigned char** books);
+// The books of subject directory entry i: count BookNos at *books (count cut to the
+// block), kept as the buckets are. An empty block gives 0 without a read.
+uint16_t db_subject_books(int i, const BookNo** books);

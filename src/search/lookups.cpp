@@ -24,7 +24,7 @@ std::span<const uint16_t> entries_of(const KeywordBucketView& view, KeyRange r) 
 }
 
 void add_entry(const KeywordBucketView& view, uint16_t e) {
-  search_work_union_postings(view.entries[e].books, view.entries[e].count);
+  search_work_union_kept(db_entry_books(view, e), view.entries[e].count);
 }
 
 // Gathers the entries a scan of the bucket in order would match, in bucket order: every
@@ -50,7 +50,7 @@ void keyword_lookup(const char* key, const KeywordRule& rule) {
   const bool plural = rule.plain == PlainMatch::ExactOrPlural && slot->plural_last > slot->plural_first;
   // Most lookups add the key's first entry alone, whose books the slot holds.
   if (slot->books && !plural && (rule.stop_after_plain || slot->last - slot->first == 1)) {
-    search_work_union_postings(slot->books, slot->count);
+    search_work_union_kept(slot->books, slot->count);
     return;
   }
   auto same = entries_of(*view, {slot->first, slot->last});
@@ -65,10 +65,18 @@ void keyword_lookup(const char* key, const KeywordRule& rule) {
 
 }  // namespace
 
+// The book an ISBN search found, held here so that the working list, and the result
+// after it, can be this one book rather than a block of their own.
+namespace {
+BookNo isbn_book;
+}
+
 void search_isbn(const char* isbn) {
+  search_work_clear();
   const int32_t book = db_isbn_book(isbn);
-  const BookNo b = static_cast<BookNo>(book);
-  search_work_set(&b, book < 0 ? 0 : 1);
+  if (book < 0) return;
+  isbn_book = static_cast<BookNo>(book);
+  search_work_union_kept(&isbn_book, 1);
 }
 
 void search_surname(const char* key) { keyword_lookup(key, {INDEX_SURNAME, PlainMatch::Exact, true}); }
@@ -81,7 +89,7 @@ void search_subject(const char* code) {
   search_work_clear();
   int i = db_find_subject(code);
   if (i < 0) return;
-  const unsigned char* books = nullptr;
+  const BookNo* books = nullptr;
   uint16_t count = db_subject_books(i, &books);
-  search_work_union_postings(books, count);
+  search_work_union_kept(books, count);
 }

@@ -1,11 +1,9 @@
 #include "search/result_lists.h"
 
-#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
-#include "catalogue/index_directory.h"
 #include "base/fatal_error.h"
 #include "util/strings.h"
 
@@ -114,14 +112,13 @@ BookNo* copy_of(const BookNo* list, uint16_t n) {
   return block;
 }
 
-void ensure_work_block() {
-  if (!SearchWork.books) SearchWork.books = take_block();
-}
-
-// A union into an empty list appends every book, so it only copies them; the list is
-// stamped when a later union or an intersection first asks what it holds, which the
-// list of a first key that becomes the result never does.
+// A union into an empty list appends every book, so it only copies them (or, for a kept
+// list, takes the list itself); the list is stamped when a later union or an
+// intersection first asks what it holds, which the list of a first key that becomes the
+// result never does.
 bool work_unstamped = false;
+// Whether a list's books are a kept list rather than a block of its own.
+bool work_kept = false, result_kept = false;
 
 void stamp_work() {
   if (!work_unstamped) return;
@@ -129,17 +126,25 @@ void stamp_work() {
   work_unstamped = false;
 }
 
-// copy(to) puts the n books into an empty list.
-template <typename BookAt, typename Copy>
-void union_books(BookAt book_at, Copy copy, uint16_t n) {
+// The working list's books in a block of its own, copied there from a kept list.
+void own_work_block() {
+  if (!work_kept) return;
+  BookNo* block = copy_of(SearchWork.books, SearchWork.count);
+  SearchWork.books = block;
+  work_kept = false;
+}
+
+// fill() puts the n books into the empty list.
+template <typename BookAt, typename Fill>
+void union_books(BookAt book_at, Fill fill, uint16_t n) {
   if (n == 0) return;
-  ensure_work_block();
   if (SearchWork.count == 0) {
-    copy(SearchWork.books);
+    fill();
     SearchWork.count = n;
     work_unstamped = true;
     return;
   }
+  own_work_block();
   stamp_work();
   SearchWork.count =
       static_cast<uint16_t>(work_members.append_new(book_at, n, SearchWork.books, SearchWork.count, kMaxBooks));
@@ -152,12 +157,22 @@ void forget_work_books() {
   work_unstamped = false;
 }
 
+// A list's books given up: a block given back, a kept list only let go.
+void let_go(BookNo** books, bool& kept) {
+  if (kept) {
+    *books = nullptr;
+    kept = false;
+    return;
+  }
+  give_back(books);
+}
+
 }  // namespace
 
-void search_result_release() { give_back(&SearchResult.books); }
+void search_result_release() { let_go(&SearchResult.books, result_kept); }
 
 void search_work_release() {
-  give_back(&SearchWork.books);
+  let_go(&SearchWork.books, work_kept);
   forget_work_books();
 }
 
@@ -181,25 +196,28 @@ void search_free_lists() {
 
 void search_work_union(const BookNo* list, uint16_t n) {
   union_books([list](uint32_t i) { return list[i]; },
-              [list, n](BookNo* to) {
+              [list, n] {
+                if (work_kept) {
+                  SearchWork.books = nullptr;
+                  work_kept = false;
+                }
+                if (!SearchWork.books) SearchWork.books = take_block();
                 if (n == 1)
-                  *to = *list;  // an ISBN's book, with no call
+                  *SearchWork.books = *list;  // an ISBN's book, with no call
                 else
-                  std::memcpy(to, list, n * sizeof(BookNo));
+                  std::memcpy(SearchWork.books, list, n * sizeof(BookNo));
               },
               n);
 }
 
-void search_work_union_postings(const unsigned char* books, uint16_t n) {
-  auto book_at = [books](uint32_t i) { return db_book_at(books, static_cast<uint16_t>(i)); };
-  auto copy = [books, n](BookNo* to) {
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(to, books, n * sizeof(BookNo));  // the file's order is the host's
-    } else {
-      for (uint16_t i = 0; i < n; ++i) to[i] = db_book_at(books, i);
-    }
-  };
-  union_books(book_at, copy, n);
+void search_work_union_kept(const BookNo* list, uint16_t n) {
+  union_books([list](uint32_t i) { return list[i]; },
+              [list] {
+                if (!work_kept) give_back(&SearchWork.books);
+                SearchWork.books = const_cast<BookNo*>(list);  // never written while kept
+                work_kept = true;
+              },
+              n);
 }
 
 void search_result_take_work() { search_result_set(SearchWork.books, SearchWork.count); }
@@ -209,8 +227,16 @@ void search_result_move_work() {
   SearchResult.books = SearchWork.books;
   SearchResult.count = SearchWork.count;
   SearchResult.started = 1;
+  result_kept = work_kept;
   SearchWork.books = nullptr;
+  work_kept = false;
   forget_work_books();
+}
+
+BookNo* search_result_own_block() {
+  if (!result_kept) return SearchResult.books;
+  result_kept = false;
+  return take_block();
 }
 
 void search_result_intersect_work() {
@@ -219,12 +245,5 @@ void search_result_intersect_work() {
     return;
   }
   stamp_work();
-  BookNo* books = SearchResult.books;
-  uint16_t kept = 0;
-  for (uint16_t i = 0; i < SearchResult.count; ++i) {
-    BookNo b = books[i];
-    books[kept] = b;
-    kept = static_cast<uint16_t>(kept + work_members.has(b));
-  }
-  SearchResult.count = kept;
+  search_result_keep([](BookNo b) { return work_members.has(b); });
 }

@@ -43,11 +43,33 @@ void search_work_set(const BookNo* list, uint16_t n);
 // Appends to the working list, in their order, the books of list that the working list
 // did not hold before the call.
 void search_work_union(const BookNo* list, uint16_t n);
-// The same for n little-endian BookNos as an index entry stores them.
-void search_work_union_postings(const unsigned char* books, uint16_t n);
+// The same for a list that stays as it is while the kept buckets do (a kept bucket's
+// books): an empty working list becomes that list itself, not a copy, and is given a
+// block of its own only when a later union or filter changes it.
+void search_work_union_kept(const BookNo* list, uint16_t n);
 void search_result_take_work();
 // As search_result_take_work, but the result takes the working list's block instead of
 // a copy and the working list is left empty.
 void search_result_move_work();
 // Keeps, in order, the result's books that the working list holds; none when it is empty.
 void search_result_intersect_work();
+
+// The block a filter of the result writes the books it keeps into: the result's own, or
+// a fresh one for a result that is still a kept list.
+BookNo* search_result_own_block();
+// The result's books closed up, in order, to those for which keep(book) holds.
+template <typename Keep>
+void search_result_keep(Keep keep) {
+  const BookNo* from = SearchResult.books;
+  const uint16_t count = SearchResult.count;
+  if (count == 0) return;
+  BookNo* to = search_result_own_block();
+  uint16_t kept = 0;
+  for (uint16_t i = 0; i < count; ++i) {
+    const BookNo b = from[i];
+    to[kept] = b;
+    kept = static_cast<uint16_t>(kept + keep(b));
+  }
+  SearchResult.books = to;
+  SearchResult.count = kept;
+}

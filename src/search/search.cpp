@@ -110,17 +110,12 @@ void filter_by_year(const char* typed) {
     return static_cast<uint16_t>(static_cast<unsigned char>(y[0]) << 8 | static_cast<unsigned char>(y[1]));
   };
   const uint16_t from = digits(since), none = digits("00");
-  BookYears years = db_book_years(SearchResult.books, SearchResult.count);
-  BookNo* books = SearchResult.books;
-  uint16_t kept = 0;
-  for (uint16_t i = 0; i < SearchResult.count; ++i) {
-    BookNo b = books[i];
+  const BookYears years = db_book_years(SearchResult.books, SearchResult.count);
+  search_result_keep([&](BookNo b) {
     if (b >= years.records) app_fatal_error(kBookFileRead);  // as the record's read would
-    uint16_t year = digits(years.fields + 2 * size_t{b});
-    books[kept] = b;
-    kept = static_cast<uint16_t>(kept + (year == none || year >= from));
-  }
-  SearchResult.count = kept;
+    const uint16_t year = digits(years.fields + 2 * size_t{b});
+    return year == none || year >= from;
+  });
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ std::string first_title_key() {
 }
 std::string isbn_found(const char* isbn) { return std::to_string(db_isbn_book(isbn)); }
 std::string subject_count() {
-  const unsigned char* books = nullptr;
+  const BookNo* books = nullptr;
   return std::to_string(db_subject_books(db_find_subject("COMP"), &books));
 }
 

@@ -107,10 +107,35 @@ TEST_F(Lists, MovingTheWorkingListLeavesItEmptyAndItsBooksUnheld) {
   EXPECT_EQ(work(), w);
 }
 
-TEST_F(Lists, PostingsAreReadInTheIndexByteOrder) {
-  const unsigned char postings[] = {0x01, 0x02, 0xFF, 0xFF, 0x01, 0x02, 0x00, 0x00};
-  search_work_union_postings(postings, 4);
-  EXPECT_EQ(work(), (Books{0x0201, 65535, 0x0201, 0}));
+// A kept list is taken as it stands; whatever changes the list afterwards works on a
+// block of the list's own and leaves the kept books as they were.
+TEST_F(Lists, AKeptListIsTakenAsItIsAndNeverWritten) {
+  const Books kept{4, 8, 2, 6};
+  const Books more{9, 8};
+  search_work_union_kept(kept.data(), 4);
+  EXPECT_EQ(SearchWork.books, kept.data());
+  search_work_union(more.data(), 2);
+  EXPECT_EQ(work(), (Books{4, 8, 2, 6, 9}));
+  EXPECT_NE(SearchWork.books, kept.data());
+
+  search_work_clear();
+  search_work_union_kept(kept.data(), 4);
+  search_result_move_work();
+  EXPECT_EQ(SearchResult.books, kept.data());
+  const Books other{6, 4};
+  search_work_union_kept(other.data(), 2);
+  search_result_intersect_work();
+  EXPECT_EQ(result(), (Books{4, 6}));
+  search_result_keep([](BookNo b) { return b != 4; });
+  EXPECT_EQ(result(), (Books{6}));
+  EXPECT_EQ(kept, (Books{4, 8, 2, 6}));
+  EXPECT_EQ(other, (Books{6, 4}));
+  // Let go without being freed: the sanitizer builds would report a free of these.
+  search_result_clear();
+  search_work_clear();
+  search_work_union_kept(kept.data(), 4);
+  search_result_move_work();
+  search_result_clear();
 }
 
 }  // namespace
