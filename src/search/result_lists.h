@@ -7,7 +7,7 @@
 #include "catalogue/book_record.h"
 
 struct ResultList {
-  BookNo* books;  // one heap block, or null
+  BookNo* books;  // one heap block, a kept list (search_work_union_kept), or null
   uint16_t count;
   uint8_t started;  // a key has contributed; until then the list is not yet restricted
 };
