@@ -202,11 +202,15 @@ void index_entries(KeptKeywordBucket& kept, uint16_t size) {
   uint16_t position = 0;
   KeywordEntry e;
   while (db_next_keyword_entry(kept.bytes.data(), size, &position, &e) == BucketScan::Entry) view.entries.push_back(e);
-  view.books_at.reserve(view.entries.size());
-  for (const KeywordEntry& entry : view.entries) {
-    view.books_at.push_back(static_cast<uint32_t>(view.books.size()));
-    for (uint16_t i = 0; i < entry.count; ++i) view.books.push_back(db_book_at(entry.books, i));
+  size_t books = 0;
+  view.books_at.resize(view.entries.size());
+  for (size_t i = 0; i < view.entries.size(); ++i) {
+    view.books_at[i] = static_cast<uint32_t>(books);
+    books += view.entries[i].count;
   }
+  view.books.resize(books);
+  for (size_t i = 0; i < view.entries.size(); ++i)
+    db_copy_books(view.entries[i].books, view.entries[i].count, view.books.data() + view.books_at[i]);
   view.by_key.resize(view.entries.size());
   for (size_t i = 0; i < view.by_key.size(); ++i) view.by_key[i] = static_cast<uint16_t>(i);
   const auto& entries = view.entries;
@@ -360,7 +364,7 @@ uint16_t db_subject_books(int i, const BookNo** books) {
     Bytes block = read_bucket(INDEX_SUBJECT, bucket);
     const uint16_t count = db_subject_block_count(block.data(), bucket.size);
     kept.books.resize(count);
-    for (uint16_t b = 0; b < count; ++b) kept.books[b] = db_book_at(block.data() + 2, b);
+    db_copy_books(block.data() + 2, count, kept.books.data());
     kept.read = true;
   }
   *books = kept.books.data();

@@ -2,7 +2,9 @@
 // scanning of one bucket of an index file.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "catalogue/index_layout.h"
 
@@ -70,6 +72,14 @@ enum class BucketScan { Entry, End, Broken };
 BucketScan db_next_keyword_entry(const unsigned char* block, uint16_t size, uint16_t* position, KeywordEntry* entry);
 
 inline BookNo db_book_at(const unsigned char* books, uint16_t i) { return db_get_u16(books + 2 * i); }
+// The n stored books at books as BookNos at to.
+inline void db_copy_books(const unsigned char* books, uint16_t n, BookNo* to) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(to, books, n * sizeof(BookNo));  // the file's order is the host's
+  } else {
+    for (uint16_t i = 0; i < n; ++i) to[i] = db_book_at(books, i);
+  }
+}
 
 // Books of a subject block: the stored count, cut to what the block holds.
 uint16_t db_subject_block_count(const unsigned char* block, uint16_t size);

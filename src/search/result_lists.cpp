@@ -117,6 +117,9 @@ BookNo* copy_of(const BookNo* list, uint16_t n) {
 // intersection first asks what it holds, which the list of a first key that becomes the
 // result never does.
 bool work_unstamped = false;
+// Whether any of the working list's books were stamped since it was last emptied; until
+// then emptying it need not move the stamps on.
+bool work_stamped = false;
 // Whether a list's books are a kept list rather than a block of its own.
 bool work_kept = false, result_kept = false;
 
@@ -124,6 +127,7 @@ void stamp_work() {
   if (!work_unstamped) return;
   work_members.stamp(SearchWork.books, SearchWork.count);
   work_unstamped = false;
+  work_stamped = true;
 }
 
 // The working list's books in a block of its own, copied there from a kept list.
@@ -132,6 +136,17 @@ void own_work_block() {
   BookNo* block = copy_of(SearchWork.books, SearchWork.count);
   SearchWork.books = block;
   work_kept = false;
+}
+
+// The n books read by book_at that the non-empty working list lacks, appended. Apart from
+// the union into an empty list, which then saves no registers for this loop.
+template <typename BookAt>
+[[gnu::noinline]] void append_books(BookAt book_at, uint16_t n) {
+  own_work_block();
+  stamp_work();
+  work_stamped = true;
+  SearchWork.count =
+      static_cast<uint16_t>(work_members.append_new(book_at, n, SearchWork.books, SearchWork.count, kMaxBooks));
 }
 
 // fill() puts the n books into the empty list.
@@ -144,17 +159,14 @@ void union_books(BookAt book_at, Fill fill, uint16_t n) {
     work_unstamped = true;
     return;
   }
-  own_work_block();
-  stamp_work();
-  SearchWork.count =
-      static_cast<uint16_t>(work_members.append_new(book_at, n, SearchWork.books, SearchWork.count, kMaxBooks));
+  append_books(book_at, n);
 }
 
 // The working list empty, its block kept where it is (given back or moved on).
 void forget_work_books() {
   SearchWork.count = 0;
-  work_members.clear();
-  work_unstamped = false;
+  if (work_stamped) work_members.clear();
+  work_unstamped = work_stamped = false;
 }
 
 // A list's books given up: a block given back, a kept list only let go.
