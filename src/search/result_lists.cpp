@@ -214,10 +214,7 @@ void search_work_union(const BookNo* list, uint16_t n) {
                   work_kept = false;
                 }
                 if (!SearchWork.books) SearchWork.books = take_block();
-                if (n == 1)
-                  *SearchWork.books = *list;  // an ISBN's book, with no call
-                else
-                  std::memcpy(SearchWork.books, list, n * sizeof(BookNo));
+                std::memcpy(SearchWork.books, list, n * sizeof(BookNo));
               },
               n);
 }
@@ -245,10 +242,12 @@ void search_result_move_work() {
   forget_work_books();
 }
 
-BookNo* search_result_own_block() {
-  if (!result_kept) return SearchResult.books;
+BookNo* search_result_keeping_block() { return result_kept ? take_block() : SearchResult.books; }
+
+void search_result_kept(BookNo* block, uint16_t n) {
+  SearchResult.books = block;
+  SearchResult.count = n;
   result_kept = false;
-  return take_block();
 }
 
 void search_result_intersect_work() {

@@ -55,21 +55,22 @@ void search_result_move_work();
 void search_result_intersect_work();
 
 // The block a filter of the result writes the books it keeps into: the result's own, or
-// a fresh one for a result that is still a kept list.
-BookNo* search_result_own_block();
+// a fresh one for a result that is still a kept list. The result is unchanged until
+// search_result_kept makes the n books there the result.
+BookNo* search_result_keeping_block();
+void search_result_kept(BookNo* block, uint16_t n);
 // The result's books closed up, in order, to those for which keep(book) holds.
 template <typename Keep>
 void search_result_keep(Keep keep) {
   const BookNo* from = SearchResult.books;
   const uint16_t count = SearchResult.count;
   if (count == 0) return;
-  BookNo* to = search_result_own_block();
+  BookNo* to = search_result_keeping_block();
   uint16_t kept = 0;
   for (uint16_t i = 0; i < count; ++i) {
     const BookNo b = from[i];
     to[kept] = b;
     kept = static_cast<uint16_t>(kept + keep(b));
   }
-  SearchResult.books = to;
-  SearchResult.count = kept;
+  search_result_kept(to, kept);
 }
