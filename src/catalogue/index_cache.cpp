@@ -31,13 +31,16 @@ struct KeptKeywordBucket {
 // the ninth is the bucket's) and the book; 0 when free. Four slots make a group, compared
 // together: an ISBN's hash names its group, and a full group sends the probe on to the
 // next. With at least six slots for each ISBN hardly any group overflows, so a lookup
-// almost always reads one group and takes no branch on where in it the ISBN sat.
+// almost always reads one group and takes no branch on where in it the ISBN sat. The
+// table sits in the cache itself, so that a lookup goes from there to its group at once.
 struct alignas(32) IsbnSlotGroup {  // within one cache line
   static constexpr size_t kSlots = 4;
   uint64_t slots[kSlots];
 };
-struct KeptIsbnBucket {
-  std::vector<IsbnSlotGroup> groups;
+struct IsbnTable {
+  std::unique_ptr<IsbnSlotGroup[]> groups;  // null until kept, and for an empty bucket
+  size_t mask = 0;                          // the number of groups (a power of two) less one
+  int shift = 63;                           // 64 less the bits of a group's number
 };
 
 // A subject block's books in the host's order.
@@ -48,7 +51,7 @@ struct KeptSubject {
 
 struct IndexCache {
   std::unique_ptr<KeptKeywordBucket> keyword[3][KEYWORD_BUCKET_COUNT];
-  std::unique_ptr<KeptIsbnBucket> isbn[ISBN_BUCKET_COUNT];
+  IsbnTable isbn[ISBN_BUCKET_COUNT];
   std::vector<KeptSubject> subject;  // by subject directory entry
   uint32_t files_generation = 0;  // of the files and the directory the buckets came from
   uint32_t directory_generation = 0;
@@ -241,11 +244,18 @@ uint64_t packed_isbn(const char* isbn) {
   return x | uint64_t{static_cast<unsigned char>(isbn[ISBN_LENGTH - 1])} << 32;
 }
 
-uint32_t isbn_hash(uint64_t packed) { return static_cast<uint32_t>((packed * 0x9E3779B97F4A7C15u) >> 32); }
+// The group an ISBN's hash names: its first eight characters and its tenth mixed by
+// multiplying, as they stand, so that the hash need not wait for the packing; the top
+// bits of the product, which every character reaches.
+size_t isbn_group(const char* isbn, int shift) {
+  uint64_t head;
+  std::memcpy(&head, isbn, sizeof head);
+  const uint64_t h = head * kMix1 ^ uint64_t{static_cast<unsigned char>(isbn[ISBN_LENGTH - 1])} * kMix2;
+  return static_cast<size_t>(h >> shift);
+}
 
 // A bit for each slot of the group holding the packed ISBN wanted (used bit set, book
-// clear), and how many of its slots are used (a group fills from its first): both
-// without a branch, since where in its group an ISBN sits is a matter of chance.
+// clear), without a branch, since where in its group an ISBN sits is a matter of chance.
 unsigned isbn_matches(const IsbnSlotGroup& group, uint64_t wanted) {
   unsigned match = 0;
 #pragma GCC unroll 4
@@ -253,12 +263,14 @@ unsigned isbn_matches(const IsbnSlotGroup& group, uint64_t wanted) {
     match |= static_cast<unsigned>(((group.slots[i] ^ wanted) >> kBookBits) == 0) << i;
   return match;
 }
+// A group fills from its first slot.
 size_t used_slots(const IsbnSlotGroup& group) {
   size_t used = 0;
 #pragma GCC unroll 4
   for (uint64_t slot : group.slots) used += slot != 0;
   return used;
 }
+bool group_full(const IsbnSlotGroup& group) { return group.slots[IsbnSlotGroup::kSlots - 1] != 0; }
 
 // by_key positions whose keys compare equal to the probe under `order` (< 0 before, 0
 // within, > 0 after).
@@ -278,12 +290,17 @@ KeyRange key_range(const KeywordBucketView& view, Order order) {
   kept = std::move(fresh);
 }
 
-[[gnu::noinline]] void keep_isbn_bucket(int bucket_number, std::unique_ptr<KeptIsbnBucket>& kept) {
+// The table of ISBN bucket b made, unless the bucket is empty; false then, with nothing read.
+[[gnu::noinline]] bool keep_isbn_bucket(int bucket_number, IsbnTable& table) {
   const IndexBucket bucket = IndexDir.isbn[bucket_number];
-  auto fresh = std::make_unique<KeptIsbnBucket>();
+  if (bucket.size == 0) return false;
   Bytes bytes = read_bucket(INDEX_ISBN, bucket);
   size_t n = bytes.size() / sizeof(IsbnIndexEntry);
-  fresh->groups = empty_slots<IsbnSlotGroup>(n, 3);  // a group and a half for each ISBN
+  size_t groups = 2;
+  int shift = 63;
+  for (; 2 * groups < 3 * n; groups *= 2) --shift;  // a group and a half for each ISBN
+  auto fresh = std::make_unique<IsbnSlotGroup[]>(groups);
+  const size_t mask = groups - 1;
   const char ninth = static_cast<char>('0' + bucket_number);
   // In bucket order, each in the first free slot from its group on: of equal ISBNs the
   // first then sits first on the way a lookup goes, and a lookup stops at the first it
@@ -293,15 +310,14 @@ KeyRange key_range(const KeywordBucketView& view, Order order) {
     const char* isbn = reinterpret_cast<const char*>(entry);
     // Only an ISBN of eight digits first and this bucket's ninth character is looked up here.
     if (!util_eight_digits(isbn) || isbn[ISBN_BUCKET_CHAR_POSITION] != ninth) continue;
-    const uint64_t packed = packed_isbn(isbn);
-    probe(fresh->groups, isbn_hash(packed), [&](IsbnSlotGroup& group) {
-      const size_t used = used_slots(group);
-      if (used == IsbnSlotGroup::kSlots) return false;
-      group.slots[used] = kUsedSlot | packed << kBookBits | db_get_u16(entry + ISBN_LENGTH);
-      return true;
-    });
+    size_t g = isbn_group(isbn, shift);
+    while (group_full(fresh[g])) g = (g + 1) & mask;
+    fresh[g].slots[used_slots(fresh[g])] = kUsedSlot | packed_isbn(isbn) << kBookBits | db_get_u16(entry + ISBN_LENGTH);
   }
-  kept = std::move(fresh);
+  table.groups = std::move(fresh);
+  table.mask = mask;
+  table.shift = shift;
+  return true;
 }
 
 }  // namespace
@@ -336,22 +352,17 @@ KeyRange db_keys_with_prefix(const KeywordBucketView& view, const char* stem, si
 }
 
 int32_t db_isbn_book(const char* isbn) {
-  int b = db_isbn_bucket(isbn);
-  if (b < 0 || IndexDir.isbn[b].size == 0 || !util_eight_digits(isbn)) return -1;
-  auto& kept = cache().isbn[b];
-  if (!kept) [[unlikely]]
-    keep_isbn_bucket(b, kept);
-  const uint64_t packed = packed_isbn(isbn), wanted = kUsedSlot | packed << kBookBits;
-  int32_t book = -1;
-  probe(kept->groups, isbn_hash(packed), [&](const IsbnSlotGroup& group) {
-    const unsigned match = isbn_matches(group, wanted);
-    if (match) {
-      book = static_cast<BookNo>(group.slots[std::countr_zero(match)]);
-      return true;
-    }
-    return used_slots(group) < IsbnSlotGroup::kSlots;
-  });
-  return book;
+  const int b = db_isbn_bucket(isbn);
+  if (b < 0 || !util_eight_digits(isbn)) return -1;
+  IsbnTable& table = cache().isbn[b];
+  if (!table.groups) [[unlikely]]
+    if (!keep_isbn_bucket(b, table)) return -1;
+  const uint64_t wanted = kUsedSlot | packed_isbn(isbn) << kBookBits;
+  for (size_t g = isbn_group(isbn, table.shift);; g = (g + 1) & table.mask) {
+    const IsbnSlotGroup& group = table.groups[g];
+    if (const unsigned match = isbn_matches(group, wanted)) return static_cast<BookNo>(group.slots[std::countr_zero(match)]);
+    if (!group_full(group)) return -1;
+  }
 }
 
 uint16_t db_subject_books(int i, const BookNo** books) {
