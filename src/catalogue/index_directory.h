@@ -74,6 +74,7 @@ BucketScan db_next_keyword_entry(const unsigned char* block, uint16_t size, uint
 inline BookNo db_book_at(const unsigned char* books, uint16_t i) { return db_get_u16(books + 2 * i); }
 // The n stored books at books as BookNos at to.
 inline void db_copy_books(const unsigned char* books, uint16_t n, BookNo* to) {
+  if (n == 0) return;  // an empty list's room may be no block at all
   if constexpr (std::endian::native == std::endian::little) {
     std::memcpy(to, books, n * sizeof(BookNo));  // the file's order is the host's
   } else {

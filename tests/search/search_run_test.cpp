@@ -318,6 +318,18 @@ TEST(BrokenIndex, AnEntryRunningPastItsBucketEndsTheScan) {
   EXPECT_EQ(run({.title = "WINDOWS"}).outcome, SearchOutcome::NOTHING_FOUND);
 }
 
+TEST(BrokenIndex, ASubjectBlockOfNoBooksFindsNothing) {
+  testdisc::Disc disc(testdisc::five_books());
+  disc.open();
+  const uint32_t at = IndexDir.subject_offsets[db_find_subject("COMP")];
+  std::string subjects = disc.read("SUBJECT.IND");
+  subjects[at] = subjects[at + 1] = '\0';  // its count
+  disc.write("SUBJECT.IND", subjects);
+  disc.open();
+  EXPECT_EQ(run({.subject = "COMP"}).outcome, SearchOutcome::NOTHING_FOUND);
+  EXPECT_EQ(run({.subject = "LAW "}).books, (Books{1, 4}));
+}
+
 TEST(BrokenIndex, AnEmptyResultStopsTheLookups) {
   testdisc::Disc disc(testdisc::five_books());
   disc.write("SERIES.IND", "");  // reading any series bucket would now be fatal
