@@ -53,7 +53,7 @@ struct IndexCache {
   std::unique_ptr<KeptKeywordBucket> keyword[3][KEYWORD_BUCKET_COUNT];
   IsbnTable isbn[ISBN_BUCKET_COUNT];
   std::vector<KeptSubject> subject;  // by subject directory entry
-  uint32_t files_generation = 0;  // of the files and the directory the buckets came from
+  uint32_t files_generation = 0;     // of the files and the directory the buckets came from
   uint32_t directory_generation = 0;
 };
 
@@ -180,8 +180,8 @@ void index_runs(KeywordBucketView& view) {
            compare_keys(entries[view.by_key[j]].key, entries[view.by_key[j]].key_length, e.key, e.key_length) == 0)
       ++j;
     auto first = static_cast<uint16_t>(i), last = static_cast<uint16_t>(j);
-    runs.push_back({e.key, db_entry_books(view, view.by_key[i]), hash_bytes(e.key, e.key_length), e.key_length,
-                    e.count, first, last, 0, 0});
+    runs.push_back({e.key, db_entry_books(view, view.by_key[i]), hash_bytes(e.key, e.key_length), e.key_length, e.count,
+                    first, last, 0, 0});
     if (e.key_length > 0 && e.key[e.key_length - 1] == 'S') {
       auto stem = static_cast<uint16_t>(e.key_length - 1);
       plurals.push_back({e.key, nullptr, hash_bytes(e.key, stem), stem, 0, 0, 0, first, last});
@@ -250,7 +250,8 @@ uint64_t packed_isbn(const char* isbn) {
 size_t isbn_group(const char* isbn, int shift) {
   uint64_t head;
   std::memcpy(&head, isbn, sizeof head);
-  const uint64_t h = head * kMix1 ^ uint64_t{static_cast<unsigned char>(isbn[ISBN_LENGTH - 1])} * kMix2;
+  const uint64_t tenth = static_cast<unsigned char>(isbn[ISBN_LENGTH - 1]);
+  const uint64_t h = head * kMix1 ^ tenth * kMix2;
   return static_cast<size_t>(h >> shift);
 }
 
@@ -360,7 +361,8 @@ int32_t db_isbn_book(const char* isbn) {
   const uint64_t wanted = kUsedSlot | packed_isbn(isbn) << kBookBits;
   for (size_t g = isbn_group(isbn, table.shift);; g = (g + 1) & table.mask) {
     const IsbnSlotGroup& group = table.groups[g];
-    if (const unsigned match = isbn_matches(group, wanted)) return static_cast<BookNo>(group.slots[std::countr_zero(match)]);
+    if (const unsigned match = isbn_matches(group, wanted))
+      return static_cast<BookNo>(group.slots[std::countr_zero(match)]);
     if (!group_full(group)) return -1;
   }
 }

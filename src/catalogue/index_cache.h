@@ -21,14 +21,14 @@ struct KeywordBucketView {
   // entry's begin: a lookup's list can be these books themselves rather than a copy.
   std::vector<BookNo> books;
   std::vector<uint32_t> books_at;  // by entry
-  std::vector<uint16_t> by_key;  // entry numbers by key (byte order); equal keys in bucket order
+  std::vector<uint16_t> by_key;    // entry numbers by key (byte order); equal keys in bucket order
   // Each distinct key's run [first, last) of by_key, and the run of the key with an S
   // added, placed by the key's hash in a table of a power of two slots (key null in a free
   // one). A key held only with an S added has a slot of its own, its own run empty, so
   // that one look finds a word and its plural. The slot holds the books of the key's
   // first entry too, which is all most lookups read.
   struct KeySlot {
-    const char* key;             // key_length characters
+    const char* key;      // key_length characters
     const BookNo* books;  // of the first entry of its run; null when the run is empty
     uint32_t hash;
     uint16_t key_length, count;  // count: of those books

@@ -63,13 +63,11 @@ void keyword_lookup(const char* key, const KeywordRule& rule) {
   }
 }
 
-}  // namespace
-
 // The book an ISBN search found, held here so that the working list, and the result
 // after it, can be this one book rather than a block of their own.
-namespace {
 BookNo isbn_book;
-}
+
+}  // namespace
 
 void search_isbn(const char* isbn) {
   search_work_clear();

@@ -430,8 +430,8 @@ TEST(ForeignBuckets, KeysOutOfOrderAndRepeatedAnswerAsAScanInBucketOrder) {
       {{.series = "CO*"}, {2, 0, 3, 4}},
       {{.isbn = "0000000011"}, {4}},  // the first of the two
       {{.isbn = "0000000110"}, {3}},
-      {{.isbn = "0000000012"}, {}},  // as the one of bucket 2 but for its ninth character
-      {{.isbn = "0000000022"}, {}},  // bucket 2 is empty
+      {{.isbn = "0000000012"}, {}},                          // as the one of bucket 2 but for its ninth character
+      {{.isbn = "0000000022"}, {}},                          // bucket 2 is empty
       {{.title = "WINDOW", .authors = {"SMITH*"}}, {1, 0}},  // in the order of the first key
   };
   for (int round = 0; round < 2; ++round)  // the second from the kept buckets
