@@ -297,11 +297,10 @@ KeyRange key_range(const KeywordBucketView& view, Order order) {
   if (bucket.size == 0) return false;
   Bytes bytes = read_bucket(INDEX_ISBN, bucket);
   size_t n = bytes.size() / sizeof(IsbnIndexEntry);
-  size_t groups = 2;
-  int shift = 63;
-  for (; 2 * groups < 3 * n; groups *= 2) --shift;  // a group and a half for each ISBN
-  auto fresh = std::make_unique<IsbnSlotGroup[]>(groups);
+  const size_t groups = std::max<size_t>(2, std::bit_ceil((3 * n + 1) / 2));  // a group and a half for each ISBN
   const size_t mask = groups - 1;
+  const int shift = 64 - std::countr_zero(groups);
+  auto fresh = std::make_unique<IsbnSlotGroup[]>(groups);
   const char ninth = static_cast<char>('0' + bucket_number);
   // In bucket order, each in the first free slot from its group on: of equal ISBNs the
   // first then sits first on the way a lookup goes, and a lookup stops at the first it

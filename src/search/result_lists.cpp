@@ -117,17 +117,14 @@ BookNo* copy_of(const BookNo* list, uint16_t n) {
 // intersection first asks what it holds, which the list of a first key that becomes the
 // result never does.
 bool work_unstamped = false;
-// Whether any of the working list's books were stamped since it was last emptied; until
-// then emptying it need not move the stamps on.
-bool work_stamped = false;
-// Whether a list's books are a kept list rather than a block of its own.
+// Whether a list's books are a kept list rather than a block of its own. A kept working
+// list is never empty: it is let go or moved on as it is emptied.
 bool work_kept = false, result_kept = false;
 
 void stamp_work() {
   if (!work_unstamped) return;
   work_members.stamp(SearchWork.books, SearchWork.count);
   work_unstamped = false;
-  work_stamped = true;
 }
 
 // The working list's books in a block of its own, copied there from a kept list.
@@ -144,7 +141,6 @@ template <typename BookAt>
 [[gnu::noinline]] void append_books(BookAt book_at, uint16_t n) {
   own_work_block();
   stamp_work();
-  work_stamped = true;
   SearchWork.count =
       static_cast<uint16_t>(work_members.append_new(book_at, n, SearchWork.books, SearchWork.count, kMaxBooks));
 }
@@ -165,8 +161,8 @@ void union_books(BookAt book_at, Fill fill, uint16_t n) {
 // The working list empty, its block kept where it is (given back or moved on).
 void forget_work_books() {
   SearchWork.count = 0;
-  if (work_stamped) work_members.clear();
-  work_unstamped = work_stamped = false;
+  work_members.clear();
+  work_unstamped = false;
 }
 
 // A list's books given up: a block given back, a kept list only let go.
@@ -209,10 +205,6 @@ void search_free_lists() {
 void search_work_union(const BookNo* list, uint16_t n) {
   union_books([list](uint32_t i) { return list[i]; },
               [list, n] {
-                if (work_kept) {
-                  SearchWork.books = nullptr;
-                  work_kept = false;
-                }
                 if (!SearchWork.books) SearchWork.books = take_block();
                 std::memcpy(SearchWork.books, list, n * sizeof(BookNo));
               },
@@ -222,7 +214,7 @@ void search_work_union(const BookNo* list, uint16_t n) {
 void search_work_union_kept(const BookNo* list, uint16_t n) {
   union_books([list](uint32_t i) { return list[i]; },
               [list] {
-                if (!work_kept) give_back(&SearchWork.books);
+                give_back(&SearchWork.books);
                 SearchWork.books = const_cast<BookNo*>(list);  // never written while kept
                 work_kept = true;
               },
