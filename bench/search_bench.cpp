@@ -37,6 +37,8 @@ using Books = std::vector<BookNo>;
 
 constexpr size_t kQueriesPerKind = 200;
 constexpr int kRounds = 5;
+// Queries an engine answers in its turn.
+constexpr size_t kBlock = 20;
 // The designed joins cost the product of the lengths: a one-letter wildcard takes a good
 // part of a second, so that engine answers fewer of each kind, once.
 constexpr size_t kDesignedQueries = 40;
@@ -202,6 +204,7 @@ void bench_catalogue(const BenchCatalogue& c) {
   // Times every engine on kind k; returns the seconds timed.
   auto time_in_turns = [&](size_t k) {
     double total = 0;
+    std::chrono::steady_clock::duration warm_clock{};
     size_t rounds = 0;
     for (const Engine& engine : engines) rounds = std::max(rounds, engine.rounds);
     auto answered = [&](const Engine& engine) { return std::min(engine.queries, kinds[k].queries.size()); };
@@ -211,30 +214,38 @@ void bench_catalogue(const BenchCatalogue& c) {
       timings[{k, e}].us.clear();
       timings[{k, e}].us.reserve(answered(engines[e]) * engines[e].rounds);
     }
-    // The engines take turns, a round over the queries each, so that a spell of other work
-    // on the machine falls on all of them alike rather than on one engine's runs.
+    // The engines take turns, a block of queries each, so that a spell of other work on
+    // the machine falls on all of them alike rather than on one engine's runs: a round of
+    // all the queries of a fast engine lasts microseconds, and one spell could cover it.
     size_t books = 0;
     for (size_t round = 0; round < rounds; ++round)
-      for (size_t e = 0; e < kEngines; ++e) {
-        const Engine& engine = engines[e];
-        if (round >= engine.rounds) continue;
-        const size_t n = answered(engine);
-        // Over the queries once right before the clock runs: the buckets kept, SQLite's
-        // pages cached, and the first timed calls finding the caches as the later ones do,
-        // not as the engine timed before left them.
-        for (size_t q = 0; q < n; ++q) engine.run(k, q);
-        Timing& t = timings[{k, e}];
-        for (size_t q = 0; q < n; ++q) {
-          auto start = std::chrono::steady_clock::now();
-          size_t got = engine.run(k, q);
-          auto end = std::chrono::steady_clock::now();
-          double s = std::chrono::duration<double>(end - start).count();
-          total += s;
-          t.us.push_back(s * 1e6);
-          if (e == 0) books += got;
+      for (size_t from = 0; from < kinds[k].queries.size(); from += kBlock)
+        for (size_t e = 0; e < kEngines; ++e) {
+          const Engine& engine = engines[e];
+          const size_t to = std::min(from + kBlock, answered(engine));
+          if (round >= engine.rounds || from >= to) continue;
+          // Over the block once right before the clock runs, the clock read as in the
+          // timed pass: the buckets kept, SQLite's pages cached, and the first timed calls
+          // finding the caches as the later ones do, not as the engine timed before left
+          // them.
+          for (size_t q = from; q < to; ++q) {
+            auto start = std::chrono::steady_clock::now();
+            engine.run(k, q);
+            warm_clock += std::chrono::steady_clock::now() - start;
+          }
+          Timing& t = timings[{k, e}];
+          for (size_t q = from; q < to; ++q) {
+            auto start = std::chrono::steady_clock::now();
+            size_t got = engine.run(k, q);
+            auto end = std::chrono::steady_clock::now();
+            double s = std::chrono::duration<double>(end - start).count();
+            total += s;
+            t.us.push_back(s * 1e6);
+            if (e == 0) books += got;
+          }
         }
-      }
     found[k] = static_cast<double>(books) / static_cast<double>(timings[{k, 0}].us.size());
+    benchmark::DoNotOptimize(warm_clock);
     return total;
   };
   for (size_t k = 0; k < kinds.size(); ++k) {
@@ -263,6 +274,7 @@ void bench_catalogue(const BenchCatalogue& c) {
       " first search median | max | cold first search median | max |\n"
       "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   for (size_t k = 0; k < kinds.size(); ++k) {
+    if (timings[{k, 0}].us.empty()) continue;  // left out by --benchmark_filter
     const Timing &ours = timings[{k, 0}], &theirs = timings[{k, 1}], &designed = timings[{k, 2}],
                  &lower = timings[{k, 3}];
     std::printf(
