@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
+#include "base/fatal_error.h"
 #include "catalogue/catalogue_files.h"
 #include "util/strings.h"
 
@@ -37,10 +39,16 @@ struct alignas(32) IsbnSlotGroup {  // within one cache line
   static constexpr size_t kSlots = 4;
   uint64_t slots[kSlots];
 };
+struct FreeMemory {
+  void operator()(void* p) const { std::free(p); }
+};
 struct IsbnTable {
-  std::unique_ptr<IsbnSlotGroup[]> groups;  // null until kept, and for an empty bucket
-  size_t mask = 0;                          // the number of groups (a power of two) less one
-  int shift = 63;                           // 64 less the bits of a group's number
+  // From calloc, which clears only memory that does not come zeroed already: a fresh
+  // table's pages are met as its ISBNs are put in, not in a clearing pass first.
+  std::unique_ptr<void, FreeMemory> memory;
+  IsbnSlotGroup* groups = nullptr;  // within memory; null until kept, and for an empty bucket
+  size_t mask = 0;                  // the number of groups (a power of two) less one
+  int shift = 63;                   // 64 less the bits of a group's number
 };
 
 // A subject block's books in the host's order.
@@ -295,18 +303,23 @@ KeyRange key_range(const KeywordBucketView& view, Order order) {
 [[gnu::noinline]] bool keep_isbn_bucket(int bucket_number, IsbnTable& table) {
   const IndexBucket bucket = IndexDir.isbn[bucket_number];
   if (bucket.size == 0) return false;
-  Bytes bytes = read_bucket(INDEX_ISBN, bucket);
-  size_t n = bytes.size() / sizeof(IsbnIndexEntry);
+  const unsigned char* bytes = db_read_index_block(INDEX_ISBN, bucket);
+  size_t n = bucket.size / sizeof(IsbnIndexEntry);
   const size_t groups = std::max<size_t>(2, std::bit_ceil((3 * n + 1) / 2));  // a group and a half for each ISBN
   const size_t mask = groups - 1;
   const int shift = 64 - std::countr_zero(groups);
-  auto fresh = std::make_unique<IsbnSlotGroup[]>(groups);
+  std::unique_ptr<void, FreeMemory> memory(std::calloc(groups + 1, sizeof(IsbnSlotGroup)));
+  if (!memory) app_fatal_error(kNoMemory);
+  void* at = memory.get();
+  size_t room = (groups + 1) * sizeof(IsbnSlotGroup);
+  auto* fresh =
+      static_cast<IsbnSlotGroup*>(std::align(alignof(IsbnSlotGroup), groups * sizeof(IsbnSlotGroup), at, room));
   const char ninth = static_cast<char>('0' + bucket_number);
   // In bucket order, each in the first free slot from its group on: of equal ISBNs the
   // first then sits first on the way a lookup goes, and a lookup stops at the first it
   // meets, so no entry need be compared with those put in before it.
   for (size_t e = 0; e < n; ++e) {
-    const unsigned char* entry = bytes.data() + e * sizeof(IsbnIndexEntry);
+    const unsigned char* entry = bytes + e * sizeof(IsbnIndexEntry);
     const char* isbn = reinterpret_cast<const char*>(entry);
     // Only an ISBN of eight digits first and this bucket's ninth character is looked up here.
     if (!util_eight_digits(isbn) || isbn[ISBN_BUCKET_CHAR_POSITION] != ninth) continue;
@@ -314,7 +327,9 @@ KeyRange key_range(const KeywordBucketView& view, Order order) {
     while (group_full(fresh[g])) g = (g + 1) & mask;
     fresh[g].slots[used_slots(fresh[g])] = kUsedSlot | packed_isbn(isbn) << kBookBits | db_get_u16(entry + ISBN_LENGTH);
   }
-  table.groups = std::move(fresh);
+  db_free_index_block(INDEX_ISBN);
+  table.memory = std::move(memory);
+  table.groups = fresh;
   table.mask = mask;
   table.shift = shift;
   return true;
