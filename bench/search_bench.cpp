@@ -3,7 +3,8 @@
 // keys and with the search as designed (linear-scan joins, a record read per book for the
 // year filter). Every query's result is checked against both before anything is timed;
 // then each engine answers every query of a kind, a few rounds over, each call timed on
-// its own, and the table gives the median and the 99th percentile per kind.
+// its own, and the table gives the median and the 99th percentile per kind (the middle
+// figure of a few repetitions of all that).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -39,6 +40,9 @@ constexpr size_t kQueriesPerKind = 200;
 constexpr int kRounds = 5;
 // Queries an engine answers in its turn.
 constexpr size_t kBlock = 20;
+// Each kind is timed this many times over; the table gives the middle figure of them, so
+// that a spell of other work on the machine in one of them does not make the figure.
+constexpr int kRepetitions = 5;
 // The designed joins cost the product of the lengths: a one-letter wildcard takes a good
 // part of a second, so that engine answers fewer of each kind, once.
 constexpr size_t kDesignedQueries = 40;
@@ -74,6 +78,24 @@ struct Timing {
     return s.empty() ? 0 : s[std::min(s.size() - 1, static_cast<size_t>(q * static_cast<double>(s.size())))];
   }
 };
+
+// One figure of each repetition.
+struct Figures {
+  std::vector<double> median, p99;
+};
+
+double middle(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Repetition by repetition, a's figure over b's.
+std::vector<double> over(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> r;
+  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) r.push_back(a[i] / b[i]);
+  return r;
+}
 
 struct Engine {
   const char* name;
@@ -199,7 +221,8 @@ void bench_catalogue(const BenchCatalogue& c) {
   };
   // clang-format on
   constexpr size_t kEngines = std::size(engines);
-  std::map<std::pair<size_t, size_t>, Timing> timings;
+  std::map<std::pair<size_t, size_t>, Timing> timings;  // of the repetition under way
+  std::map<std::pair<size_t, size_t>, Figures> figures;
   std::vector<double> found(kinds.size());
   // Times every engine on kind k; returns the seconds timed.
   auto time_in_turns = [&](size_t k) {
@@ -250,41 +273,51 @@ void bench_catalogue(const BenchCatalogue& c) {
   };
   for (size_t k = 0; k < kinds.size(); ++k) {
     std::string name = c.name.substr(0, c.name.find(' ')) + "/" + kinds[k].name;
-    benchmark::RegisterBenchmark(
-        name.c_str(),
-        [&, k](benchmark::State& state) {
-          for (auto _ : state) state.SetIterationTime(time_in_turns(k));
-          for (size_t e = 0; e < kEngines; ++e) {
-            state.counters[std::string(engines[e].name) + "_median_us"] = timings[{k, e}].at(0.5);
-            state.counters[std::string(engines[e].name) + "_p99_us"] = timings[{k, e}].at(0.99);
-          }
-        })
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [&, k](benchmark::State& state) {
+                                   for (auto _ : state) state.SetIterationTime(time_in_turns(k));
+                                   for (size_t e = 0; e < kEngines; ++e) {
+                                     Figures& f = figures[{k, e}];
+                                     f.median.push_back(timings[{k, e}].at(0.5));
+                                     f.p99.push_back(timings[{k, e}].at(0.99));
+                                     state.counters[std::string(engines[e].name) + "_median_us"] = f.median.back();
+                                     state.counters[std::string(engines[e].name) + "_p99_us"] = f.p99.back();
+                                   }
+                                 })
         ->UseManualTime()
         ->Iterations(1)
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMicrosecond);
   }
   benchmark::ConsoleReporter reporter;  // one a run: the library's own does not outlast its first
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::ClearRegisteredBenchmarks();
 
-  std::printf("\n%s: times in microseconds; ratios ours / theirs (below 1: search_run is faster)\n", c.name.c_str());
+  std::printf(
+      "\n%s: times in microseconds; ratios ours / theirs (below 1: search_run is faster); each figure the middle "
+      "one of %d repetitions, a ratio the middle one of the repetitions' own\n",
+      c.name.c_str(), kRepetitions);
   std::printf(
       "| query kind | books found (mean) | search_run median | p99 | one-pass floor median | p99 | ÷ floor (median) |"
-      " ÷ floor (p99) | FTS5 median | p99 | ÷ FTS5 (median) | ÷ FTS5 (p99) | designed median | p99 |"
-      " first search median | max | cold first search median | max |\n"
-      "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+      " ÷ floor (p99) | ÷ floor (p99) lowest-highest | FTS5 median | p99 | ÷ FTS5 (median) | ÷ FTS5 (p99) |"
+      " designed median | p99 | first search median | max | cold first search median | max |\n"
+      "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   for (size_t k = 0; k < kinds.size(); ++k) {
-    if (timings[{k, 0}].us.empty()) continue;  // left out by --benchmark_filter
-    const Timing &ours = timings[{k, 0}], &theirs = timings[{k, 1}], &designed = timings[{k, 2}],
-                 &lower = timings[{k, 3}];
+    if (figures[{k, 0}].median.empty()) continue;  // left out by --benchmark_filter
+    const Figures &ours = figures[{k, 0}], &theirs = figures[{k, 1}], &designed = figures[{k, 2}],
+                  &lower = figures[{k, 3}];
+    std::vector<double> p99_ratios = over(ours.p99, lower.p99);
     std::printf(
-        "| %s%s | %.0f | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.1f | %.1f | %.2f | %.2f | %.1f | %.1f | %.0f | "
-        "%.0f | %.0f | %.0f |\n",
-        kinds[k].name.c_str(), k == 0 ? " (FTS5 column: a B-tree)" : "", found[k], ours.at(0.5), ours.at(0.99),
-        lower.at(0.5), lower.at(0.99), ours.at(0.5) / lower.at(0.5), ours.at(0.99) / lower.at(0.99), theirs.at(0.5),
-        theirs.at(0.99), ours.at(0.5) / theirs.at(0.5), ours.at(0.99) / theirs.at(0.99), designed.at(0.5),
-        designed.at(0.99), first.after_read_ahead[k].at(0.5), first.after_read_ahead[k].at(1.0), first.cold[k].at(0.5),
-        first.cold[k].at(1.0));
+        "| %s%s | %.0f | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f-%.2f | %.1f | %.1f | %.2f | %.2f | %.1f | "
+        "%.1f | %.0f | %.0f | %.0f | %.0f |\n",
+        kinds[k].name.c_str(), k == 0 ? " (FTS5 column: a B-tree)" : "", found[k], middle(ours.median),
+        middle(ours.p99), middle(lower.median), middle(lower.p99), middle(over(ours.median, lower.median)),
+        middle(p99_ratios), *std::min_element(p99_ratios.begin(), p99_ratios.end()),
+        *std::max_element(p99_ratios.begin(), p99_ratios.end()), middle(theirs.median), middle(theirs.p99),
+        middle(over(ours.median, theirs.median)), middle(over(ours.p99, theirs.p99)), middle(designed.median),
+        middle(designed.p99), first.after_read_ahead[k].at(0.5), first.after_read_ahead[k].at(1.0),
+        first.cold[k].at(0.5), first.cold[k].at(1.0));
   }
   std::printf(
       "first search: after the years were read ahead; cold: without. The read ahead itself: median %.0f, "
