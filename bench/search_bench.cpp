@@ -39,7 +39,7 @@ using Books = std::vector<BookNo>;
 constexpr size_t kQueriesPerKind = 200;
 constexpr int kRounds = 5;
 // Queries an engine answers in its turn.
-constexpr size_t kBlock = 20;
+constexpr size_t kBlock = 10;
 // Each kind is timed this many times over; the table gives the middle figure of them, so
 // that a spell of other work on the machine in one of them does not make the figure.
 constexpr int kRepetitions = 5;
@@ -227,7 +227,6 @@ void bench_catalogue(const BenchCatalogue& c) {
   // Times every engine on kind k; returns the seconds timed.
   auto time_in_turns = [&](size_t k) {
     double total = 0;
-    std::chrono::steady_clock::duration warm_clock{};
     size_t rounds = 0;
     for (const Engine& engine : engines) rounds = std::max(rounds, engine.rounds);
     auto answered = [&](const Engine& engine) { return std::min(engine.queries, kinds[k].queries.size()); };
@@ -247,20 +246,18 @@ void bench_catalogue(const BenchCatalogue& c) {
           const Engine& engine = engines[e];
           const size_t to = std::min(from + kBlock, answered(engine));
           if (round >= engine.rounds || from >= to) continue;
-          // Over the block once right before the clock runs, the clock read as in the
-          // timed pass: the buckets kept, SQLite's pages cached, and the first timed calls
-          // finding the caches as the later ones do, not as the engine timed before left
-          // them.
-          for (size_t q = from; q < to; ++q) {
-            auto start = std::chrono::steady_clock::now();
-            engine.run(k, q);
-            warm_clock += std::chrono::steady_clock::now() - start;
-          }
+          // Over the block twice in one loop, the first pass untimed: the buckets kept,
+          // SQLite's pages cached, and the first timed calls finding the caches as the
+          // later ones do, not as the engine timed before left them. One loop, so that
+          // its first timed call also finds the call's jumps as its later ones do.
           Timing& t = timings[{k, e}];
-          for (size_t q = from; q < to; ++q) {
+          const size_t n = to - from;
+          for (size_t i = 0; i < 2 * n; ++i) {
+            const size_t q = from + (i < n ? i : i - n);
             auto start = std::chrono::steady_clock::now();
             size_t got = engine.run(k, q);
             auto end = std::chrono::steady_clock::now();
+            if (i < n) continue;
             double s = std::chrono::duration<double>(end - start).count();
             total += s;
             t.us.push_back(s * 1e6);
@@ -268,7 +265,6 @@ void bench_catalogue(const BenchCatalogue& c) {
           }
         }
     found[k] = static_cast<double>(books) / static_cast<double>(timings[{k, 0}].us.size());
-    benchmark::DoNotOptimize(warm_clock);
     return total;
   };
   for (size_t k = 0; k < kinds.size(); ++k) {
