@@ -27,29 +27,19 @@ bool valid_isbn_tail(const char* isbn) {
   return (kIsbnTail[static_cast<unsigned char>(isbn[8])] & (kIsbnTail[static_cast<unsigned char>(isbn[9])] >> 1)) != 0;
 }
 
-// Which fields hold something, looked at once for the validation and the lookups. An
-// ISBN search reads no other field but the year, which the validation checks.
+bool bad_year(const SearchCriteria& c) { return !util_is_blank(c.since_year) && !util_is_digit(c.since_year[0]); }
+
+// Which fields other than the ISBN hold something, looked at once for the validation and
+// the lookups of a record whose ISBN is blank.
 struct Entered {
-  explicit Entered(const SearchCriteria& c) : isbn(!util_is_blank(c.isbn)), year(!util_is_blank(c.since_year)) {
-    if (isbn) return;
-    title = !util_is_blank(c.title);
+  explicit Entered(const SearchCriteria& c)
+      : title(!util_is_blank(c.title)), subject(!util_is_blank(c.subject)), series(!util_is_blank(c.series)) {
     for (int i = 0; i < SEARCH_AUTHOR_FIELDS; ++i) author[i] = !util_is_blank(c.author[i]);
-    subject = !util_is_blank(c.subject);
-    series = !util_is_blank(c.series);
   }
-  bool any_criterion() const { return isbn || title || author[0] || author[1] || author[2] || subject || series; }
+  bool any_criterion() const { return title || author[0] || author[1] || author[2] || subject || series; }
 
-  bool isbn, year, title = false, author[SEARCH_AUTHOR_FIELDS] = {}, subject = false, series = false;
+  bool title, author[SEARCH_AUTHOR_FIELDS], subject, series;
 };
-
-SearchOutcome validate(const SearchCriteria& c, const Entered& entered) {
-  if (!entered.any_criterion()) return SearchOutcome::NO_CRITERION;
-  if (entered.isbn) {
-    if (!util_eight_digits(c.isbn) || !valid_isbn_tail(c.isbn)) return SearchOutcome::BAD_ISBN;
-  }
-  if (entered.year && !util_is_digit(c.since_year[0])) return SearchOutcome::BAD_YEAR;
-  return SearchOutcome::FOUND;
-}
 
 // Joins the working list into the result; false when nothing is left.
 bool combine() {
@@ -118,26 +108,36 @@ void filter_by_year(const char* typed) {
   });
 }
 
+// A record with an ISBN: the ISBN and the year's form checked, in the validation's order,
+// and the ISBN looked up. No other field is read, and no year filter applies.
+SearchOutcome isbn_search(const SearchCriteria& c) {
+  if (!util_eight_digits(c.isbn) || !valid_isbn_tail(c.isbn)) return SearchOutcome::BAD_ISBN;
+  if (bad_year(c)) return SearchOutcome::BAD_YEAR;
+  // A check character x is the ISBN's X, as every disc stores it.
+  char isbn[sizeof c.isbn];
+  std::memcpy(isbn, c.isbn, sizeof isbn);
+  if (isbn[9] == 'x') isbn[9] = 'X';
+  search_isbn(isbn);
+  search_result_move_work();
+  return SearchOutcome::FOUND;
+}
+
+// A record with a blank ISBN; out of line, so that an ISBN search pays nothing for it.
+[[gnu::noinline]] SearchOutcome criteria_search(const SearchCriteria& c) {
+  const Entered entered(c);
+  if (!entered.any_criterion()) return SearchOutcome::NO_CRITERION;
+  if (bad_year(c)) return SearchOutcome::BAD_YEAR;
+  if (look_up_criteria(c, entered) && !util_is_blank(c.since_year)) filter_by_year(c.since_year);
+  return SearchOutcome::FOUND;
+}
+
 }  // namespace
 
 void search_run(const SearchCriteria* criteria, BookNo** list, uint16_t* count, SearchOutcome* outcome) {
   search_result_clear();
   *count = 0;
-  const Entered entered(*criteria);
-  *outcome = validate(*criteria, entered);
+  *outcome = util_is_blank(criteria->isbn) ? criteria_search(*criteria) : isbn_search(*criteria);
   if (*outcome != SearchOutcome::FOUND) return;
-
-  if (entered.isbn) {
-    // An ISBN search ignores every other field, the year included. A check character x
-    // is the ISBN's X, as every disc stores it.
-    char isbn[sizeof criteria->isbn];
-    std::memcpy(isbn, criteria->isbn, sizeof isbn);
-    if (isbn[9] == 'x') isbn[9] = 'X';
-    search_isbn(isbn);
-    search_result_move_work();
-  } else if (look_up_criteria(*criteria, entered) && entered.year) {
-    filter_by_year(criteria->since_year);
-  }
   search_work_clear();  // scratch of the lookups only
   // Also when every word entered was skipped and nothing was looked up.
   if (SearchResult.count == 0) {
