@@ -366,12 +366,9 @@ KeyRange db_keys_with_prefix(const KeywordBucketView& view, const char* stem, si
   });
 }
 
-int32_t db_isbn_book(const char* isbn) {
-  const int b = db_isbn_bucket(isbn);
-  if (b < 0 || !util_eight_digits(isbn)) return -1;
-  IsbnTable& table = cache().isbn[b];
-  if (!table.groups) [[unlikely]]
-    if (!keep_isbn_bucket(b, table)) return -1;
+namespace {
+
+int32_t find_isbn(const IsbnTable& table, const char* isbn) {
   const uint64_t wanted = kUsedSlot | packed_isbn(isbn) << kBookBits;
   for (size_t g = isbn_group(isbn, table.shift);; g = (g + 1) & table.mask) {
     const IsbnSlotGroup& group = table.groups[g];
@@ -379,6 +376,26 @@ int32_t db_isbn_book(const char* isbn) {
       return static_cast<BookNo>(group.slots[std::countr_zero(match)]);
     if (!group_full(group)) return -1;
   }
+}
+
+// A lookup in a bucket not kept yet, or after the files or the directory changed: apart,
+// so that the usual lookup saves no registers for the calls this makes.
+[[gnu::noinline]] int32_t first_isbn_book(const char* isbn, int b) {
+  IsbnTable& table = cache().isbn[b];
+  if (!table.groups && !keep_isbn_bucket(b, table)) return -1;
+  return find_isbn(table, isbn);
+}
+
+}  // namespace
+
+int32_t db_isbn_book(const char* isbn) {
+  const int b = db_isbn_bucket(isbn);
+  if (b < 0 || !util_eight_digits(isbn)) return -1;
+  const IsbnTable& table = kept_buckets.isbn[b];
+  if (!table.groups || kept_buckets.files_generation != db_files_generation() ||
+      kept_buckets.directory_generation != db_directory_generation()) [[unlikely]]
+    return first_isbn_book(isbn, b);
+  return find_isbn(table, isbn);
 }
 
 uint16_t db_subject_books(int i, const BookNo** books) {
