@@ -70,25 +70,22 @@ Books sorted(Books b) {
   return b;
 }
 
+// The q quantile of the figures (0.5 the middle one, 1 the highest); 0 for none.
+double quantile(std::vector<double> v, double q) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
+}
+double middle(const std::vector<double>& v) { return quantile(v, 0.5); }
+
 struct Timing {
   std::vector<double> us;  // one a call
-  double at(double q) const {
-    std::vector<double> s = us;
-    std::sort(s.begin(), s.end());
-    return s.empty() ? 0 : s[std::min(s.size() - 1, static_cast<size_t>(q * static_cast<double>(s.size())))];
-  }
+  double at(double q) const { return quantile(us, q); }
 };
 
 // One figure of each repetition.
 struct Figures {
   std::vector<double> median, p99;
 };
-
-double middle(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 // Repetition by repetition, a's figure over b's.
 std::vector<double> over(const std::vector<double>& a, const std::vector<double>& b) {
@@ -309,8 +306,7 @@ void bench_catalogue(const BenchCatalogue& c) {
         "%.1f | %.0f | %.0f | %.0f | %.0f |\n",
         kinds[k].name.c_str(), k == 0 ? " (FTS5 column: a B-tree)" : "", found[k], middle(ours.median),
         middle(ours.p99), middle(lower.median), middle(lower.p99), middle(over(ours.median, lower.median)),
-        middle(p99_ratios), *std::min_element(p99_ratios.begin(), p99_ratios.end()),
-        *std::max_element(p99_ratios.begin(), p99_ratios.end()), middle(theirs.median), middle(theirs.p99),
+        middle(p99_ratios), quantile(p99_ratios, 0), quantile(p99_ratios, 1), middle(theirs.median), middle(theirs.p99),
         middle(over(ours.median, theirs.median)), middle(over(ours.p99, theirs.p99)), middle(designed.median),
         middle(designed.p99), first.after_read_ahead[k].at(0.5), first.after_read_ahead[k].at(1.0),
         first.cold[k].at(0.5), first.cold[k].at(1.0));

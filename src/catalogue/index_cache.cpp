@@ -73,11 +73,16 @@ IndexCache kept_buckets;
   kept_buckets.directory_generation = db_directory_generation();
 }
 
+// Whether the buckets kept came from the files and the directory as they are now.
+bool kept_buckets_current() {
+  return kept_buckets.files_generation == db_files_generation() &&
+         kept_buckets.directory_generation == db_directory_generation();
+}
+
 // The buckets kept, emptied first when the files or the directory changed since; the
 // emptying apart, so that the test costs a lookup no more than two compares.
 IndexCache& cache() {
-  if (kept_buckets.files_generation != db_files_generation() ||
-      kept_buckets.directory_generation != db_directory_generation()) [[unlikely]]
+  if (!kept_buckets_current()) [[unlikely]]
     forget_kept_buckets();
   return kept_buckets;
 }
@@ -134,13 +139,17 @@ uint32_t hash_bytes(const char* key, size_t length) { return hash_words(key_word
   return x.head == w.head && x.tail == w.tail;
 }
 
-// A table of a power of two slots, at least room_per_held halves of a slot for each it
-// holds, so that a probe meets a free slot soon.
-template <typename Slot>
-std::vector<Slot> empty_slots(size_t held, size_t room_per_held) {
+// The size of a table of a power of two slots (or groups), at least room_per_held halves
+// of one for each it holds, so that a probe meets a free one soon.
+size_t table_size(size_t held, size_t room_per_held) {
   size_t n = 2;
   while (2 * n < room_per_held * held) n *= 2;
-  return std::vector<Slot>(n, Slot{});
+  return n;
+}
+
+template <typename Slot>
+std::vector<Slot> empty_slots(size_t held, size_t room_per_held) {
+  return std::vector<Slot>(table_size(held, room_per_held), Slot{});
 }
 
 size_t slot_of(uint32_t hash, size_t mask) { return (hash ^ (hash >> 16)) & mask; }
@@ -305,7 +314,7 @@ KeyRange key_range(const KeywordBucketView& view, Order order) {
   if (bucket.size == 0) return false;
   const unsigned char* bytes = db_read_index_block(INDEX_ISBN, bucket);
   size_t n = bucket.size / sizeof(IsbnIndexEntry);
-  const size_t groups = std::max<size_t>(2, std::bit_ceil((3 * n + 1) / 2));  // a group and a half for each ISBN
+  const size_t groups = table_size(n, 3);  // a group and a half for each ISBN
   const size_t mask = groups - 1;
   const int shift = 64 - std::countr_zero(groups);
   std::unique_ptr<void, FreeMemory> memory(std::calloc(groups + 1, sizeof(IsbnSlotGroup)));
@@ -392,8 +401,7 @@ int32_t db_isbn_book(const char* isbn) {
   const int b = db_isbn_bucket(isbn);
   if (b < 0 || !util_eight_digits(isbn)) return -1;
   const IsbnTable& table = kept_buckets.isbn[b];
-  if (!table.groups || kept_buckets.files_generation != db_files_generation() ||
-      kept_buckets.directory_generation != db_directory_generation()) [[unlikely]]
+  if (!table.groups || !kept_buckets_current()) [[unlikely]]
     return first_isbn_book(isbn, b);
   return find_isbn(table, isbn);
 }
