@@ -413,10 +413,11 @@ uint16_t db_subject_books(int i, const BookNo** books) {
   if (subject.size() <= static_cast<size_t>(i)) subject.resize(IndexDir.subject_count);
   KeptSubject& kept = subject[static_cast<size_t>(i)];
   if (!kept.read) {
-    Bytes block = read_bucket(INDEX_SUBJECT, bucket);
-    const uint16_t count = db_subject_block_count(block.data(), bucket.size);
+    const unsigned char* block = db_read_index_block(INDEX_SUBJECT, bucket);
+    const uint16_t count = db_subject_block_count(block, bucket.size);
     kept.books.resize(count);
-    db_copy_books(block.data() + 2, count, kept.books.data());
+    db_copy_books(block + 2, count, kept.books.data());
+    db_free_index_block(INDEX_SUBJECT);
     kept.read = true;
   }
   *books = kept.books.data();
